@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Dig Drop developer entry point: setup | build [preset] | test | play [args] | bench [args]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-image-dev
+  libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libsqlite3-dev nlohmann-json3-dev libtweeny-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "digdrop: installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local preset="${1:-release}"
+  setup
+  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+cmd="${1:-play}"
+shift || true
+case "$cmd" in
+  setup) setup ;;
+  build) build "${1:-release}" ;;
+  test)
+    build asan
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    ctest --test-dir build/asan --output-on-failure -j "$(nproc)" "$@"
+    ;;
+  play)
+    build release
+    exec build/release/digdrop "$@"
+    ;;
+  bench)
+    build release
+    for b in build/release/bench/*_bench; do "$b" "$@"; done
+    ;;
+  *) echo "usage: $0 setup | build [dev|asan|release] | test | play [digdrop args] | bench" >&2; exit 2 ;;
+esac
