@@ -1,0 +1,262 @@
+#pragma once
+// The engine: owns every scene object and runs the frame.
+//
+// Frame order (Tick):
+//   input and UI pointer events -> main-thread queue -> fixed steps (each: FixedUpdates, physics
+//   step, trigger and collision callbacks) -> Starts -> Updates -> due timed calls and routines ->
+//   LateUpdates -> async scene-load progress -> render -> deferred destroys and scene switch.
+//
+// One engine is current at a time (the last one constructed); game code reaches it through
+// Engine::Current() and the free functions of this header. Main thread only, except queue().
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/input.h"
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+
+namespace dd {
+
+// A part of the engine that takes part in the frame (physics, input, UI, renderer).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual int Order() const { return 0; }  // lower runs first within a phase
+    virtual void OnInput(InputState&) {}
+    virtual void OnFixedStep(float /*dt*/) {}
+    virtual void OnRender() {}
+    virtual void OnEndFrame() {}
+};
+
+// How a component type is copied when an object is cloned; filled in by the component registry.
+struct ComponentCloner {
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // Calls `visit` on every object/component reference the component holds, so a clone's
+    // references into the copied tree can be pointed at the copies.
+    void (*visitRefs)(Component&, void (*visit)(Id&, void*), void* ctx) = nullptr;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();  // destroys every object (OnDisable/OnDestroy run), then the services
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();          // asserts when there is none
+    static Engine* CurrentOrNull();
+
+    // ---- objects ----
+    // A new active root object (or child of `parent`) in the active scene.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // For loaders: the object's components are not awoken until FinishBuilding(root).
+    GameObject* CreateObjectForBuilding(std::string name, Transform* parent = nullptr);
+    void FinishBuilding(GameObject& root);
+    // A deep copy of `original` (components copied through their registered cloners, references
+    // into the copied tree remapped), at the given pose, under `parent`.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr);
+    // Deferred to the end of the frame (or `delay` seconds of game time later).
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);  // marks its root to survive scene changes
+
+    GameObject* Resolve(Id id) const;
+    Component* ResolveComponent(Id id) const;
+
+    // ---- find (loaded scenes, hierarchy order) ----
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindWithTag(const std::string& tag) const;  // active objects only
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    GameObject* Find(const std::string& name) const;        // active objects only
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // ---- frame ----
+    void Tick(float realDeltaSeconds);
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    void SetInputSource(InputSource* source) { inputSource_ = source; }  // not owned
+    MainThreadQueue& queue() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> sharedQueue() { return queue_; }
+    SceneManager& scenes() { return scenes_; }
+    void AddSystem(EngineSystem* system);  // not owned
+    void RemoveSystem(EngineSystem* system);
+
+    // Engine-owned services created on first use, destroyed after the objects, newest first.
+    template <class S> S& Service();
+    template <class S> S* FindService() const;
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void BroadcastApplicationQuit();
+    void BroadcastApplicationPause(bool paused);
+
+    void RegisterCloner(std::type_index type, ComponentCloner cloner) { cloners_[type] = cloner; }
+
+    // ---- internals used by components and objects ----
+    void OnComponentAttached(GameObject& owner, Component& c);
+    void RefreshActivation(GameObject& object);
+    void RefreshComponent(Component& c);
+    void UpdateRootList(GameObject& object);
+    RoutineId StartRoutine(Component& c, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& c);
+    struct TimedCall {
+        Id component;
+        std::string key;
+        void (*call)(Component&, const void*);
+        std::vector<unsigned char> method;
+        double due;
+        float repeat;  // < 0: once
+        long scheduledFrame;
+    };
+    std::vector<TimedCall>& timedCalls() { return timedCalls_; }
+
+private:
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 0;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t generation = 0;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Id component;
+        Routine::Handle handle;
+        bool running = false;
+        bool dead = false;
+    };
+
+    GameObject* NewObject(std::string name, Transform* parent, bool building);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates(void (Component::*phase)());
+    void RunTimedCalls();
+    void RunRoutines();
+    void ResumeRoutine(RoutineEntry& entry);
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void FreeObject(GameObject& object);
+    void CompactOrder();
+    template <class F> void ForEachObject(bool includeInactive, F&& f) const;
+    friend class SceneManager;
+    void DestroySceneObjects();  // all but the persistent ones, at once
+
+    TimeState time_;
+    InputState input_;
+    InputSource* inputSource_ = nullptr;
+    std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
+    SceneManager scenes_{*this};
+    double fixedAccumulator_ = 0;
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> freeComponents_;
+    std::vector<Id> order_;  // components in creation order
+    std::vector<GameObject*> roots_;
+    std::vector<Id> startQueue_;
+    std::vector<Id> destroyQueue_;          // objects
+    std::vector<Id> componentDestroyQueue_;
+    struct DelayedDestroy { Id object; double due; };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<TimedCall> timedCalls_;
+    std::vector<RoutineEntry> routines_;
+    uint64_t lastRoutineId_ = 0;
+    std::vector<EngineSystem*> systems_;
+    std::unordered_map<std::type_index, ComponentCloner> cloners_;
+    struct ServiceEntry { std::type_index type; std::shared_ptr<void> ptr; };
+    std::vector<ServiceEntry> services_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// ---- free functions for game code ----
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(original, parent);
+}
+inline void Destroy(GameObject* object, float delay = 0) { Engine::Current().Destroy(object, delay); }
+inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+// ---- templates ----
+
+template <class F>
+void Engine::ForEachObject(bool includeInactive, F&& f) const {
+    // Depth-first over the hierarchy, roots in order.
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->transform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->gameObject();
+        if (o.destroyQueued_) continue;
+        if (!includeInactive && !o.activeInHierarchy()) continue;
+        if (!f(o)) return;
+        const auto& ch = t->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    ForEachObject(includeInactive, [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->destroyQueued_ || (!includeInactive && !c->enabled_)) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject(includeInactive, [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->destroyQueued_ || (!includeInactive && !c->enabled_)) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return true;
+    });
+    return out;
+}
+
+template <class S>
+S& Engine::Service() {
+    if (S* s = FindService<S>()) return *s;
+    auto ptr = std::make_shared<S>(*this);
+    services_.push_back({std::type_index(typeid(S)), ptr});
+    if constexpr (std::is_base_of_v<EngineSystem, S>) AddSystem(ptr.get());
+    return *ptr;
+}
+
+template <class S>
+S* Engine::FindService() const {
+    for (auto& s : services_)
+        if (s.type == std::type_index(typeid(S))) return static_cast<S*>(s.ptr.get());
+    return nullptr;
+}
+
+}  // namespace dd

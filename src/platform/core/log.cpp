@@ -1,0 +1,44 @@
+#include "platform/core/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace dd::log {
+namespace {
+std::atomic<bool> g_enabled{true};
+std::atomic<int> g_minLevel{int(Level::Info)};
+std::mutex g_mutex;
+std::function<void(Level, std::string_view)> g_sink;
+
+const char* LevelName(Level level) {
+    switch (level) {
+        case Level::Debug: return "DEBUG";
+        case Level::Info: return "INFO";
+        case Level::Warning: return "WARN";
+        case Level::Error: return "ERROR";
+    }
+    return "?";
+}
+}  // namespace
+
+void SetEnabled(bool enabled) { g_enabled = enabled; }
+bool IsEnabled() { return g_enabled; }
+void SetMinLevel(Level level) { g_minLevel = int(level); }
+
+void SetSink(std::function<void(Level, std::string_view)> sink) {
+    std::lock_guard lock(g_mutex);
+    g_sink = std::move(sink);
+}
+
+void Write(Level level, std::string_view text) {
+    if (!g_enabled || int(level) < g_minLevel) return;
+    std::lock_guard lock(g_mutex);
+    if (g_sink) {
+        g_sink(level, text);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+}
+
+}  // namespace dd::log
