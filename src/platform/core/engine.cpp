@@ -185,13 +185,13 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
             dst->transform_.localRotation_ = src.transform_.localRotation_;
             dst->transform_.localScale_ = src.transform_.localScale_;
             for (auto& c : src.components_) {
-                auto it = e.cloners_.find(std::type_index(typeid(*c)));
-                if (it == e.cloners_.end() || !it->second.clone) {
+                const ComponentCloner* cl = FindCloner(std::type_index(typeid(*c)));
+                if (!cl || !cl->clone) {
                     log::Error("Instantiate: component type '", typeid(*c).name(), "' on '",
                                src.name_, "' has no cloner; skipped");
                     continue;
                 }
-                Component* copy = dst->AddComponent(it->second.clone(*c));
+                Component* copy = dst->AddComponent(cl->clone(*c));
                 map.components[c->id_] = copy->id_;
                 clones.push_back(copy);
             }
@@ -201,9 +201,9 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     } builder{*this, map, clones};
     GameObject* root = builder.Copy(original, parent);
     for (Component* c : clones) {
-        auto it = cloners_.find(std::type_index(typeid(*c)));
-        if (it->second.visitRefs)
-            it->second.visitRefs(*c, [](Id& id, void* ctx) {
+        const ComponentCloner* cl = FindCloner(std::type_index(typeid(*c)));
+        if (cl && cl->visitRefs)
+            cl->visitRefs(*c, [](Id& id, void* ctx) {
                 auto& m = *static_cast<CloneMap*>(ctx);
                 if (auto o = m.objects.find(id); o != m.objects.end()) id = o->second;
                 else if (auto k = m.components.find(id); k != m.components.end()) id = k->second;
@@ -339,6 +339,11 @@ GameObject* Engine::Find(const std::string& name) const {
         return found == nullptr;
     });
     return found;
+}
+
+const ComponentCloner* Engine::FindCloner(std::type_index type) {
+    auto it = cloners_.find(type);
+    return it == cloners_.end() ? nullptr : &it->second;
 }
 
 // ---------------------------------------------------------------- systems

@@ -98,7 +98,9 @@ public:
     void BroadcastApplicationQuit();
     void BroadcastApplicationPause(bool paused);
 
-    void RegisterCloner(std::type_index type, ComponentCloner cloner) { cloners_[type] = cloner; }
+    // Process-wide: registered once at start-up, used by every engine.
+    static void RegisterCloner(std::type_index type, ComponentCloner cloner) { cloners_[type] = cloner; }
+    static const ComponentCloner* FindCloner(std::type_index type);
 
     // ---- internals used by components and objects ----
     void OnComponentAttached(GameObject& owner, Component& c);
@@ -174,7 +176,7 @@ private:
     std::vector<RoutineEntry> routines_;
     uint64_t lastRoutineId_ = 0;
     std::vector<EngineSystem*> systems_;
-    std::unordered_map<std::type_index, ComponentCloner> cloners_;
+    static inline std::unordered_map<std::type_index, ComponentCloner> cloners_;
     struct ServiceEntry { std::type_index type; std::shared_ptr<void> ptr; };
     std::vector<ServiceEntry> services_;
     bool quitRequested_ = false;
