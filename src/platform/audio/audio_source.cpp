@@ -1,0 +1,61 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/silent_audio.h"
+#include "platform/core/engine.h"
+
+namespace dd {
+
+AudioService::AudioService(Engine&) : backend_(std::make_unique<SilentAudio>()) {}
+AudioService::~AudioService() = default;
+
+void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    float volume = backend_->GetListenerVolume();
+    backend_ = std::move(backend);
+    backend_->SetListenerVolume(volume);
+    loaded_.clear();
+}
+
+AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip) return {};
+    auto it = loaded_.find(clip.get());
+    if (it != loaded_.end() && !it->second.first.expired()) return it->second.second;
+    AudioClipId id = backend_->LoadClip(*clip);
+    loaded_[clip.get()] = {clip, id};
+    return id;
+}
+
+namespace {
+AudioService& Service() { return Engine::Current().Service<AudioService>(); }
+}  // namespace
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
+    if (!c || mute) return;
+    AudioService& s = Service();
+    s.backend().PlayOneShot(s.Prepare(c), ClampVolume(volume) * volumeScale);
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    AudioService& s = Service();
+    s.backend().StopVoice(voice_);
+    voice_ = s.backend().PlayVoice(s.Prepare(clip), VoiceDef{mute ? 0 : ClampVolume(volume), loop});
+}
+
+void AudioSource::Stop() { Service().backend().StopVoice(voice_); }
+
+bool AudioSource::isPlaying() const { return Service().backend().IsVoicePlaying(voice_); }
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    if (!voice_.IsNull()) Stop();
+}
+
+namespace AudioListener {
+void SetVolume(float volume) { Service().backend().SetListenerVolume(volume); }
+float GetVolume() { return Service().backend().GetListenerVolume(); }
+}  // namespace AudioListener
+
+}  // namespace dd

@@ -1,0 +1,55 @@
+#pragma once
+// Sound for game code: AudioSource components play clips through the engine's audio service,
+// AudioListener sets the global volume. Headless runs and tests use the silent backend.
+#include <map>
+#include <memory>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/core/component.h"
+
+namespace dd {
+
+class Engine;
+
+// Engine service that owns the backend (silent until the app installs the device).
+class AudioService {
+public:
+    explicit AudioService(Engine&);
+    ~AudioService();
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+    // Loads the clip on first use; the clip must stay alive while it may play.
+    AudioClipId Prepare(const std::shared_ptr<AudioClip>& clip);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::map<const AudioClip*, std::pair<std::weak_ptr<AudioClip>, AudioClipId>> loaded_;
+};
+
+class AudioSource : public Component {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;  // 0..1
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+
+    // Plays `clip` once at volume × volumeScale; overlaps whatever already sounds.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+    void Play();  // the source's own clip as a held voice (restarts it)
+    void Stop();
+    bool isPlaying() const;
+
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    VoiceId voice_;
+};
+
+namespace AudioListener {
+void SetVolume(float volume);  // 0 silences everything, sounds already playing included
+float GetVolume();
+}  // namespace AudioListener
+
+}  // namespace dd

@@ -1,0 +1,35 @@
+#include "platform/render/scene_camera.h"
+
+#include "platform/core/engine.h"
+
+namespace dd {
+
+SceneCamera* SceneCamera::main() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    for (GameObject* o : e->FindGameObjectsWithTag("MainCamera"))
+        if (auto* cam = o->GetComponent<SceneCamera>(); cam && cam->enabled()) return cam;
+    return nullptr;
+}
+
+Camera SceneCamera::view() const {
+    Camera c;
+    c.position = transform().position();
+    c.rotation = transform().rotation();
+    c.fovYDegrees = fieldOfView;
+    c.nearClip = nearClipPlane;
+    c.farClip = farClipPlane;
+    return c;
+}
+
+glm::vec3 SceneCamera::ScreenToWorldPoint(glm::vec3 screen) const {
+    glm::vec2 size(Screen::width(), Screen::height());
+    return ScreenToWorld(view(), size, glm::vec2(screen), screen.z);
+}
+
+glm::vec3 SceneCamera::WorldToScreenPoint(glm::vec3 world) const {
+    glm::vec2 size(Screen::width(), Screen::height());
+    return WorldToScreen(view(), size, world);
+}
+
+}  // namespace dd

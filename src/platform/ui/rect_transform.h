@@ -1,0 +1,36 @@
+#pragma once
+// Layout of an interface element on the canvas: 1080 x 1920 reference units, origin at the
+// bottom-left, y up. The element's rect is placed by anchors inside its parent's rect (or the
+// canvas); its object's local position moves its pivot away from the anchor point, and its local
+// scale scales it about the pivot, so position and scale tweens work on interface elements too.
+#include <glm/vec2.hpp>
+
+#include "platform/core/component.h"
+
+namespace dd {
+
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 1920;
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
+    glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
+};
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100, 100};  // size beyond the anchors' span
+
+    // The rect in canvas units, with the scales of this element and its ancestors applied.
+    Rect CanvasRect() const;
+    // The parent element's rect, or the whole canvas.
+    Rect ParentRect() const;
+};
+
+}  // namespace dd
