@@ -1,0 +1,269 @@
+#include "platform/prefs/pref_store.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/pref_log.h"
+#include "platform/prefs/store_file.h"
+
+namespace dd {
+
+using prefs_detail::LogError;
+using prefs_detail::LogWarning;
+using prefs_detail::Quoted;
+
+struct PrefStore::Statements {
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* set = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* clear = nullptr;
+
+    ~Statements() {
+        for (sqlite3_stmt* s : {get, has, set, remove, clear}) sqlite3_finalize(s);
+    }
+};
+
+namespace {
+
+// Resets a cached statement when the call that bound it is done with it, so the next call finds
+// it clean and no read transaction stays open.
+class InUse {
+public:
+    explicit InUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~InUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    InUse(const InUse&) = delete;
+    InUse& operator=(const InUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// The statement text is bound without a copy: it outlives the step, and InUse unbinds it.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return {text, size_t(sqlite3_column_bytes(statement, column))};
+}
+
+// How a stored value looks, for a log line.
+std::string Describe(sqlite3_stmt* row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_BLOB:
+            return log::Concat("a blob of ", sqlite3_column_bytes(row, column), " bytes");
+        case SQLITE_NULL:
+            return "NULL";
+        default: {
+            std::string_view text = ColumnText(row, column);
+            constexpr size_t kShown = 40;
+            return Quoted(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
+        }
+    }
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<int> ReadInt(sqlite3_stmt* row, int column) {
+    int64_t wide = 0;
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER:
+            wide = sqlite3_column_int64(row, column);
+            break;
+        case SQLITE_TEXT:
+            if (!ParseWhole(ColumnText(row, column), wide)) return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return int(wide);
+}
+
+std::optional<float> ReadFloat(sqlite3_stmt* row, int column) {
+    double wide = 0;
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+            wide = sqlite3_column_double(row, column);
+            break;
+        case SQLITE_TEXT:  // how NaN is kept, since SQLite turns a bound NaN into NULL
+            if (!ParseWhole(ColumnText(row, column), wide)) return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+    }
+    // A finite double beyond float range has no float to become (the cast would be undefined).
+    if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) {
+        return std::nullopt;
+    }
+    return float(wide);
+}
+
+std::optional<std::string> ReadString(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_TEXT) return std::nullopt;
+    return std::string(ColumnText(row, column));
+}
+
+// Looks `key` up and reads its value with `read` when it is stored as `type`; any other outcome
+// gives `fallback`, logged unless the key is simply absent.
+template <class T, class Read>
+T Lookup(sqlite3_stmt* get, const std::filesystem::path& file, std::string_view key,
+         std::string_view type, T fallback, Read read) {
+    InUse use(get);
+    BindText(get, 1, key);
+    int rc = sqlite3_step(get);
+    if (rc == SQLITE_DONE) return fallback;
+    if (rc != SQLITE_ROW) {
+        LogError(log::Concat(file.string(), ": cannot read ", Quoted(key), " (",
+                             sqlite3_errmsg(sqlite3_db_handle(get)), "); using the default"));
+        return fallback;
+    }
+    std::string_view storedType = ColumnText(get, 0);
+    if (storedType != type) {
+        prefs_detail::LogTypeMismatch(key, storedType, type);
+        return fallback;
+    }
+    if (auto value = read(get, 1)) return *value;
+    LogWarning(log::Concat(Quoted(key), " holds ", Describe(get, 1), ", which is not a valid ",
+                           type, "; using the default"));
+    return fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
+    sqlite3* db = prefs_detail::OpenPrefsDatabase(file);
+    if (db == nullptr) return nullptr;
+
+    auto statements = std::make_unique<Statements>();
+    const std::pair<sqlite3_stmt**, const char*> sql[] = {
+        {&statements->get, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&statements->has, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&statements->set, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&statements->remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&statements->clear, "DELETE FROM prefs"},
+    };
+    for (auto [slot, text] : sql) {
+        if (sqlite3_prepare_v3(db, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
+            SQLITE_OK) {
+            LogError(log::Concat(file.string(), ": cannot prepare '", text,
+                                 "': ", sqlite3_errmsg(db), "; preferences will not be kept"));
+            statements.reset();
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<PrefStore>(new PrefStore(file, db, std::move(statements)));
+}
+
+PrefStore::PrefStore(std::filesystem::path file, sqlite3* db,
+                     std::unique_ptr<Statements> statements)
+    : file_(std::move(file)), db_(db), statements_(std::move(statements)) {}
+
+PrefStore::~PrefStore() {
+    if (PlayerPrefs::GetStore() == this) PlayerPrefs::SetStore(nullptr);
+    statements_.reset();  // statements must be finalized before the connection closes
+    sqlite3_close(db_);
+}
+
+int PrefStore::GetInt(std::string_view key, int defaultValue) const {
+    return Lookup(statements_->get, file_, key, "int", defaultValue, ReadInt);
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Lookup(statements_->get, file_, key, "float", defaultValue, ReadFloat);
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Lookup(statements_->get, file_, key, "string", std::string(defaultValue), ReadString);
+}
+
+bool PrefStore::SetInt(std::string_view key, int value) {
+    sqlite3_stmt* set = statements_->set;
+    InUse use(set);
+    BindText(set, 1, key);
+    BindText(set, 2, "int");
+    sqlite3_bind_int64(set, 3, value);
+    return Write(set, key, "store");
+}
+
+bool PrefStore::SetFloat(std::string_view key, float value) {
+    sqlite3_stmt* set = statements_->set;
+    InUse use(set);
+    BindText(set, 1, key);
+    BindText(set, 2, "float");
+    if (std::isnan(value)) {
+        BindText(set, 3, "nan");
+    } else {
+        sqlite3_bind_double(set, 3, value);
+    }
+    return Write(set, key, "store");
+}
+
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    sqlite3_stmt* set = statements_->set;
+    InUse use(set);
+    BindText(set, 1, key);
+    BindText(set, 2, "string");
+    BindText(set, 3, value);
+    return Write(set, key, "store");
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    sqlite3_stmt* has = statements_->has;
+    InUse use(has);
+    BindText(has, 1, key);
+    int rc = sqlite3_step(has);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        LogError(log::Concat(file_.string(), ": cannot look up ", Quoted(key), " (",
+                             sqlite3_errmsg(db_), ")"));
+    }
+    return false;
+}
+
+bool PrefStore::DeleteKey(std::string_view key) {
+    sqlite3_stmt* remove = statements_->remove;
+    InUse use(remove);
+    BindText(remove, 1, key);
+    return Write(remove, key, "delete");
+}
+
+bool PrefStore::DeleteAll() {
+    InUse use(statements_->clear);
+    return Write(statements_->clear, {}, "delete all keys");
+}
+
+// One statement in autocommit mode is one transaction: committed, and with synchronous=FULL
+// synced, before sqlite3_step returns.
+bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return true;
+    std::string target = statement == statements_->clear ? "" : " " + Quoted(key);
+    LogError(
+        log::Concat(file_.string(), ": cannot ", what, target, " (", sqlite3_errmsg(db_), ")"));
+    return false;
+}
+
+}  // namespace dd

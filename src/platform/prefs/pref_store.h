@@ -1,0 +1,74 @@
+#pragma once
+// The persistent key-value store: int, float and string values under string keys, kept in one
+// SQLite file (normally <data dir>/prefs.sqlite, see data_dir.h).
+//
+// Durability: every Set/Delete is its own transaction and is on disk when the call returns
+// (WAL journal, synchronous=FULL), so a value survives a killed process or a power cut that
+// comes after the call.
+//
+// Bad data never crashes and never throws:
+// - a file that is not a database, has corrupt pages, cannot be read or holds another schema is
+//   renamed to "<file>.damaged-<UTC time>" (with its -wal and -shm), kept, and a fresh store is
+//   started in its place, with one error line in the log naming both files;
+// - a Get on a key stored with another type, or whose stored value cannot be read as its type,
+//   returns the default and logs one warning line.
+//
+// Threads: main thread only. A store must not be carried across fork(); open it in the child.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dd {
+
+class PrefStore {
+public:
+    // Opens or creates the store at `file`, creating missing parent directories. A damaged file
+    // is moved aside as described above. Returns nullptr only when no store can be had at all
+    // (the directory cannot be created or written, the file is locked by another process, out of
+    // memory); the reason is logged, and the existing file, if any, is left untouched.
+    static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+
+    // Closes the file. If this store is PlayerPrefs' current store, PlayerPrefs is detached
+    // from it first (it falls back to its in-memory map).
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Gets return the stored value, or `defaultValue` when the key is absent, holds another type
+    // or holds a value that cannot be read (the last two log a line).
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Sets store the value under the key, replacing any value of any type. Keys and strings may
+    // hold any bytes, including NUL. Floats are kept exactly, NaN and infinities included.
+    // Returns true once the value is durable; false (with a log line) when the write failed,
+    // in which case the previous value is still in place.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    // True when the key holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    // Remove one key (absent keys are fine) or every key. Durable on return, as the Sets.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // The file this store was opened on.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct Statements;
+    PrefStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
+    bool Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;  // owned
+    std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace dd

@@ -1,0 +1,226 @@
+#include "platform/prefs/store_file.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/prefs/pref_log.h"
+
+namespace dd::prefs_detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How long to wait for another connection's lock before giving up on a statement.
+constexpr int kBusyTimeoutMs = 2000;
+
+enum class Verdict { Ok, Damaged, Failed };
+
+struct Check {
+    Verdict verdict = Verdict::Ok;
+    std::string reason;
+};
+
+// Errors that say nothing about the file's contents: the same file may open fine later, so it
+// must stay where it is.
+bool SaysNothingAboutFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// While reading, any other failure means the file cannot be used as it is.
+Check ReadFailure(sqlite3* db, int rc) {
+    return {SaysNothingAboutFile(rc) ? Verdict::Failed : Verdict::Damaged, sqlite3_errmsg(db)};
+}
+
+// While writing, only a proven corrupt file is damage; the rest (read-only file or directory,
+// I/O error on the journal) is the surroundings, and moving the file would not help.
+Check WriteFailure(sqlite3* db, int rc) {
+    int primary = rc & 0xff;
+    bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return {damaged ? Verdict::Damaged : Verdict::Failed, sqlite3_errmsg(db)};
+}
+
+// Runs a statement that returns at most one text column of interest; `first` receives the
+// first row's text, or stays empty when there is no row.
+int QueryFirstText(sqlite3* db, const char* sql, std::string& first, bool& hasRow) {
+    hasRow = false;
+    first.clear();
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        hasRow = true;
+        if (auto* text = sqlite3_column_text(statement, 0)) {
+            first.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, 0));
+        }
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Reads the file without changing it: page check, then the table.
+Check Inspect(sqlite3* db) {
+    std::string text;
+    bool hasRow = false;
+    if (int rc = QueryFirstText(db, "PRAGMA quick_check", text, hasRow); rc != SQLITE_OK) {
+        return ReadFailure(db, rc);
+    }
+    if (!hasRow || text != "ok") return {Verdict::Damaged, "quick_check: " + text};
+
+    int rc = QueryFirstText(
+        db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", text, hasRow);
+    if (rc != SQLITE_OK) return ReadFailure(db, rc);
+    if (hasRow) {
+        if (text != kPrefsTableSql) return {Verdict::Damaged, "table prefs is not ours: " + text};
+        return {};
+    }
+    rc = QueryFirstText(db, "SELECT count(*) FROM sqlite_master", text, hasRow);
+    if (rc != SQLITE_OK) return ReadFailure(db, rc);
+    if (text != "0") return {Verdict::Damaged, "a database without a prefs table"};
+    return {};  // a new, empty file
+}
+
+Check Configure(sqlite3* db) {
+    std::string mode;
+    bool hasRow = false;
+    if (int rc = QueryFirstText(db, "PRAGMA journal_mode=WAL", mode, hasRow); rc != SQLITE_OK) {
+        return WriteFailure(db, rc);
+    }
+    if (mode != "wal") {
+        // Still durable with a rollback journal and synchronous=FULL, only slower.
+        LogWarning(log::Concat(sqlite3_db_filename(db, "main"), ": journal mode is '", mode,
+                               "', not 'wal'"));
+    }
+    // FULL, not NORMAL: in WAL mode NORMAL survives a killed process but may lose the last
+    // writes on power loss, and a phone's battery does run out.
+    std::string create = std::string(kPrefsTableSql);
+    create.insert(std::string_view("CREATE TABLE ").size(), "IF NOT EXISTS ");
+    for (const std::string& sql : {std::string("PRAGMA synchronous=FULL"), create}) {
+        if (int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            return WriteFailure(db, rc);
+        }
+    }
+    return {};
+}
+
+// Opens `file` and judges it. On Ok, `db` is the configured connection; otherwise it is closed.
+Check OpenAndCheck(const fs::path& file, sqlite3*& db) {
+    db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Check check;
+    if (rc != SQLITE_OK) {
+        std::error_code ec;
+        bool exists = fs::exists(fs::symlink_status(file, ec));
+        check = {exists && !SaysNothingAboutFile(rc) ? Verdict::Damaged : Verdict::Failed,
+                 db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    } else {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // A damaged file must be kept as found: no checkpoint into it when we let go of it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        check = Inspect(db);
+        if (check.verdict == Verdict::Ok) check = Configure(db);
+        if (check.verdict == Verdict::Ok) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return check;
+        }
+    }
+    sqlite3_close(db);
+    db = nullptr;
+    return check;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    return fs::path(file.native() + std::string(suffix));
+}
+
+bool AnyExists(const fs::path& base) {
+    std::error_code ec;
+    for (std::string_view suffix : {"", "-wal", "-shm"}) {
+        if (fs::exists(fs::symlink_status(WithSuffix(base, suffix), ec))) return true;
+    }
+    return false;
+}
+
+// Renames the file and its -wal and -shm to a name no earlier move used. Returns the new name of
+// the main file, or an empty path when a rename failed (then no fresh store may be started: it
+// would pick up the old journal files).
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    fs::path target = WithSuffix(file, ".damaged-" + UtcStamp());
+    for (int n = 2; AnyExists(target); ++n) {
+        target = WithSuffix(file, ".damaged-" + UtcStamp() + "-" + std::to_string(n));
+    }
+    for (std::string_view suffix : {"", "-wal", "-shm"}) {
+        fs::path from = WithSuffix(file, suffix);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, WithSuffix(target, suffix), ec);
+        if (ec) {
+            error = log::Concat("cannot rename ", from.string(), ": ", ec.message());
+            return {};
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+sqlite3* OpenPrefsDatabase(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        LogError(log::Concat("cannot create ", file.parent_path().string(), ": ", ec.message(),
+                             "; preferences will not be kept"));
+        return nullptr;
+    }
+
+    sqlite3* db = nullptr;
+    Check check = OpenAndCheck(file, db);
+    if (check.verdict == Verdict::Damaged) {
+        std::string error;
+        fs::path kept = MoveAside(file, error);
+        if (kept.empty()) {
+            LogError(log::Concat(file.string(), " is damaged (", check.reason, ") and ", error,
+                                 "; preferences will not be kept"));
+            return nullptr;
+        }
+        LogError(log::Concat(file.string(), " is damaged (", check.reason, "); kept it as ",
+                             kept.string(), " and started a fresh store"));
+        check = OpenAndCheck(file, db);
+    }
+    if (check.verdict != Verdict::Ok) {
+        LogError(log::Concat("cannot open ", file.string(), " (", check.reason,
+                             "); left it as it is; preferences will not be kept"));
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace dd::prefs_detail
