@@ -5,8 +5,11 @@
 
 namespace dd {
 
-AudioService::AudioService(Engine&) : backend_(std::make_unique<SilentAudio>()) {}
+AudioService::AudioService(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<SilentAudio>()) {}
 AudioService::~AudioService() = default;
+
+void AudioService::OnEndFrame() { backend_->Update(engine_.time().unscaledDeltaTime); }
 
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     float volume = backend_->GetListenerVolume();
@@ -18,7 +21,10 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
 AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
     if (!clip) return {};
     auto it = loaded_.find(clip.get());
-    if (it != loaded_.end() && !it->second.first.expired()) return it->second.second;
+    if (it != loaded_.end()) {
+        if (!it->second.first.expired()) return it->second.second;
+        backend_->UnloadClip(it->second.second);  // a new clip at the address of a dead one
+    }
     AudioClipId id = backend_->LoadClip(*clip);
     loaded_[clip.get()] = {clip, id};
     return id;

@@ -6,22 +6,26 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 
 namespace dd {
 
 class Engine;
 
-// Engine service that owns the backend (silent until the app installs the device).
-class AudioService {
+// Engine service that owns the backend (silent until the app installs the device) and moves its
+// clock once per frame.
+class AudioService : public EngineSystem {
 public:
     explicit AudioService(Engine&);
-    ~AudioService();
+    ~AudioService() override;
+    void OnEndFrame() override;
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
     // Loads the clip on first use; the clip must stay alive while it may play.
     AudioClipId Prepare(const std::shared_ptr<AudioClip>& clip);
 
 private:
+    Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<const AudioClip*, std::pair<std::weak_ptr<AudioClip>, AudioClipId>> loaded_;
 };

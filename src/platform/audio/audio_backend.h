@@ -1,0 +1,82 @@
+#pragma once
+// The sound output the engine plays through. Two implementations:
+//   SdlMixerAudio (sdl_mixer_audio.h)  the sound device, over SDL2_mixer
+//   SilentAudio   (silent_audio.h)     no device; records what was played, for headless runs and
+//                                      tests
+// Everything here is main-thread only.
+//
+// Clips are loaded into the backend, which keeps its own copy in the form it plays, and are then
+// named by an AudioClipId. Two ways to play:
+//   - PlayOneShot: fire and forget. Any number may overlap, also of the same clip; a one-shot
+//     keeps the volume it started with and cannot be stopped (it ends with its clip).
+//   - PlayVoice: a sound you hold by VoiceId, to stop it or change its volume later; it may loop
+//     (background music).
+// Every sound is heard at its own volume × the listener volume. The listener volume is global and
+// applies at once to sounds already playing: 0 silences everything, 1 restores it.
+// At most kMaxSounds sounds play at once; a play beyond that is dropped (returns a null voice).
+#include <cstdint>
+
+#include "platform/audio/audio_clip.h"
+
+namespace dd {
+
+inline constexpr int kMaxSounds = 64;
+
+// Ids are never reused within a run, so a stale id is simply unknown: calls with it do nothing.
+struct AudioClipId {
+    uint32_t value = 0;  // 0 is the null id
+    bool IsNull() const { return value == 0; }
+    friend bool operator==(AudioClipId, AudioClipId) = default;
+};
+
+struct VoiceId {
+    uint32_t value = 0;  // 0 is the null id
+    bool IsNull() const { return value == 0; }
+    friend bool operator==(VoiceId, VoiceId) = default;
+};
+
+struct VoiceDef {
+    float volume = 1.0f;  // 0..1, clamped
+    bool loop = false;    // true: repeats until stopped or its clip is unloaded
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // Copies (and converts) the clip; the caller keeps its own. An invalid clip (ValidateClip)
+    // logs an error naming the clip and field and returns the null id; playing it does nothing.
+    virtual AudioClipId LoadClip(const AudioClip& clip) = 0;
+    // Stops every sound of the clip, then forgets it. Null or unknown ids are ignored.
+    virtual void UnloadClip(AudioClipId clip) = 0;
+    virtual bool IsClipLoaded(AudioClipId clip) const = 0;
+
+    // Plays the clip once at `volume` (0..1, clamped; NaN is 0). Unknown clips are ignored.
+    virtual void PlayOneShot(AudioClipId clip, float volume) = 0;
+
+    // Starts a held sound. Returns the null voice for unknown clips or when no sound is free.
+    virtual VoiceId PlayVoice(AudioClipId clip, const VoiceDef& def) = 0;
+    // Stops the voice at once. Ended, stopped or unknown voices are ignored.
+    virtual void StopVoice(VoiceId voice) = 0;
+    // Changes a playing voice's volume (0..1, clamped) from now on.
+    virtual void SetVoiceVolume(VoiceId voice, float volume) = 0;
+    // True from PlayVoice until the voice is stopped or (not looping) its clip has ended.
+    virtual bool IsVoicePlaying(VoiceId voice) const = 0;
+
+    // The global volume, 0..1 (clamped; NaN is 0), for every sound, already playing or not.
+    // A new backend starts at 1.
+    virtual void SetListenerVolume(float volume) = 0;
+    virtual float GetListenerVolume() const = 0;
+
+    // Once per frame with the unscaled frame time in seconds. The device plays in real time
+    // regardless; the silent backend's clock moves only here, so headless runs stay repeatable.
+    virtual void Update(float unscaledSeconds) = 0;
+};
+
+// Clamps a volume to [0, 1]; NaN becomes 0.
+inline float ClampVolume(float volume) {
+    if (!(volume > 0.0f)) return 0.0f;  // also catches NaN
+    return volume < 1.0f ? volume : 1.0f;
+}
+
+}  // namespace dd

@@ -1,0 +1,105 @@
+#include "platform/audio/builtin_sounds.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/audio/synth.h"
+
+namespace dd::sounds {
+namespace {
+
+using synth::Envelope;
+using synth::Tone;
+using synth::Wave;
+
+constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kC6 = 1046.50f, kE6 = 1318.51f,
+                kG6 = 1567.98f;
+
+// One bright note: a triangle body with a quiet sine an octave up for sparkle.
+void AddNote(std::vector<Tone>& tones, float start, float hz, float length, float release,
+             float gain) {
+    Envelope env{.attack = 0.004f, .decay = 0.06f, .sustain = 0.55f, .release = release};
+    tones.push_back(Tone{.wave = Wave::Triangle,
+                         .start = start,
+                         .length = length,
+                         .startHz = hz,
+                         .endHz = hz,
+                         .gain = gain,
+                         .envelope = env});
+    tones.push_back(Tone{.wave = Wave::Sine,
+                         .start = start,
+                         .length = length,
+                         .startHz = 2.0f * hz,
+                         .endHz = 2.0f * hz,
+                         .gain = 0.3f * gain,
+                         .envelope = env});
+}
+
+}  // namespace
+
+AudioClip MakeWinSound() {
+    std::vector<Tone> tones;
+    const float arpeggio[] = {kC5, kE5, kG5, kC6};
+    for (int i = 0; i < 4; ++i) AddNote(tones, 0.09f * float(i), arpeggio[i], 0.07f, 0.14f, 0.5f);
+    // The held chord lands on the beat after the arpeggio, with the top note lifted a touch so
+    // it rings out.
+    const float chord = 0.40f;
+    AddNote(tones, chord, kC6, 0.32f, 0.45f, 0.35f);
+    AddNote(tones, chord, kE6, 0.32f, 0.45f, 0.30f);
+    AddNote(tones, chord, kG6, 0.32f, 0.45f, 0.28f);
+    AddNote(tones, chord, kG5, 0.32f, 0.45f, 0.25f);
+    return synth::Render("win", tones, kSoundRate, 0.8f);
+}
+
+AudioClip MakeBallSound() {
+    Envelope env{.attack = 0.003f, .decay = 0.03f, .sustain = 0.5f, .release = 0.07f};
+    const Tone tones[] = {
+        {.wave = Wave::Sine,
+         .length = 0.03f,
+         .startHz = 620.0f,
+         .endHz = 940.0f,
+         .gain = 0.6f,
+         .envelope = env},
+        {.wave = Wave::Triangle,
+         .length = 0.03f,
+         .startHz = 1240.0f,
+         .endHz = 1880.0f,
+         .gain = 0.12f,
+         .envelope = env},
+    };
+    return synth::Render("ball", tones, kSoundRate, 0.6f);
+}
+
+AudioClip MakeHitSound() {
+    // A noise click for the contact and a falling sine for the knock behind it.
+    const Tone tones[] = {
+        {.wave = Wave::Noise,
+         .length = 0.004f,
+         .startHz = 7000.0f,
+         .endHz = 2000.0f,
+         .gain = 0.35f,
+         .envelope = {.attack = 0.0005f, .decay = 0.004f, .sustain = 0.5f, .release = 0.025f},
+         .seed = 7},
+        {.wave = Wave::Sine,
+         .length = 0.006f,
+         .startHz = 1500.0f,
+         .endHz = 600.0f,
+         .gain = 0.6f,
+         .envelope = {.attack = 0.001f, .decay = 0.006f, .sustain = 0.4f, .release = 0.04f}},
+    };
+    return synth::Render("hit", tones, kSoundRate, 0.9f);
+}
+
+std::span<const std::string_view> BuiltInSoundNames() {
+    static constexpr std::array<std::string_view, 3> kNames = {"win", "ball", "hit"};
+    return kNames;
+}
+
+std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {
+    if (name == "win") return MakeWinSound();
+    if (name == "ball") return MakeBallSound();
+    if (name == "hit") return MakeHitSound();
+    return std::nullopt;
+}
+
+}  // namespace dd::sounds

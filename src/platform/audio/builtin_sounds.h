@@ -1,0 +1,26 @@
+#pragma once
+// The game's sound effects, synthesised at start-up (each takes well under a millisecond), so no
+// sound files ship with the game. Mono, kSoundRate Hz, peaks below full scale.
+//   "win"   a rising major arpeggio into a held chord, about 1.2 s: the level is won
+//   "ball"  a soft upward blip, about 0.1 s: a ball reached the container; also the button click
+//   "hit"   a short dry tick, about 0.05 s: a ball struck something; played at the impact's volume
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/audio/audio_clip.h"
+
+namespace dd::sounds {
+
+inline constexpr int kSoundRate = 44100;
+
+AudioClip MakeWinSound();
+AudioClip MakeBallSound();
+AudioClip MakeHitSound();
+
+// The names above, in that order.
+std::span<const std::string_view> BuiltInSoundNames();
+// The clip of that name, made now; nullopt for any other name.
+std::optional<AudioClip> MakeBuiltInSound(std::string_view name);
+
+}  // namespace dd::sounds

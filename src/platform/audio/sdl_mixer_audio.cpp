@@ -1,0 +1,191 @@
+#include "platform/audio/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace dd {
+namespace {
+// SDL_mixer has one device per process; a second backend must not close the first one's.
+bool g_deviceTaken = false;
+}  // namespace
+
+struct SdlMixerAudio::Clip {
+    std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+    Mix_Chunk* chunk = nullptr;
+
+    Clip() = default;
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip() {
+        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+    }
+};
+
+SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
+    if (g_deviceTaken) {
+        log::Warn("audio: the sound device is held by another backend, playing silently");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::Warn("audio: no sound device (", SDL_GetError(), "), playing silently");
+        return;
+    }
+    if (Mix_OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+        0) {
+        log::Warn("audio: no sound device (", Mix_GetError(), "), playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    int count = std::clamp(def.channels, 1, kMaxSounds);
+    channels_.resize(size_t(Mix_AllocateChannels(count)));
+    open_ = true;
+    g_deviceTaken = true;
+    log::Info("audio: ", SDL_GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
+              deviceChannels_, " channels");
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    clips_.clear();  // frees the chunks before the device goes
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_deviceTaken = false;
+}
+
+AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
+    if (std::string why = ValidateClip(clip); !why.empty()) {
+        log::Error("audio: cannot load ", why);
+        return {};
+    }
+    auto entry = std::make_unique<Clip>();
+    if (open_ && !clip.samples.empty()) {
+        // SDL's stream converts format, channel count and rate in one pass.
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate, deviceFormat_,
+                               uint8_t(deviceChannels_), deviceRate_);
+        bool ok = stream != nullptr &&
+                  SDL_AudioStreamPut(stream, clip.samples.data(),
+                                     int(clip.samples.size() * sizeof(float))) == 0 &&
+                  SDL_AudioStreamFlush(stream) == 0;
+        if (ok) {
+            entry->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
+            int got = SDL_AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
+            entry->pcm.resize(size_t(std::max(got, 0)));
+        }
+        if (stream) SDL_FreeAudioStream(stream);
+        if (ok && !entry->pcm.empty())
+            entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
+        if (!entry->chunk)
+            log::Error("audio: clip '", clip.name, "': cannot convert for the device (",
+                       SDL_GetError(), "), it will not sound");
+    }
+    uint32_t id = nextClip_++;
+    clips_[id] = std::move(entry);
+    return AudioClipId{id};
+}
+
+void SdlMixerAudio::UnloadClip(AudioClipId clip) {
+    auto found = clips_.find(clip.value);
+    if (found == clips_.end()) return;
+    for (size_t ch = 0; ch < channels_.size(); ++ch) {
+        if (channels_[ch].clip != clip.value) continue;
+        Mix_HaltChannel(int(ch));
+        channels_[ch] = Channel{};
+    }
+    clips_.erase(found);
+}
+
+bool SdlMixerAudio::IsClipLoaded(AudioClipId clip) const {
+    return clips_.contains(clip.value);
+}
+
+int SdlMixerAudio::FindFreeChannel() {
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (!Mix_Playing(int(ch))) return int(ch);
+    if (channels_.size() >= size_t(kMaxSounds)) return -1;
+    int first = int(channels_.size());
+    int grown = std::min(first * 2, kMaxSounds);
+    channels_.resize(size_t(Mix_AllocateChannels(grown)));
+    return first < int(channels_.size()) ? first : -1;
+}
+
+void SdlMixerAudio::ApplyVolume(int channel) {
+    float v = channels_[size_t(channel)].volume * listenerVolume_;
+    Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voice) {
+    auto found = clips_.find(clip.value);
+    if (!open_ || found == clips_.end() || !found->second->chunk) return -1;
+    int ch = FindFreeChannel();
+    if (ch < 0) {
+        log::Debug("audio: all ", kMaxSounds, " channels busy, a sound was dropped");
+        return -1;
+    }
+    channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume)};
+    ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
+    if (Mix_PlayChannel(ch, found->second->chunk, loops) < 0) {
+        log::Warn("audio: cannot play a sound (", Mix_GetError(), ")");
+        channels_[size_t(ch)] = Channel{};
+        return -1;
+    }
+    return ch;
+}
+
+void SdlMixerAudio::PlayOneShot(AudioClipId clip, float volume) {
+    Start(clip, volume, 0, VoiceId{});
+}
+
+VoiceId SdlMixerAudio::PlayVoice(AudioClipId clip, const VoiceDef& def) {
+    VoiceId voice{nextVoice_};
+    if (Start(clip, def.volume, def.loop ? -1 : 0, voice) < 0) return {};
+    ++nextVoice_;
+    return voice;
+}
+
+int SdlMixerAudio::ChannelOf(VoiceId voice) const {
+    if (voice.IsNull()) return -1;
+    for (size_t ch = 0; ch < channels_.size(); ++ch)
+        if (channels_[ch].voice == voice) return Mix_Playing(int(ch)) ? int(ch) : -1;
+    return -1;
+}
+
+void SdlMixerAudio::StopVoice(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) {
+        Mix_HaltChannel(ch);
+        channels_[size_t(ch)] = Channel{};
+    }
+}
+
+void SdlMixerAudio::SetVoiceVolume(VoiceId voice, float volume) {
+    if (int ch = ChannelOf(voice); ch >= 0) {
+        channels_[size_t(ch)].volume = ClampVolume(volume);
+        ApplyVolume(ch);
+    }
+}
+
+bool SdlMixerAudio::IsVoicePlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+void SdlMixerAudio::SetListenerVolume(float volume) {
+    listenerVolume_ = ClampVolume(volume);
+    if (!open_) return;
+    for (size_t ch = 0; ch < channels_.size(); ++ch) ApplyVolume(int(ch));
+}
+
+void SdlMixerAudio::Update(float) {}  // the device keeps its own time
+
+int SdlMixerAudio::PlayingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
+
+}  // namespace dd
