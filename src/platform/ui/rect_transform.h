@@ -1,16 +1,15 @@
 #pragma once
-// Layout of an interface element on the canvas: 1080 x 1920 reference units, origin at the
-// bottom-left, y up. The element's rect is placed by anchors inside its parent's rect (or the
+// Layout of an interface element on the canvas: 1080 x 1920 reference units. Layout works with
+// the origin at the canvas's bottom-left and y up (the drawing and the screen use top-left, y down;
+// CanvasToTopDown converts). The element's rect is placed by anchors inside its parent's rect (or the
 // canvas); its object's local position moves its pivot away from the anchor point, and its local
 // scale scales it about the pivot, so position and scale tweens work on interface elements too.
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
+#include "platform/render/canvas_fit.h"
 
 namespace dd {
-
-inline constexpr float kCanvasWidth = 1080;
-inline constexpr float kCanvasHeight = 1920;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
@@ -19,6 +18,9 @@ struct Rect {
     }
     glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
+
+// A y-up canvas point to the top-left, y-down canvas units of drawing and CanvasFit.
+inline glm::vec2 CanvasToTopDown(glm::vec2 p) { return {p.x, kCanvasHeight - p.y}; }
 
 class RectTransform : public Component {
 public:

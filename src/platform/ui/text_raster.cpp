@@ -1,0 +1,162 @@
+#include "platform/ui/text_raster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <functional>
+#include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+
+namespace dd {
+namespace {
+
+struct CacheKey {
+    std::string text;
+    int pixelSize;
+    std::uint32_t colour;
+    bool bold;
+    int wrapWidth;
+    TextAlign align;
+
+    bool operator==(const CacheKey&) const = default;
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        for (size_t part : {size_t(k.pixelSize), size_t(k.colour), size_t(k.bold),
+                            size_t(k.wrapWidth), size_t(k.align)}) {
+            h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        }
+        return h;
+    }
+};
+
+int SdlAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Centre: return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left: break;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// Copies any SDL surface into RGBA8, top row first.
+Image ToImage(SDL_Surface* rendered) {
+    Image image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        log::Error("TEXT: cannot convert the rendered text: ", SDL_GetError());
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<size_t>(y) * rgba->pitch;
+        std::copy_n(src, row, image.pixels.data() + y * row);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace
+
+struct TextRasterizer::Impl {
+    TextRasterizerDef def;
+    bool ttfReady = false;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts;  // (bold, pixel size)
+    bool reportedMissing[2] = {false, false};         // regular, bold
+    std::shared_ptr<const Image> empty = std::make_shared<const Image>();
+
+    // Most recently used at the front.
+    using Entry = std::pair<CacheKey, std::shared_ptr<const Image>>;
+    std::list<Entry> order;
+    std::unordered_map<CacheKey, std::list<Entry>::iterator, CacheKeyHash> index;
+
+    TTF_Font* Font(bool bold, int size) {
+        auto it = fonts.find({bold, size});
+        if (it != fonts.end()) return it->second;
+        const std::string& path = bold ? def.boldFont : def.regularFont;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (font == nullptr && !reportedMissing[bold]) {
+            log::Error("TEXT: cannot open font ", path, " (", TTF_GetError(),
+                       "); text in this style will not be drawn");
+            reportedMissing[bold] = true;
+        }
+        // A missing font is remembered as null, so it is neither retried nor reported again.
+        fonts.emplace(std::make_pair(bold, size), font);
+        return font;
+    }
+
+    std::shared_ptr<const Image> Rasterize(const std::string& text, const TextStyle& style) {
+        if (!ttfReady || text.empty() || style.pixelSize < 1) return empty;
+        TTF_Font* font = Font(style.bold, style.pixelSize);
+        if (font == nullptr) return empty;
+        TTF_SetFontWrappedAlign(font, SdlAlign(style.align));
+        const SDL_Color colour{style.colour.r, style.colour.g, style.colour.b, style.colour.a};
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), colour, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
+        if (surface == nullptr) {
+            log::Warn("TEXT: cannot render \"", text, "\": ", TTF_GetError());
+            return empty;
+        }
+        auto image = std::make_shared<const Image>(ToImage(surface));
+        SDL_FreeSurface(surface);
+        return image;
+    }
+};
+
+TextRasterizer::TextRasterizer(TextRasterizerDef def) : impl_(std::make_unique<Impl>()) {
+    impl_->def = std::move(def);
+    impl_->def.cacheCapacity = std::max<std::size_t>(impl_->def.cacheCapacity, 1);
+    impl_->ttfReady = TTF_Init() == 0;  // counted: each successful init is paired with a quit
+    if (!impl_->ttfReady) log::Error("TEXT: cannot start SDL_ttf: ", TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [key, font] : impl_->fonts) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    if (impl_->ttfReady) TTF_Quit();
+}
+
+std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text,
+                                                    const TextStyle& style) {
+    Impl& r = *impl_;
+    const std::uint32_t colour = std::uint32_t(style.colour.r) << 24 |
+                                 std::uint32_t(style.colour.g) << 16 |
+                                 std::uint32_t(style.colour.b) << 8 | style.colour.a;
+    CacheKey key{std::string(text), style.pixelSize, colour, style.bold,
+                 std::max(style.wrapWidth, 0), style.align};
+    if (auto it = r.index.find(key); it != r.index.end()) {
+        r.order.splice(r.order.begin(), r.order, it->second);
+        return it->second->second;
+    }
+    auto image = r.Rasterize(key.text, style);
+    r.order.emplace_front(key, image);
+    r.index.emplace(std::move(key), r.order.begin());
+    while (r.order.size() > r.def.cacheCapacity) {
+        r.index.erase(r.order.back().first);
+        r.order.pop_back();
+    }
+    return image;
+}
+
+std::size_t TextRasterizer::CachedCount() const { return impl_->order.size(); }
+
+void TextRasterizer::ClearCache() {
+    impl_->order.clear();
+    impl_->index.clear();
+}
+
+}  // namespace dd
