@@ -1,0 +1,135 @@
+#include "platform/physics/physics2d.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/log.h"
+#include "platform/physics/components2d.h"
+
+namespace dd {
+namespace {
+std::string& SettingsPath() {
+#ifdef DD_CONTENT_DIR
+    static std::string path = std::string(DD_CONTENT_DIR) + "/settings/physics.json";
+#else
+    static std::string path = "content/settings/physics.json";
+#endif
+    return path;
+}
+
+PhysicsSettings LoadSettings() {
+    std::vector<std::string> problems;
+    return LoadPhysicsSettings(SettingsPath(), &problems);
+}
+}  // namespace
+
+void Physics2D::SetSettingsPath(std::string path) { SettingsPath() = std::move(path); }
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(LoadSettings()) {}
+Physics2D::~Physics2D() = default;
+
+float Physics2D::ZAngle(const Transform& t) {
+    glm::vec3 r = t.rotation() * glm::vec3(1, 0, 0);
+    return std::atan2(r.y, r.x);
+}
+
+BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
+    BodyDef d = def;
+    d.position = glm::vec2(object.transform().position());
+    d.angle = ZAngle(object.transform());
+    d.user = object.id().Pack();
+    BodyId id = world_.CreateBody(d);
+    Track(id, object);
+    return id;
+}
+
+void Physics2D::Track(BodyId body, GameObject& object) {
+    tracked_.push_back({body, &object, glm::vec2(object.transform().position()),
+                        ZAngle(object.transform())});
+}
+
+void Physics2D::Untrack(BodyId body) {
+    std::erase_if(tracked_, [&](const Tracked& t) { return t.body == body; });
+}
+
+void Physics2D::SyncToBodies() {
+    for (Tracked& t : tracked_) {
+        GameObject* o = t.object.get();
+        if (!o) continue;
+        glm::vec2 p(o->transform().position());
+        float a = ZAngle(o->transform());
+        if (p != t.position || std::abs(a - t.angle) > 1e-6f) {
+            world_.SetTransform(t.body, p, a);
+            t.position = p;
+            t.angle = a;
+        }
+    }
+}
+
+void Physics2D::SyncFromBodies() {
+    for (Tracked& t : tracked_) {
+        GameObject* o = t.object.get();
+        if (!o || world_.GetType(t.body) == BodyType::Static) continue;
+        glm::vec2 p = world_.GetPosition(t.body);
+        float a = world_.GetAngle(t.body);
+        Transform& tr = o->transform();
+        glm::vec3 wp = tr.position();
+        tr.SetPosition(glm::vec3(p, wp.z));
+        // Keep any x/y tilt of the object; replace its turn about z.
+        glm::quat q = tr.rotation();
+        float current = ZAngle(tr);
+        tr.SetRotation(glm::angleAxis(a - current, glm::vec3(0, 0, 1)) * q);
+        t.position = glm::vec2(tr.position());
+        t.angle = ZAngle(tr);
+    }
+}
+
+void Physics2D::OnFixedStep(float dt) {
+    std::erase_if(tracked_, [&](const Tracked& t) { return !world_.IsValid(t.body); });
+    SyncToBodies();
+    world_.Step(dt);
+    SyncFromBodies();
+    Deliver(world_.TakeEvents());
+}
+
+namespace {
+Collider2D* ColliderOf(const ContactSide& s) {
+    return dynamic_cast<Collider2D*>(ResolveComponent(Id::Unpack(s.shapeUser)));
+}
+
+// Every component of the collider's object, and of its body's object when that is another one.
+template <class F>
+void ForEachReceiver(Collider2D& c, F&& f) {
+    std::vector<Ref<Component>> receivers;
+    for (auto& comp : c.gameObject().components()) receivers.push_back(comp.get());
+    if (Rigidbody2D* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+        for (auto& comp : rb->gameObject().components()) receivers.push_back(comp.get());
+    for (auto& r : receivers)
+        if (Component* comp = r.get(); comp && comp->isActiveAndEnabled()) f(*comp);
+}
+}  // namespace
+
+void Physics2D::Deliver(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& e : events) {
+        if (e.type != ContactEventType::CollisionBegin && e.type != ContactEventType::TriggerEnter)
+            continue;
+        Ref<Collider2D> a = ColliderOf(e.a);
+        Ref<Collider2D> b = ColliderOf(e.b);
+        if (!a || !b) continue;
+        if (e.type == ContactEventType::TriggerEnter) {
+            ForEachReceiver(*a, [&](Component& c) {
+                if (b) c.OnTriggerEnter2D(*b);
+            });
+            ForEachReceiver(*b, [&](Component& c) {
+                if (a) c.OnTriggerEnter2D(*a);
+            });
+            continue;
+        }
+        Collision2D forA{&b->gameObject(), b, a, b->attachedRigidbody(), e.relativeVelocity, e.point};
+        Collision2D forB{&a->gameObject(), a, b, a->attachedRigidbody(), -e.relativeVelocity, e.point};
+        ForEachReceiver(*a, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+        if (b) ForEachReceiver(*b, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+    }
+}
+
+}  // namespace dd

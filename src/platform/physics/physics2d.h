@@ -1,0 +1,50 @@
+#pragma once
+// The engine's 2D physics service: one PhysicsWorld per engine, stepped in every fixed step.
+// Before a step, bodies whose object was moved by other code are placed where their object is;
+// after it, dynamic and kinematic bodies write their pose back, then the step's contacts are
+// delivered to the components of the objects involved.
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace dd {
+
+class Rigidbody2D;
+class Collider2D;
+
+class Physics2D : public EngineSystem {
+public:
+    explicit Physics2D(Engine& engine);
+    ~Physics2D() override;
+
+    // Settings file read by every later Physics2D (content/settings/physics.json by default).
+    static void SetSettingsPath(std::string path);
+
+    PhysicsWorld& world() { return world_; }
+    void OnFixedStep(float dt) override;
+
+    // For the components.
+    BodyId CreateBodyFor(GameObject& object, const BodyDef& def);
+    void Track(BodyId body, GameObject& object);
+    void Untrack(BodyId body);
+
+private:
+    struct Tracked {
+        BodyId body;
+        ObjectRef object;
+        glm::vec2 position;  // pose last written or read, to spot outside moves
+        float angle;
+    };
+    void SyncToBodies();
+    void SyncFromBodies();
+    void Deliver(const std::vector<ContactEvent>& events);
+    static float ZAngle(const Transform& t);
+
+    Engine& engine_;
+    PhysicsWorld world_;
+    std::vector<Tracked> tracked_;
+};
+
+}  // namespace dd

@@ -1,0 +1,92 @@
+// The physics components on a real engine: bodies follow transforms, contacts reach components.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/components2d.h"
+#include "platform/physics/physics2d.h"
+
+using namespace dd;
+
+namespace {
+struct ContactLog : Component {
+    int collisions = 0, triggers = 0;
+    float firstSpeed = -1;
+    std::string lastOther;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++collisions;
+        if (firstSpeed < 0) firstSpeed = glm::length(c.relativeVelocity);
+        lastOther = c.gameObject ? c.gameObject->name() : "";
+    }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        ++triggers;
+        lastOther = other.gameObject().name();
+    }
+};
+
+GameObject* MakeBall(Engine& e, glm::vec2 at, float radius = 0.25f) {
+    GameObject* ball = e.CreateObject("ball");
+    ball->transform().SetPosition(glm::vec3(at, 0));
+    ball->AddComponent<Rigidbody2D>();
+    auto* circle = ball->AddComponent<CircleCollider2D>();
+    circle->radius = radius;
+    circle->Rebuild();  // settings changed after it was enabled
+    return ball;
+}
+
+void RunFor(Engine& e, float seconds) {
+    for (int i = 0; i < int(seconds * 60); ++i) e.Tick(1.0f / 60);
+}
+}  // namespace
+
+TEST(Physics2DComponents, BallFallsOntoAPolygonColliderAndRestsThere) {
+    Engine e;
+    GameObject* ground = e.CreateObject("ground");
+    ground->transform().SetPosition({0, -1, 0});
+    auto* poly = ground->AddComponent<PolygonCollider2D>();
+    poly->SetPaths({{{-3, -1}, {3, -1}, {3, 1}, {-3, 1}}});  // top surface at y = 0
+    GameObject* ball = MakeBall(e, {0, 3});
+    auto* log = ball->AddComponent<ContactLog>();
+    RunFor(e, 3);
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.05f);
+    EXPECT_GE(log->collisions, 1);
+    EXPECT_EQ(log->lastOther, "ground");
+    EXPECT_NEAR(log->firstSpeed, 14.7f * std::sqrt(2 * 2.75f / 14.7f), 1.0f);  // landing speed
+}
+
+TEST(Physics2DComponents, KinematicBodyHoldsItsPlaceAndATriggerIsEnteredOnce) {
+    Engine e;
+    GameObject* held = MakeBall(e, {0, 0});
+    held->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* zone = e.CreateObject("zone");
+    zone->transform().SetPosition({3, -2, 0});
+    auto* box = zone->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {2, 1};
+    box->Rebuild();
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* faller = MakeBall(e, {3, 2});
+    RunFor(e, 2);
+    EXPECT_EQ(held->transform().position(), glm::vec3(0));
+    EXPECT_EQ(zoneLog->triggers, 1);
+    EXPECT_EQ(zoneLog->lastOther, "ball");
+    EXPECT_LT(faller->transform().position().y, -3);  // fell through: triggers do not block
+
+    // Switching to dynamic lets it fall.
+    held->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    RunFor(e, 0.5f);
+    EXPECT_LT(held->transform().position().y, -0.5f);
+}
+
+TEST(Physics2DComponents, MovedTransformsMoveTheirBodiesAndDestroyedObjectsLeaveNoBodies) {
+    Engine e;
+    GameObject* ball = MakeBall(e, {0, 0});
+    ball->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    ball->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    RunFor(e, 0.1f);
+    ball->transform().SetPosition({5, 5, 0});
+    RunFor(e, 0.1f);
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->position().x, 5, 1e-4);
+    e.Destroy(ball);
+    RunFor(e, 0.1f);
+    EXPECT_EQ(e.Service<Physics2D>().world().GetStats().bodyCount, 0);
+}
