@@ -76,15 +76,20 @@ GameObject* Engine::CreateObjectForBuilding(std::string name, Transform* parent)
     return NewObject(std::move(name), parent, true);
 }
 
-void Engine::FinishBuilding(GameObject& root) {
-    std::vector<GameObject*> stack{&root};
+void Engine::FinishBuilding(GameObject& root) { FinishBuilding(std::vector<GameObject*>{&root}); }
+
+void Engine::FinishBuilding(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> stack(roots.begin(), roots.end());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->building_ = false;
         for (Transform* c : o->transform_.children_) stack.push_back(&c->gameObject());
     }
-    RefreshActivation(root);
+    std::vector<Id> ids;
+    for (GameObject* r : roots) ids.push_back(r->id_);
+    for (Id id : ids)
+        if (GameObject* r = Resolve(id)) RefreshActivation(*r);
 }
 
 GameObject* Engine::Resolve(Id id) const {

@@ -57,6 +57,9 @@ public:
     // For loaders: the object's components are not awoken until FinishBuilding(root).
     GameObject* CreateObjectForBuilding(std::string name, Transform* parent = nullptr);
     void FinishBuilding(GameObject& root);
+    // For a whole scene: every tree is marked built before the first Awake runs, so Awake can
+    // find objects of later roots; then Awake/OnEnable run root by root in the given order.
+    void FinishBuilding(const std::vector<GameObject*>& roots);
     // A deep copy of `original` (components copied through their registered cloners, references
     // into the copied tree remapped), at the given pose, under `parent`.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
