@@ -14,7 +14,7 @@ struct Image;
 struct Material {
     std::string name;
     Color color = Color::White();
-    bool lit = true;       // false: drawn flat in its colour (backgrounds, sand surface)
+    bool lit = true;  // false: drawn flat in its colour (backgrounds, sand surface)
     bool twoSided = false;
     std::shared_ptr<Image> texture;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Holds the mesh an object is drawn with. The mesh is shared: several filters may hold the same one.
+// Holds the mesh an object is drawn with. The mesh is shared: several filters may hold the same
+// one.
 #include <memory>
 
 #include "platform/core/component.h"

@@ -39,9 +39,12 @@ struct CacheKeyHash {
 
 int SdlAlign(TextAlign align) {
     switch (align) {
-        case TextAlign::Centre: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::Left: break;
+        case TextAlign::Centre:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -60,8 +63,8 @@ Image ToImage(SDL_Surface* rendered) {
     SDL_LockSurface(rgba);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
-                          static_cast<size_t>(y) * rgba->pitch;
+        const auto* src =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         std::copy_n(src, row, image.pixels.data() + y * row);
     }
     SDL_UnlockSurface(rgba);
@@ -130,14 +133,14 @@ TextRasterizer::~TextRasterizer() {
     if (impl_->ttfReady) TTF_Quit();
 }
 
-std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text,
-                                                    const TextStyle& style) {
+std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text, const TextStyle& style) {
     Impl& r = *impl_;
     const std::uint32_t colour = std::uint32_t(style.colour.r) << 24 |
                                  std::uint32_t(style.colour.g) << 16 |
                                  std::uint32_t(style.colour.b) << 8 | style.colour.a;
-    CacheKey key{std::string(text), style.pixelSize, colour, style.bold,
-                 std::max(style.wrapWidth, 0), style.align};
+    CacheKey key{
+        std::string(text), style.pixelSize, colour, style.bold, std::max(style.wrapWidth, 0),
+        style.align};
     if (auto it = r.index.find(key); it != r.index.end()) {
         r.order.splice(r.order.begin(), r.order, it->second);
         return it->second->second;
@@ -152,7 +155,9 @@ std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text,
     return image;
 }
 
-std::size_t TextRasterizer::CachedCount() const { return impl_->order.size(); }
+std::size_t TextRasterizer::CachedCount() const {
+    return impl_->order.size();
+}
 
 void TextRasterizer::ClearCache() {
     impl_->order.clear();

@@ -24,10 +24,10 @@ namespace dd {
 enum class TextAlign { Left, Centre, Right };
 
 struct TextStyle {
-    int pixelSize = 32;              // font size in pixels; below 1 renders nothing
+    int pixelSize = 32;  // font size in pixels; below 1 renders nothing
     Rgba8 colour{255, 255, 255, 255};
     bool bold = false;
-    int wrapWidth = 0;               // pixels; 0 breaks at '\n' only
+    int wrapWidth = 0;  // pixels; 0 breaks at '\n' only
     TextAlign align = TextAlign::Left;
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+// The SDL window backend: a portrait window with an OpenGL 3.3 core context, or the same without
+// a display through SDL's "offscreen" video driver (real GL on Mesa llvmpipe via EGL; used for
+// screenshots and pixel tests, no X server needed).
+//
+// Supports: one window per process; mouse as the finger (left button), touch (the first finger;
+// SDL's touch-generated mouse events are ignored so a touch never counts twice), Escape and the
+// Android back key as "back", window close as "quit", resizes. Main thread only.
+//
+// Units: Size() and pointer positions are window pixels (origin top-left, y down), the units
+// ScreenToWorld() and the canvas fit expect; DrawableSize() is the GL framebuffer, which differs
+// from Size() only on high-DPI screens.
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/input.h"
+#include "platform/render/gl_renderer.h"
+
+struct SDL_Window;
+
+namespace dd {
+
+struct WindowDef {
+    std::string title = "Dig Drop";
+    glm::ivec2 size{540, 960};  // window pixels
+    bool resizable = true;      // ignored offscreen
+    bool vsync = true;          // ignored offscreen
+    bool offscreen = false;     // use SDL's offscreen driver: no display, same GL
+};
+
+// What happened since the last PollEvents, in order for the pointer.
+struct WindowEvents {
+    std::vector<PointerEvent> pointer;
+    bool backPressed = false;  // Escape or the back key went down (repeats not counted)
+    bool quitRequested = false;
+    bool resized = false;  // Size() changed; the new size is in `size`
+    glm::ivec2 size{0};    // the window size after these events
+};
+
+class SdlWindow {
+public:
+    // Opens the window and makes its GL context current. Returns nullptr after one log line with
+    // SDL's reason when the video driver or the GL 3.3 core context is not available.
+    static std::unique_ptr<SdlWindow> Create(const WindowDef& def);
+    // Closes the window and its context: destroy the GlRenderer first.
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Drains SDL's event queue. Call once per frame.
+    WindowEvents PollEvents();
+    // Shows the frame just drawn (waits for vsync in a vsync'd window).
+    void SwapBuffers();
+
+    glm::ivec2 Size() const;
+    glm::ivec2 DrawableSize() const;
+    bool IsOffscreen() const { return offscreen_; }
+    // The GL entry point lookup to give GlRenderer::Create.
+    static GlProcLoader GlLoader();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool offscreen_ = false;
+    // The pointer as last reported, to synthesise an Up when focus is lost mid-drag.
+    bool held_ = false;
+    long long finger_ = -1;  // the SDL finger id that acts as the pointer, -1 none
+    glm::vec2 lastPointer_{0.0f};
+    glm::ivec2 reportedSize_{0};  // the size the last PollEvents returned
+};
+
+}  // namespace dd

@@ -1,0 +1,38 @@
+#pragma once
+// The perspective camera and its screen conversions, as plain math (no GL needed).
+//
+// World axes: x right, y up, z away from the default camera. The default camera stands at
+// (0, 0, -10) and looks along +z, so the sand plane z = 0 lies 10 units in front of it.
+// Screen positions are pixels with the origin at the top-left corner and y down, as SDL reports
+// the mouse; the screen size passed in must be in the same units as the positions.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace dd {
+
+struct Camera {
+    glm::vec3 position{0.0f, 0.0f, -10.0f};
+    // Turns the camera's local axes (right +x, up +y, forward +z) into world axes.
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fovYDegrees = 60.0f;  // full vertical field of view
+    float nearClip = 0.3f;      // world units in front of the camera, > 0
+    float farClip = 1000.0f;    // world units in front of the camera, > nearClip
+};
+
+// World to GL eye space (x right, y up, looking down -z). This flips z, since the world's forward
+// is +z: keep it paired with ProjectionMatrix() rather than building one of the two elsewhere.
+glm::mat4 ViewMatrix(const Camera& camera);
+// The GL clip-space projection for a viewport of width / height = aspect.
+glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+
+// The world point under screen position `screenPx`, `depth` world units in front of the camera
+// (measured along its forward axis). With the default camera, depth 10 lands on z = 0.
+glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screenSize, glm::vec2 screenPx,
+                        float depth);
+// The inverse: x, y are screen pixels, z is the depth in front of the camera (negative behind it,
+// where x, y mean nothing).
+glm::vec3 WorldToScreen(const Camera& camera, glm::vec2 screenSize, glm::vec3 world);
+
+}  // namespace dd

@@ -1,0 +1,143 @@
+#include "platform/render/gl_program.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace dd::gl {
+
+std::string ShaderHeader(const Api& gl) {
+    const char* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    if (version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0) {
+        return "#version 300 es\nprecision highp float;\n";
+    }
+    return "#version 330 core\n";
+}
+
+namespace {
+
+std::string ShaderLog(const Api& gl, GLuint shader) {
+    GLint length = 0;
+    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+    gl.GetShaderInfoLog(shader, length, nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(const Api& gl, GLenum stage, const std::string& header, const char* body,
+               const char* name) {
+    const GLuint shader = gl.CreateShader(stage);
+    const char* parts[] = {header.c_str(), body};
+    gl.ShaderSource(shader, 2, parts, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log::Error("RENDER: ", name, (stage == GL_VERTEX_SHADER ? " vertex" : " fragment"),
+                   " shader does not compile: ", ShaderLog(gl, shader));
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const Api& gl, const std::string& header, const char* vertexBody,
+                    const char* fragmentBody, const char* name) {
+    const GLuint vs = Compile(gl, GL_VERTEX_SHADER, header, vertexBody, name);
+    const GLuint fs = vs != 0 ? Compile(gl, GL_FRAGMENT_SHADER, header, fragmentBody, name) : 0;
+    if (fs == 0) {
+        if (vs != 0) gl.DeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);  // stays alive while attached
+    gl.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+        gl.GetProgramInfoLog(program, length, nullptr, text.data());
+        log::Error("RENDER: ", name, " program does not link: ", text.data());
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Texture coordinates follow the mesh convention, v = 0 at the image's bottom row; images are
+// uploaded top row first, hence the 1 - v when sampling.
+const char* const kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+const char* const kWorldFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+uniform vec4 uColour;
+uniform sampler2D uTexture;
+uniform float uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColour;
+uniform float uAmbient;
+out vec4 outColour;
+void main() {
+    vec4 colour = uColour * vColour * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uLit > 0.5) {
+        float len = length(vNormal);
+        vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 0.0, -1.0);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, uToLight), 0.0);
+        colour.rgb *= uLightColour * (uAmbient + (1.0 - uAmbient) * diffuse);
+    }
+    outColour = colour;
+}
+)";
+
+const char* const kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+const char* const kCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 outColour;
+void main() {
+    outColour = vColour * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+}
+)";
+
+}  // namespace dd::gl

@@ -1,0 +1,54 @@
+#include "platform/render/mesh.h"
+
+#include <glm/geometric.hpp>
+
+namespace dd {
+
+void Mesh::RecalculateNormals() {
+    normals.assign(positions.size(), glm::vec3(0.0f));
+    const size_t n = positions.size();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= n || b >= n || c >= n) continue;  // Validate() reports it; never read out of range
+        // Unnormalised cross product: its length is twice the area, which gives the weighting.
+        const glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (glm::vec3& normal : normals) {
+        const float length = glm::length(normal);
+        normal = length > 1e-12f ? normal / length : glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+}
+
+void Mesh::Clear() {
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    colours.clear();
+    indices.clear();
+}
+
+std::string Mesh::Validate() const {
+    const size_t n = positions.size();
+    auto sizeError = [n](const char* name, size_t size) {
+        return std::string(name) + " has " + std::to_string(size) + " entries for " +
+               std::to_string(n) + " vertices";
+    };
+    if (!normals.empty() && normals.size() != n) return sizeError("normals", normals.size());
+    if (!uvs.empty() && uvs.size() != n) return sizeError("uvs", uvs.size());
+    if (!colours.empty() && colours.size() != n) return sizeError("colours", colours.size());
+    if (indices.size() % 3 != 0) {
+        return "indices has " + std::to_string(indices.size()) + " entries, not a multiple of 3";
+    }
+    for (size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= n) {
+            return "index " + std::to_string(indices[i]) + " out of range (" + std::to_string(n) +
+                   " vertices) at position " + std::to_string(i);
+        }
+    }
+    return {};
+}
+
+}  // namespace dd

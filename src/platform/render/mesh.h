@@ -1,0 +1,42 @@
+#pragma once
+// A triangle mesh as plain CPU data. Meshes are shared through std::shared_ptr<Mesh>: a mesh
+// display holds one, the renderer only watches it (its GPU copy dies with the last shared_ptr).
+//
+// Winding: a triangle's front is the side from which its three corners run clockwise, in a world
+// that is x right, y up, z away from the main camera. RecalculateNormals() makes normals point out
+// of the front, so a surface facing the camera gets normals of (0, 0, -1).
+//
+// Changing a mesh: edit the vectors, then call MarkChanged() once. The renderer re-uploads a mesh
+// only when its revision differs from the one it uploaded; without MarkChanged() edits stay unseen.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+namespace dd {
+
+struct Mesh {
+    std::vector<glm::vec3> positions;  // local units
+    std::vector<glm::vec3> normals;    // empty, or one unit vector per position
+    std::vector<glm::vec2> uvs;  // empty, or one per position; (0, 0) is the image's bottom-left
+    std::vector<glm::vec4> colours;  // empty, or one per position, multiplied with the draw colour
+    std::vector<std::uint32_t> indices;  // three per triangle, each < positions.size()
+    std::uint64_t revision = 0;          // bumped by MarkChanged(); never decreases
+
+    void MarkChanged() { ++revision; }
+
+    // Smooth normals from the triangles: each vertex gets the area-weighted average of the faces
+    // that share it. Vertices no triangle uses get (0, 0, -1). Does not call MarkChanged().
+    void RecalculateNormals();
+
+    // Empties every list; the revision is kept (call MarkChanged() as after any edit).
+    void Clear();
+
+    // Empty when the mesh can be drawn, else one line that says what is wrong,
+    // e.g. "index 7 out of range (5 vertices)". Empty meshes are valid (they draw nothing).
+    std::string Validate() const;
+};
+
+}  // namespace dd

@@ -1,0 +1,37 @@
+#pragma once
+// Shapes generated in code, with normals and uvs, each centred on the origin and fitting a unit
+// box: its largest extent is exactly 1 (a sphere of diameter 1, a cube of edge 1). Fronts face
+// outwards (clockwise as seen from outside, see mesh.h); the quad faces the default camera.
+//
+//   sphere   diameter 1
+//   cone     base diameter 1 at y = -0.5, apex at y = +0.5
+//   cube     edge 1, flat faces
+//   diamond  a cut gem, point down: girdle diameter 1, flat facets, y from -0.5 to 0.5
+//   donut    torus around the z axis (its hole faces the camera), outer diameter 1, tube 0.3
+//   quad     1 x 1 in the plane z = 0, normal (0, 0, -1), uv (0, 0) at its bottom-left
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/render/mesh.h"
+
+namespace dd {
+
+enum class Primitive { Sphere, Cone, Cube, Diamond, Donut, Quad };
+
+// Detail: segments around, rings (or tube sides) along; values below the minimum are raised to it.
+Mesh MakeSphere(int segments = 32, int rings = 16);  // min 3, 2
+Mesh MakeCone(int segments = 32);                    // min 3
+Mesh MakeCube();
+Mesh MakeDiamond(int facets = 8);                   // min 3
+Mesh MakeDonut(int segments = 40, int sides = 16);  // min 3, 3
+Mesh MakeQuad();
+
+// A new mesh of that kind at the default detail.
+std::shared_ptr<Mesh> MakePrimitive(Primitive kind);
+
+// "sphere", "cone", "cube", "diamond", "donut", "quad" (the names scene files use).
+std::string_view PrimitiveName(Primitive kind);
+std::optional<Primitive> PrimitiveFromName(std::string_view name);
+
+}  // namespace dd
