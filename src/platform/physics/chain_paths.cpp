@@ -1,0 +1,270 @@
+#include "platform/physics/chain_paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace dd::chain {
+namespace {
+
+// The same float expression Box2D's b2DistanceSquared uses, so our check matches its assert.
+float DistSq(glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 c = a - b;
+    return c.x * c.x + c.y * c.y;
+}
+
+bool IsFinite(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// True when b lies strictly inside segment a-c, off the line by no more than float rounding of
+// coordinates this large (a few units in the last place). Such a point adds an edge, no shape.
+bool IsStraightThrough(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+    const double cross = acx * aby - acy * abx;
+    const double size = std::max({1.0, std::fabs(double(b.x)), std::fabs(double(b.y))});
+    const double tolerance = 4e-7 * size;  // b's distance from the line a-c, in units
+    if (cross * cross > tolerance * tolerance * (acx * acx + acy * acy)) return false;
+    const double cbx = double(c.x) - b.x, cby = double(c.y) - b.y;
+    return abx * acx + aby * acy > 0.0 && cbx * acx + cby * acy > 0.0;
+}
+
+uint64_t Mix(uint64_t x) {  // splitmix64 finaliser
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+uint32_t Bits(float f) {
+    if (f == 0.0f) f = 0.0f;  // -0 and +0 are the same place
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+uint64_t VertexHash(glm::vec2 p) {
+    return Mix((uint64_t(Bits(p.x)) << 32) | Bits(p.y));
+}
+
+bool LexLess(glm::vec2 a, glm::vec2 b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+bool SameBits(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+constexpr int kMinPieceEdges = 4;
+constexpr uint64_t kCutOneIn = 16;
+
+// `vertexHash` holds VertexHash of every point of the loop the piece was cut from.
+void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {
+    uint64_t h = Mix(piece.closed ? 1 : 2);
+    for (size_t k = 0; k < piece.points.size(); ++k) h = Mix(h ^ vertexHash[(from + k) % n]);
+    if (!piece.closed) h = Mix(Mix(h ^ VertexHash(piece.prev)) ^ VertexHash(piece.next));
+    piece.hash = h;
+}
+
+struct Bounds {
+    glm::vec2 lo, hi;
+    bool Contains(glm::vec2 p) const {
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+    }
+};
+
+Bounds BoundsOf(std::span<const glm::vec2> loop) {
+    Bounds b{loop[0], loop[0]};
+    for (glm::vec2 p : loop) {
+        b.lo = glm::vec2(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+        b.hi = glm::vec2(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
+    }
+    return b;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDistance,
+                                 CleanReport* report) {
+    CleanReport local;
+    CleanReport& r = report ? *report : local;
+    const float minSq = minDistance * minDistance;
+
+    std::vector<glm::vec2> pts;
+    pts.reserve(path.size());
+    for (glm::vec2 p : path) {
+        if (!IsFinite(p)) {
+            ++r.nonFinite;
+        } else if (!pts.empty() && DistSq(pts.back(), p) <= minSq) {
+            ++r.tooClose;
+        } else {
+            pts.push_back(p);
+        }
+    }
+    // The closing edge runs from the last point back to the first.
+    while (pts.size() > 1 && DistSq(pts.back(), pts.front()) <= minSq) {
+        pts.pop_back();
+        ++r.tooClose;
+    }
+
+    // Dropping a straight-through point only lengthens the edge, so distances stay valid.
+    std::vector<glm::vec2> out;
+    out.reserve(pts.size());
+    for (glm::vec2 p : pts) {
+        while (out.size() >= 2 && IsStraightThrough(out[out.size() - 2], out.back(), p)) {
+            out.pop_back();
+            ++r.straight;
+        }
+        out.push_back(p);
+    }
+    size_t first = 0;  // the wrap-around: the last and first points have each other as neighbours
+    for (bool changed = true; changed && out.size() - first >= 3;) {
+        changed = false;
+        const size_t n = out.size();
+        if (IsStraightThrough(out[n - 2], out[n - 1], out[first])) {
+            out.pop_back();
+            changed = true;
+        } else if (IsStraightThrough(out[n - 1], out[first], out[first + 1])) {
+            ++first;
+            changed = true;
+        }
+        if (changed) ++r.straight;
+    }
+    out.erase(out.begin(), out.begin() + std::ptrdiff_t(first));
+
+    if (out.size() < 3) return {};
+    if (std::fabs(SignedArea(out)) < double(minSq)) {
+        r.flat = true;
+        return {};
+    }
+    return out;
+}
+
+double SignedArea(std::span<const glm::vec2> loop) {
+    double twice = 0.0;
+    for (size_t i = 0, n = loop.size(); i < n; ++i) {
+        const glm::vec2 a = loop[i], b = loop[(i + 1) % n];
+        twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return 0.5 * twice;
+}
+
+bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop) {
+    bool inside = false;
+    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = loop[i], b = loop[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x =
+                double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
+            if (double(p.x) < x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(loops.size());
+    for (const auto& loop : loops) bounds.push_back(BoundsOf(loop));
+
+    std::vector<bool> odd(loops.size());
+    for (size_t i = 0; i < loops.size(); ++i) {
+        // Three spread vertices vote, in case one sits right on another loop's edge.
+        const size_t n = loops[i].size();
+        const std::array<size_t, 3> samples{0, n / 3, 2 * n / 3};
+        int oddVotes = 0;
+        for (size_t s : samples) {
+            const glm::vec2 p = loops[i][s];
+            int depth = 0;
+            for (size_t j = 0; j < loops.size(); ++j) {
+                if (j != i && bounds[j].Contains(p) && PointInLoop(p, loops[j])) ++depth;
+            }
+            oddVotes += depth % 2;
+        }
+        odd[i] = oddVotes >= 2;
+    }
+    return odd;
+}
+
+void OrientForEvenOdd(std::vector<std::vector<glm::vec2>>& loops) {
+    const std::vector<std::span<const glm::vec2>> views(loops.begin(), loops.end());
+    const std::vector<bool> odd = OddNesting(views);
+    for (size_t i = 0; i < loops.size(); ++i) {
+        const bool ccw = SignedArea(loops[i]) > 0.0;
+        if (ccw == odd[i]) std::reverse(loops[i].begin(), loops[i].end());
+    }
+}
+
+bool Piece::SameAs(const Piece& o) const {
+    if (closed != o.closed || points.size() != o.points.size()) return false;
+    if (!closed && (!SameBits(prev, o.prev) || !SameBits(next, o.next))) return false;
+    return std::memcmp(points.data(), o.points.data(), points.size() * sizeof(glm::vec2)) == 0;
+}
+
+std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
+    const size_t n = loop.size();
+    std::vector<Piece> pieces;
+    if (n < 3) return pieces;
+    std::vector<uint64_t> hash(n);
+    for (size_t i = 0; i < n; ++i) hash[i] = VertexHash(loop[i]);
+
+    if (n <= size_t(kMaxPieceEdges)) {
+        // One closed piece, started at its lowest vertex so a rotated copy compares equal.
+        Piece& piece = pieces.emplace_back();
+        const size_t start =
+            size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
+        piece.points.reserve(n);
+        for (size_t k = 0; k < n; ++k) piece.points.push_back(loop[(start + k) % n]);
+        piece.closed = true;
+        HashPiece(piece, hash, start, n);
+        return pieces;
+    }
+
+    // Natural cuts are picked by their own coordinates. The walk starts at the one with the
+    // lowest hash among those with no other within kMinPieceEdges before it (a cluster's head,
+    // which the walk takes from wherever it starts), so neither the list's start point nor an
+    // edit elsewhere moves the cuts.
+    std::vector<bool> natural(n);
+    for (size_t i = 0; i < n; ++i) natural[i] = (hash[i] >> 40) % kCutOneIn == 0;
+    size_t start = n, anyCut = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (!natural[i]) continue;
+        if (anyCut == n || hash[i] < hash[anyCut]) anyCut = i;
+        bool head = true;
+        for (size_t k = 1; k < size_t(kMinPieceEdges) && head; ++k)
+            head = !natural[(i + n - k) % n];
+        if (head && (start == n || hash[i] < hash[start])) start = i;
+    }
+    if (start == n) start = anyCut;
+    if (start == n) {
+        start = size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
+    }
+
+    std::vector<size_t> cuts{start};
+    int edges = 0;
+    for (size_t k = 1; k < n; ++k) {
+        const size_t i = (start + k) % n;
+        ++edges;
+        if ((natural[i] && edges >= kMinPieceEdges) || edges >= kMaxPieceEdges) {
+            cuts.push_back(i);
+            edges = 0;
+        }
+    }
+    pieces.reserve(cuts.size());
+    for (size_t c = 0; c < cuts.size(); ++c) {
+        const size_t from = cuts[c];
+        const size_t to = c + 1 < cuts.size() ? cuts[c + 1] : start;
+        const size_t count = (to + n - from) % n + 1;
+        Piece& piece = pieces.emplace_back();
+        piece.points.reserve(count);
+        for (size_t k = 0; k < count; ++k) piece.points.push_back(loop[(from + k) % n]);
+        piece.prev = loop[(from + n - 1) % n];
+        piece.next = loop[(to + 1) % n];
+        HashPiece(piece, hash, from, n);
+    }
+    return pieces;
+}
+
+}  // namespace dd::chain

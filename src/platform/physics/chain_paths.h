@@ -1,0 +1,67 @@
+#pragma once
+// Internal to the physics room: the geometry that turns caller paths into Box2D chains.
+// Pure functions, no Box2D, so tests can check them point by point.
+//
+//   CleanLoop        drop non-finite, repeated, too-close and straight-through points
+//   OrientForEvenOdd wind each loop so its colliding (right-hand) side faces empty space
+//   SplitLoop        cut a loop into chain pieces at content-chosen vertices, so an edit
+//                    somewhere on a long outline changes only the pieces near it
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace dd::chain {
+
+struct CleanReport {
+    int nonFinite = 0;  // NaN or infinite points dropped
+    int tooClose = 0;   // points within the minimum distance of the kept one before them
+    int straight = 0;   // points lying on the line between their neighbours
+    bool flat = false;  // the rest enclosed less area than a square of minDistance: dropped
+};
+
+// Cleans one closed path (no closing repeat needed; one is dropped if given). In the result no
+// two cyclic neighbours are within `minDistance` (compared as squared float distances, the way
+// Box2D checks them) and no point lies on the line between its neighbours (to within float
+// rounding: 4e-7 of the coordinates' size). A result of fewer than 3 points (returned
+// empty) means the path encloses no usable area and must be skipped.
+std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDistance,
+                                 CleanReport* report = nullptr);
+
+// Signed area, > 0 for counter-clockwise in an x-right, y-up frame.
+double SignedArea(std::span<const glm::vec2> loop);
+
+// Even-odd (crossing number) test; a point exactly on an edge may go either way.
+bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop);
+
+// For each loop: is it nested in an odd number of the others (so it bounds a hole)?
+std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops);
+
+// Reads the loops as one solid under even-odd fill and winds loop i counter-clockwise when it
+// is nested in an even number of the others (its outside is empty) and clockwise otherwise (it
+// bounds a hole). Box2D chains collide on the right of their direction of travel, which is then
+// always the empty side. Loops must not cross each other.
+void OrientForEvenOdd(std::vector<std::vector<glm::vec2>>& loops);
+
+// A run of loop vertices for one Box2D chain. `closed`: the whole loop, made with CreateLoop
+// (prev/next unused). Otherwise an open chain whose ghost vertices `prev` and `next` are the
+// loop's own neighbours of its ends, so the pieces together collide exactly like the loop.
+struct Piece {
+    std::vector<glm::vec2> points;
+    glm::vec2 prev{0.0f, 0.0f};
+    glm::vec2 next{0.0f, 0.0f};
+    bool closed = false;
+    uint64_t hash = 0;  // of points, ghosts and `closed`; equal pieces hash equal
+
+    bool SameAs(const Piece& other) const;  // exact, bit for bit
+};
+
+// Loops of up to this many edges stay one closed piece.
+inline constexpr int kMaxPieceEdges = 48;
+// Splits a cleaned loop (>= 3 points). Pieces start at vertices whose coordinate hash picks them
+// (about one in 16), at least 4 edges apart, at most kMaxPieceEdges edges long. The cut points
+// depend only on the vertices near them, not on where the loop's point list starts.
+std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop);
+
+}  // namespace dd::chain

@@ -1,0 +1,260 @@
+// The geometry between caller paths and Box2D chains: cleaning, winding, splitting.
+#include "platform/physics/chain_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <utility>
+
+#include "platform/physics/physics_world.h"
+
+namespace dd {
+namespace {
+
+using Path = std::vector<glm::vec2>;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMin = 0.01f;
+
+// What Box2D asserts on, and what we promise beyond it.
+void ExpectChainReady(const Path& loop, float minDistance) {
+    ASSERT_GE(loop.size(), 3u);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const glm::vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+        const glm::vec2 c = loop[(i + 2) % loop.size()];
+        ASSERT_TRUE(std::isfinite(a.x) && std::isfinite(a.y));
+        const glm::vec2 d = b - a;
+        ASSERT_GT(d.x * d.x + d.y * d.y, minDistance * minDistance) << "edge " << i;
+        const glm::vec2 e = c - b;
+        const bool straight = d.x * e.y - d.y * e.x == 0.0f && d.x * e.x + d.y * e.y > 0;
+        ASSERT_FALSE(straight) << "point " << (i + 1) % loop.size() << " adds no shape";
+    }
+}
+
+Path Square(float lo, float hi) {
+    return {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
+}
+
+struct DegenerateCase {
+    const char* name;
+    Path path;
+    size_t kept;  // points left; 0 = the path is skipped
+};
+
+std::vector<DegenerateCase> DegenerateCases() {
+    return {
+        {"clean square", Square(0, 1), 4},
+        {"every point repeated",
+         {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 1}},
+         4},
+        {"closing repeat", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 4},
+        {"nearly coincident", {{0, 0}, {1, 0}, {1.003f, 0.002f}, {1, 1}, {0, 1}, {0.0001f, 0}}, 4},
+        {"points on the edges",
+         {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0.25f}, {1, 1}, {0, 1}, {0, 0.5f}},
+         4},
+        {"straight through the start", {{0.5f, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 4},
+        {"all collinear", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0},
+        {"collinear back and forth", {{0, 0}, {2, 0}, {1, 0}, {3, 0}}, 0},
+        {"two points", {{0, 0}, {1, 1}}, 0},
+        {"one point", {{3, 3}}, 0},
+        {"empty", {}, 0},
+        {"all within the minimum", {{0, 0}, {0.004f, 0}, {0.004f, 0.004f}, {0, 0.004f}}, 0},
+        {"NaN point dropped", {{0, 0}, {1, 0}, {kNaN, 0.5f}, {1, 1}, {0, 1}}, 4},
+        {"infinite point dropped", {{0, 0}, {kInf, 0}, {1, 0}, {1, 1}, {0, -kInf}, {0, 1}}, 4},
+        {"all NaN", {{kNaN, kNaN}, {kNaN, 1}, {1, kNaN}}, 0},
+        {"sliver without area", {{0, 0}, {1, 0}, {0.5f, 0.00001f}}, 0},
+        {"triangle", {{0, 0}, {1, 0}, {0, 1}}, 3},
+    };
+}
+
+TEST(CleanLoop, DegeneratePathsAreCleanedOrSkipped) {
+    for (const DegenerateCase& c : DegenerateCases()) {
+        SCOPED_TRACE(c.name);
+        const Path out = chain::CleanLoop(c.path, kMin);
+        ASSERT_EQ(out.size(), c.kept);
+        if (c.kept > 0) ExpectChainReady(out, kMin);
+    }
+}
+
+// The same paths straight into a world next to a falling ball: Box2D must never see one it
+// asserts on, and the skipped ones must not count as loops.
+TEST(CleanLoop, DegeneratePathsReachBox2DSafely) {
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody({});
+    BodyDef ballDef;
+    ballDef.type = BodyType::Dynamic;
+    ballDef.position = {0.5f, 3.0f};
+    const BodyId ball = world.CreateBody(ballDef);
+    world.CreateCircle(ball, {}, Circle{0.2f});
+
+    std::vector<Path> all;
+    size_t expectedLoops = 0;
+    ChainSetId set;
+    for (const DegenerateCase& c : DegenerateCases()) {
+        SCOPED_TRACE(c.name);
+        set = world.SetChainPaths(ground, set, {c.path});
+        EXPECT_EQ(world.GetChainSetInfo(set).loops, c.kept > 0 ? 1 : 0);
+        world.Step(0.02f);
+        all.push_back(c.path);
+        expectedLoops += c.kept > 0;
+    }
+    // Overlapping squares are fine for Box2D; what matters is nothing asserted.
+    set = world.SetChainPaths(ground, set, all);
+    EXPECT_EQ(size_t(world.GetChainSetInfo(set).loops), expectedLoops);
+    for (int i = 0; i < 50; ++i) world.Step(0.02f);
+}
+
+// Random walks full of near-duplicates, spikes and the odd NaN. Each cleaned loop must be one
+// Box2D takes without asserting, and go through the world.
+TEST(CleanLoop, RandomMessyPathsAreAlwaysChainReady) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    PhysicsWorld world;
+    const BodyId ground = world.CreateBody({});
+    ChainSetId set;
+    int kept = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        Path path;
+        glm::vec2 p{unit(rng) * 4, unit(rng) * 4};
+        const int n = 3 + int(unit(rng) * 40);
+        for (int i = 0; i < n; ++i) {
+            const float step = unit(rng) < 0.3f ? unit(rng) * 0.012f : unit(rng) * 0.6f;
+            const float angle = unit(rng) * 6.2832f;
+            p += step * glm::vec2(std::cos(angle), std::sin(angle));
+            if (unit(rng) < 0.1f) path.push_back(path.empty() ? p : path.back());
+            path.push_back(unit(rng) < 0.02f ? glm::vec2(kNaN, p.y) : p);
+        }
+        const Path out = chain::CleanLoop(path, kMin);
+        if (!out.empty()) {
+            ++kept;
+            ExpectChainReady(out, kMin);
+        }
+        set = world.SetChainPaths(ground, set, {path, Square(-9, -8)});
+    }
+    EXPECT_GT(kept, 100);  // the walk mostly yields real loops; not a test of nothing
+}
+
+double Area(const Path& p) {
+    return chain::SignedArea(p);
+}
+
+Path Reversed(Path p) {
+    std::reverse(p.begin(), p.end());
+    return p;
+}
+
+TEST(OrientForEvenOdd, NestingDecidesTheWinding) {
+    // Outer boundary, a hole in it, an island in the hole, and a separate solid beside them;
+    // all given clockwise except the island.
+    std::vector<Path> loops = {Reversed(Square(-10, 10)), Reversed(Square(-5, 5)), Square(-2, 2),
+                               Reversed(Square(20, 25))};
+    chain::OrientForEvenOdd(loops);
+    EXPECT_GT(Area(loops[0]), 0);  // outside is empty: counter-clockwise
+    EXPECT_LT(Area(loops[1]), 0);  // a hole: clockwise
+    EXPECT_GT(Area(loops[2]), 0);  // an island: counter-clockwise again
+    EXPECT_GT(Area(loops[3]), 0);
+}
+
+TEST(OrientForEvenOdd, HoleTouchingTheOuterBoundaryAtOneSample) {
+    // Vertex 0 of the hole lies on the outer boundary; the other samples still vote it inside.
+    std::vector<Path> loops = {Square(0, 10), {{10, 5}, {8, 7}, {6, 7}, {5, 5}, {6, 3}, {8, 3}}};
+    chain::OrientForEvenOdd(loops);
+    EXPECT_LT(Area(loops[1]), 0);
+}
+
+Path WobblyCircle(int n, float radius, glm::vec2 center, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> wobble(-0.02f, 0.02f);
+    Path p;
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * float(i) / float(n);
+        const float r = radius + wobble(rng);
+        p.push_back(center + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return p;
+}
+
+// Edges of a piece list, as (from, to) pairs with bit-exact floats.
+using Edge = std::pair<std::pair<float, float>, std::pair<float, float>>;
+std::multimap<Edge, int> EdgesOf(const Path& loop) {
+    std::multimap<Edge, int> edges;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const glm::vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
+        edges.emplace(Edge{{a.x, a.y}, {b.x, b.y}}, 0);
+    }
+    return edges;
+}
+
+TEST(SplitLoop, PiecesCollideExactlyLikeTheLoop) {
+    for (int n : {3, 20, 48, 49, 100, 400, 1000}) {
+        SCOPED_TRACE(n);
+        const Path loop = WobblyCircle(n, 5.0f, {1, 2}, uint32_t(n));
+        const std::vector<chain::Piece> pieces = chain::SplitLoop(loop);
+        std::multimap<Edge, int> edges;
+        for (const chain::Piece& piece : pieces) {
+            if (piece.closed) {
+                ASSERT_EQ(pieces.size(), 1u);
+                edges = EdgesOf(piece.points);
+                continue;
+            }
+            ASSERT_GE(piece.points.size(), 2u);
+            ASSERT_LE(piece.points.size(), size_t(chain::kMaxPieceEdges) + 1);
+            for (size_t i = 0; i + 1 < piece.points.size(); ++i) {
+                const glm::vec2 a = piece.points[i], b = piece.points[i + 1];
+                edges.emplace(Edge{{a.x, a.y}, {b.x, b.y}}, 0);
+            }
+            // Ghosts are the loop's own neighbours of the piece's ends.
+            const auto at = [&](glm::vec2 v) {
+                return size_t(std::find(loop.begin(), loop.end(), v) - loop.begin());
+            };
+            const size_t first = at(piece.points.front()), last = at(piece.points.back());
+            EXPECT_EQ(piece.prev, loop[(first + n - 1) % size_t(n)]);
+            EXPECT_EQ(piece.next, loop[(last + 1) % size_t(n)]);
+        }
+        EXPECT_EQ(edges.size(), size_t(n));
+        EXPECT_TRUE(edges == EdgesOf(loop)) << "the pieces must cover every edge exactly once";
+    }
+}
+
+// How many of `after` have no identical piece in `before` (what an update would recreate).
+int NewPieces(const std::vector<chain::Piece>& before, const std::vector<chain::Piece>& after) {
+    std::vector<bool> used(before.size(), false);
+    int fresh = 0;
+    for (const chain::Piece& p : after) {
+        bool found = false;
+        for (size_t i = 0; i < before.size() && !found; ++i) {
+            if (!used[i] && before[i].SameAs(p)) used[i] = found = true;
+        }
+        fresh += !found;
+    }
+    return fresh;
+}
+
+TEST(SplitLoop, ALocalEditChangesOnlyNearbyPieces) {
+    const Path loop = WobblyCircle(600, 8.0f, {0, 0}, 7);
+    const std::vector<chain::Piece> before = chain::SplitLoop(loop);
+    ASSERT_GT(before.size(), 15u);
+
+    Path rotated(loop.begin() + 137, loop.end());  // same outline, list starting elsewhere
+    rotated.insert(rotated.end(), loop.begin(), loop.begin() + 137);
+    EXPECT_EQ(NewPieces(before, chain::SplitLoop(rotated)), 0);
+
+    Path dug = loop;  // a bite: three points pushed in, two added
+    for (int i = 300; i < 303; ++i) dug[size_t(i)] *= 0.97f;
+    dug.insert(dug.begin() + 301, {dug[300] * 0.95f, dug[301] * 0.95f});
+    EXPECT_LE(NewPieces(before, chain::SplitLoop(dug)), 3);
+
+    for (int n : {5, 48}) {  // short loops: one closed piece, wherever the list starts
+        const Path small = WobblyCircle(n, 1.0f, {0, 0}, 3);
+        Path turned(small.begin() + 2, small.end());
+        turned.insert(turned.end(), small.begin(), small.begin() + 2);
+        EXPECT_EQ(NewPieces(chain::SplitLoop(small), chain::SplitLoop(turned)), 0) << n;
+    }
+}
+
+}  // namespace
+}  // namespace dd

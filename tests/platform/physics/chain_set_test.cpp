@@ -1,0 +1,231 @@
+// Chain sets: balls on outlines, holes, and what an update costs in Box2D.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/physics/chain_paths.h"
+#include "platform/physics/physics_world.h"
+
+namespace dd {
+namespace {
+
+using Path = std::vector<glm::vec2>;
+using Paths = std::vector<Path>;
+constexpr float kDt = 0.02f;
+constexpr float kRadius = 0.22f;
+
+Path Rect(glm::vec2 lo, glm::vec2 hi, bool ccw = true, int start = 0) {
+    Path p = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    if (!ccw) std::reverse(p.begin(), p.end());
+    std::rotate(p.begin(), p.begin() + start, p.end());
+    return p;
+}
+
+// A many-sided outline with no straight runs, so cleaning keeps every point.
+Path Blob(int n, float radius, glm::vec2 center, float bump = 0.0f, int bumpAt = -1) {
+    Path p;
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * float(i) / float(n);
+        float r = radius * (1.0f + 0.03f * std::sin(7.0f * a));
+        if (std::abs(i - bumpAt) <= 1) r -= bump;
+        p.push_back(center + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return p;
+}
+
+struct Scene {
+    PhysicsWorld world;
+    BodyId ground = world.CreateBody({});
+    ChainSetId chain;
+    std::vector<ContactEvent> events;
+
+    void SetPaths(const Paths& paths) { chain = world.SetChainPaths(ground, chain, paths, {}, 5); }
+
+    BodyId Ball(glm::vec2 at, uint64_t user = 1) {
+        BodyDef def;
+        def.type = BodyType::Dynamic;
+        def.position = at;
+        def.user = user;
+        const BodyId b = world.CreateBody(def);
+        world.CreateCircle(b, {}, Circle{kRadius});
+        return b;
+    }
+
+    void Run(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            world.Step(kDt);
+            for (const ContactEvent& e : world.TakeEvents()) events.push_back(e);
+        }
+    }
+
+    int ChainEvents(ContactEventType type) const {
+        return int(std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) {
+            return e.type == type && (e.a.chain == chain || e.b.chain == chain);
+        }));
+    }
+};
+
+// Resting on a surface at height `y`: chain edges carry Box2D's skin of 0.01.
+void ExpectRestingAt(const PhysicsWorld& w, BodyId ball, float y) {
+    EXPECT_NEAR(w.GetPosition(ball).y, y + kRadius, 0.03f);
+    EXPECT_LT(std::fabs(w.GetLinearVelocity(ball).y), 0.05f);
+}
+
+TEST(ChainSet, BallFallsOntoALoopAndRestsOnIt) {
+    Scene s;
+    s.SetPaths({Rect({-5, -1}, {5, 0})});
+    const BodyId ball = s.Ball({0.3f, 3});
+    s.Run(150);
+    ExpectRestingAt(s.world, ball, 0.0f);
+    ASSERT_GE(s.ChainEvents(ContactEventType::CollisionBegin), 1);
+    const auto first = std::find_if(s.events.begin(), s.events.end(), [](const ContactEvent& e) {
+        return e.type == ContactEventType::CollisionBegin;
+    });
+    const ContactSide& chainSide = first->a.chain == s.chain ? first->a : first->b;
+    EXPECT_EQ(chainSide.shapeUser, 5u);
+    EXPECT_TRUE(chainSide.shape.IsNull());
+    EXPECT_GT(glm::length(first->relativeVelocity), 8.0f);  // fell ~2.8 units at 1.5 g
+}
+
+// A solid square with a square hole: a ball in the hole rests on the hole's floor, a ball above
+// rests on the top, whichever way each outline was wound and in whichever order they come.
+TEST(ChainSet, HoleAndOutsideBothRestOnTheSolid) {
+    struct Case {
+        bool outerCcw, holeCcw, holeFirst;
+    };
+    const Case cases[] = {{true, true, false},   {true, false, false}, {false, true, false},
+                          {false, false, false}, {true, true, true},   {false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "outer ccw " << c.outerCcw << ", hole ccw " << c.holeCcw
+                                        << ", hole first " << c.holeFirst);
+        Scene s;
+        const Path outer = Rect({-4, -4}, {4, 4}, c.outerCcw, 1);
+        const Path hole = Rect({-1, -1}, {1, 1}, c.holeCcw, 2);
+        s.SetPaths(c.holeFirst ? Paths{hole, outer} : Paths{outer, hole});
+        const BodyId inHole = s.Ball({0.2f, 0.3f}, 1);
+        const BodyId above = s.Ball({-2, 6}, 2);
+        s.Run(150);
+        ExpectRestingAt(s.world, inHole, -1.0f);
+        ExpectRestingAt(s.world, above, 4.0f);
+    }
+}
+
+TEST(ChainSet, RollingAcrossManyEdgesBeginsOnce) {
+    Scene s;
+    Path floor;  // a gently curved top of 80 edges, then back along the bottom
+    for (int i = 0; i <= 80; ++i) {
+        const float x = -8.0f + 0.2f * float(i);
+        floor.push_back({x, 0.02f * std::cos(0.3f * x)});
+    }
+    floor.push_back({8, -2});
+    floor.push_back({-8, -2});
+    std::reverse(floor.begin(), floor.end());  // clockwise as given; the bridge fixes it
+    s.SetPaths({floor});
+    ASSERT_GT(s.world.GetChainSetInfo(s.chain).pieces, 1);
+    const BodyId ball = s.Ball({-7, kRadius + 0.04f});
+    s.Run(10);
+    s.world.SetLinearVelocity(ball, {5, 0});
+    s.Run(100);
+    EXPECT_GT(s.world.GetPosition(ball).x, -2.0f);  // it rolled over dozens of edges
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionBegin), 1);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 0);
+}
+
+TEST(ChainSet, UnchangedOutlineDoesNoBox2DWork) {
+    Scene s;
+    const Paths paths = {Rect({-9, -9}, {-5, -5}), Rect({5, 5}, {9, 9}), Blob(300, 3, {0, 0})};
+    s.SetPaths(paths);
+    const PhysicsStats before = s.world.GetStats();
+    ASSERT_GT(before.fixturesCreated, 3u);
+
+    const ChainSetId id = s.chain;
+    s.SetPaths(paths);  // bit for bit the same
+    // The same outlines listed from another start point, the other way round, in another order.
+    Paths shuffled = {Rect({5, 5}, {9, 9}, false, 2), Rect({-9, -9}, {-5, -5}, true, 3)};
+    Path blob = Blob(300, 3, {0, 0});
+    std::rotate(blob.begin(), blob.begin() + 77, blob.end());
+    std::reverse(blob.begin(), blob.end());
+    shuffled.insert(shuffled.begin() + 1, blob);
+    s.SetPaths(shuffled);
+
+    EXPECT_EQ(s.chain, id);
+    EXPECT_EQ(s.world.GetStats().fixturesCreated, before.fixturesCreated);
+    EXPECT_EQ(s.world.GetStats().fixturesDestroyed, before.fixturesDestroyed);
+}
+
+TEST(ChainSet, OnlyChangedPiecesAreRecreated) {
+    Scene s;
+    Paths paths = {Rect({-9, -9}, {-5, -5}), Rect({5, 5}, {9, 9}), Blob(400, 3, {0, 0})};
+    s.SetPaths(paths);
+    const ChainSetInfo info = s.world.GetChainSetInfo(s.chain);
+    ASSERT_EQ(info.loops, 3);
+    ASSERT_GT(info.pieces, 10);
+
+    auto created = [&] { return s.world.GetStats().fixturesCreated; };
+    auto destroyed = [&] { return s.world.GetStats().fixturesDestroyed; };
+
+    // One small loop changed: exactly its fixture is replaced.
+    uint64_t c0 = created(), d0 = destroyed();
+    paths[1][2] = {9.5f, 9.2f};
+    s.SetPaths(paths);
+    EXPECT_EQ(created() - c0, 1u);
+    EXPECT_EQ(destroyed() - d0, 1u);
+
+    // A bite out of the long loop: a few pieces near it, not the loop.
+    c0 = created(), d0 = destroyed();
+    paths[2] = Blob(400, 3, {0, 0}, 0.2f, 123);
+    s.SetPaths(paths);
+    EXPECT_GE(created() - c0, 1u);
+    EXPECT_LE(created() - c0, 4u);
+    EXPECT_EQ(created() - c0, destroyed() - d0);
+    EXPECT_EQ(s.world.GetChainSetInfo(s.chain).edges,
+              4 + 4 + int(chain::CleanLoop(paths[2], 0.01f).size()));
+
+    // A new path (a hole dug through): only it is added.
+    c0 = created(), d0 = destroyed();
+    paths.insert(paths.begin(), Rect({-0.5f, -0.5f}, {0.5f, 0.5f}));
+    s.SetPaths(paths);
+    EXPECT_EQ(created() - c0, 1u);
+    EXPECT_EQ(destroyed() - d0, 0u);
+
+    // Only the material changed: fixtures are updated in place.
+    c0 = created();
+    s.chain = s.world.SetChainPaths(s.ground, s.chain, paths, PhysicsMaterial{1, 0.9f, 0.1f}, 5);
+    EXPECT_EQ(created(), c0);
+}
+
+TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
+    Scene s;
+    Path floor = Rect({-5, -1}, {5, 0});
+    s.SetPaths({floor});
+    const BodyId ball = s.Ball({0, 1});
+    s.Run(150);
+    ExpectRestingAt(s.world, ball, 0.0f);
+    s.events.clear();
+
+    for (int i = 0; i < 20; ++i) {  // dig at the far bottom corner, frame after frame
+        floor[0].y -= 0.05f;
+        const uint64_t c0 = s.world.GetStats().fixturesCreated;
+        s.SetPaths({floor});
+        ASSERT_EQ(s.world.GetStats().fixturesCreated - c0, 1u);  // the piece under the ball
+        s.Run(1);
+    }
+    ExpectRestingAt(s.world, ball, 0.0f);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionBegin), 0);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 0);
+
+    // Digging the floor away altogether does end the touch, once it has lasted two steps.
+    s.SetPaths({});
+    s.Run(1);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 0);
+    s.Run(1);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 1);
+    EXPECT_EQ(s.world.GetChainSetInfo(s.chain).pieces, 0);
+    EXPECT_TRUE(s.world.IsValid(s.chain));
+}
+
+}  // namespace
+}  // namespace dd
