@@ -1,0 +1,38 @@
+#include "platform/scene_io/scene_file.h"
+
+#include "platform/core/engine.h"
+#include "platform/scene_io/json_file.h"
+#include "platform/scene_io/scene_builder.h"
+#include "platform/scene_io/scene_parser.h"
+
+namespace dd {
+
+namespace {
+class PreparedFile final : public PreparedScene {
+public:
+    explicit PreparedFile(std::shared_ptr<const scene::Plan> plan) : plan_(std::move(plan)) {}
+    void Instantiate(Engine& engine) override {
+        for (GameObject* root : scene::BuildPlan(*plan_, engine, nullptr))
+            engine.FinishBuilding(*root);
+    }
+
+private:
+    std::shared_ptr<const scene::Plan> plan_;
+};
+}  // namespace
+
+std::unique_ptr<PreparedScene> PrepareSceneFile(const std::filesystem::path& file,
+                                                std::string& error) {
+    auto plan = scene::ParseFile(file, scene::FileKind::Scene, error);
+    if (!plan) return nullptr;
+    return std::make_unique<PreparedFile>(std::move(plan));
+}
+
+std::unique_ptr<PreparedScene> SceneFileSource::Prepare(const std::string& name,
+                                                        std::string& error) {
+    std::filesystem::path file;
+    if (!ContentFile("scenes", name, file, error)) return nullptr;
+    return PrepareSceneFile(file, error);
+}
+
+}  // namespace dd
