@@ -174,6 +174,12 @@ struct CloneMap {
 }  // namespace
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* root = CloneUnbuilt(original, parent);
+    FinishBuilding(*root);
+    return root;
+}
+
+GameObject* Engine::CloneUnbuilt(const GameObject& original, Transform* parent) {
     CloneMap map;
     std::vector<Component*> clones;
     // Copy the tree, held back from Awake until references are remapped.
@@ -214,20 +220,16 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
                 else if (auto k = m.components.find(id); k != m.components.end()) id = k->second;
             }, &map);
     }
-    FinishBuilding(*root);
     return root;
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
                                 Transform* parent) {
-    // Place before Awake runs, so components see their final pose.
-    GameObject* copy = nullptr;
-    {
-        // Build detached, set the pose, then attach under the parent.
-        copy = Instantiate(original, parent);
-        copy->transform_.SetPosition(position);
-        copy->transform_.SetRotation(rotation);
-    }
+    // Placed before Awake runs, so components see their final pose.
+    GameObject* copy = CloneUnbuilt(original, parent);
+    copy->transform_.SetPosition(position);
+    copy->transform_.SetRotation(rotation);
+    FinishBuilding(*copy);
     return copy;
 }
 

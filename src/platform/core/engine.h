@@ -142,6 +142,7 @@ private:
     };
 
     GameObject* NewObject(std::string name, Transform* parent, bool building);
+    GameObject* CloneUnbuilt(const GameObject& original, Transform* parent);
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(void (Component::*phase)());
