@@ -2,9 +2,10 @@
 // 2D physics as components, over the engine's PhysicsWorld (Box2D).
 //
 //   Rigidbody2D        a body following its object's transform; written back after each step
-//   CircleCollider2D   \
-//   BoxCollider2D       } shapes on the nearest Rigidbody2D at or above their object, or on a
-//   PolygonCollider2D  /  static body of their own when there is none
+//   CircleCollider2D,
+//   BoxCollider2D,
+//   PolygonCollider2D  shapes on the nearest Rigidbody2D at or above their object, or on a
+//                      static body of their own when there is none
 //
 // A PolygonCollider2D holds outline paths and becomes one closed chain loop per path; setting its
 // paths again every frame costs only what changed. Sizes scale with the object's lossy scale

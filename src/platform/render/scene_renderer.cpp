@@ -1,19 +1,31 @@
 #include "platform/render/scene_renderer.h"
 
+#include <algorithm>
+
+#include "platform/anim/particle_draws.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_camera.h"
+#include "platform/ui/canvas_draws.h"
+#include "platform/ui/world_text.h"
 
 namespace dd {
+namespace {
 
-RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
-    (void)screenSize;
-    RenderFrame frame;
-    if (SceneCamera* cam = SceneCamera::main()) {
-        frame.camera = cam->view();
-        frame.clearColour = cam->backgroundColor.vec4();
-    }
+// SceneCamera::main() asks the current engine; this asks the one being drawn.
+SceneCamera* MainCamera(const Engine& engine) {
+    for (GameObject* o : engine.FindGameObjectsWithTag("MainCamera"))
+        if (auto* cam = o->GetComponent<SceneCamera>(); cam && cam->enabled()) return cam;
+    return nullptr;
+}
+
+void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
+    struct Seen {
+        WorldDraw draw;
+        int sortingOrder;
+    };
+    std::vector<Seen> clear;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         auto* filter = r->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
@@ -26,8 +38,29 @@ RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
             d.twoSided = m->twoSided;
             d.texture = m->texture;
         }
-        frame.world.push_back(std::move(d));
+        // See-through draws go after every opaque one, or they would hide what lies behind them.
+        if (d.colour.a < 1.0f) {
+            clear.push_back({std::move(d), r->sortingOrder});
+        } else {
+            out.push_back(std::move(d));
+        }
     }
+    std::ranges::stable_sort(clear, {}, &Seen::sortingOrder);
+    for (Seen& s : clear) out.push_back(std::move(s.draw));
+}
+
+}  // namespace
+
+RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
+    RenderFrame frame;
+    if (SceneCamera* cam = MainCamera(engine)) {
+        frame.camera = cam->view();
+        frame.clearColour = cam->backgroundColor.vec4();
+    }
+    AppendMeshDraws(engine, frame.world);
+    AppendWorldText(engine, frame.camera, screenSize, frame.world);
+    AppendParticleDraws(engine, frame.world);
+    AppendCanvasDraws(engine, screenSize, frame.canvas);
     return frame;
 }
 

@@ -12,8 +12,8 @@ class PreparedFile final : public PreparedScene {
 public:
     explicit PreparedFile(std::shared_ptr<const scene::Plan> plan) : plan_(std::move(plan)) {}
     void Instantiate(Engine& engine) override {
-        for (GameObject* root : scene::BuildPlan(*plan_, engine, nullptr))
-            engine.FinishBuilding(*root);
+        // All trees count as built before the first Awake, so Awake can find later roots.
+        engine.FinishBuilding(scene::BuildPlan(*plan_, engine, nullptr));
     }
 
 private:

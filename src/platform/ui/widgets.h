@@ -2,6 +2,7 @@
 // Interface widgets as data. Drawing and pointer hit tests live in the UI system; these hold what
 // the game sets and the events it binds.
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 

@@ -1,0 +1,31 @@
+#pragma once
+// The advertising manager as the game sees it: the hooks gameplay calls at its pages and moments,
+// the reward-video request and the toast line.
+//
+// This is the seam the placement rules fill in. For now every operation only logs a line (a
+// reward-video request is dropped: its callback is never called), and nothing registers
+// `instance`, so the game's calls, all guarded by `if (AdManager::instance)`, are skipped. The
+// operations are virtual so tests can stand in for the advertising layer.
+//
+// In every call from gameplay the level-number argument is 1 and the score argument 0.
+#include <string>
+
+#include "ads/ad_types.h"
+#include "platform/core/component.h"
+
+class AdManager : public dd::Component {
+public:
+    // The one live manager, registered by the advertising layer when it is created; empty until
+    // then, and empty again once that manager is destroyed.
+    static inline dd::Ref<AdManager> instance;
+
+    // The player arrived on `page`.
+    virtual void RunActions(PageType page, int level, int score);
+    // The player did `action`, or the game reached that moment.
+    virtual void RunActions(Actiontype action, int level, int score);
+    // Shows a reward video. `callback` is called once, on the main thread, with true when the
+    // video was watched to the reward, false otherwise; a newer request replaces a pending one.
+    virtual void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+    // Shows one line of text briefly over the game.
+    virtual void ShowToast(std::string msg);
+};

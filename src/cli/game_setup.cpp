@@ -1,0 +1,170 @@
+#include "cli/game_setup.h"
+
+#include "cli/register_platform.h"
+
+#include <cstdio>
+
+#include "flow/game_manager.h"
+#include "flow/register_components.h"
+#include "gameplay/register_components.h"
+#include "platform/anim/register_components.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene_io/build_list.h"
+#include "platform/scene_io/registry.h"
+#include "platform/scene_io/scene_file.h"
+#include "terrain/register_components.h"
+#include "ui_motion/register_components.h"
+
+namespace dd::cli {
+namespace {
+constexpr double kLevelTimeout = 120;  // seconds of game time before a validated level counts as failed
+
+bool LevelNumberOf(const std::string& scene, int& number) {
+    if (scene.rfind("lvl ", 0) != 0) return false;
+    try {
+        number = std::stoi(scene.substr(4));
+        return number > 0;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+void RegisterAllComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry& reg = ComponentRegistry::Get();
+    RegisterCoreComponents(reg);
+    RegisterPhysicsAndAudioComponents(reg);
+    RegisterPresentationComponents(reg);
+    RegisterTerrainComponents(reg);
+    RegisterGameplayComponents(reg);
+    RegisterFlowComponents(reg);
+    RegisterUiMotionComponents(reg);
+}
+
+// Ends a validated level that takes too long.
+class GameSession::Watchdog : public EngineSystem {
+public:
+    explicit Watchdog(GameSession& s) : s_(s) {}
+    void OnEndFrame() override {
+        if (!s_.awaitingOutcome_) return;
+        if (s_.engine_.time().time - s_.levelStart_ < kLevelTimeout) return;
+        s_.awaitingOutcome_ = false;
+        std::printf("level %d failed timeout t=%.2f\n", s_.levels_[s_.levelIndex_], kLevelTimeout);
+        std::fflush(stdout);
+        ++s_.failed_;
+        ++s_.levelIndex_;
+        if (s_.levelIndex_ < s_.levels_.size()) s_.StartLevel(s_.levels_[s_.levelIndex_]);
+        else s_.finished_ = true;
+    }
+
+private:
+    GameSession& s_;
+};
+
+GameSession::GameSession(Engine& engine, const Options& options, Report& report)
+    : engine_(engine), options_(options), report_(report) {}
+
+GameSession::~GameSession() {
+    if (watchdog_) engine_.RemoveSystem(watchdog_.get());
+    report_.onLine = nullptr;
+}
+
+bool GameSession::Start(std::string& error) {
+    RegisterAllComponents();
+    source_ = std::make_unique<SceneFileSource>();
+    engine_.scenes().SetSource(source_.get());
+    if (!LoadBuildList(BuildListFile(), engine_.scenes(), error)) return false;
+    report_.onLine = [this](const std::string& line) { OnLine(line); };
+
+    if (options_.autoplay || options_.validateLevels) {
+        bot_ = std::make_unique<AutoplayBot>(engine_);
+        bot_->pressOn = !options_.validateLevels;
+        engine_.SetInputSource(bot_.get());
+    }
+    if (options_.validateLevels) {
+        for (const std::string& name : engine_.scenes().buildList()) {
+            int n = 0;
+            if (LevelNumberOf(name, n)) levels_.push_back(n);
+        }
+        if (levels_.empty()) {
+            error = "the build list holds no level scenes";
+            return false;
+        }
+        watchdog_ = std::make_unique<Watchdog>(*this);
+        engine_.AddSystem(watchdog_.get());
+        StartLevel(levels_[0]);
+        return true;
+    }
+    std::string first;
+    if (options_.scene) {
+        first = *options_.scene;
+        if (engine_.scenes().BuildIndexOf(first) < 0) {
+            error = "no scene named '" + first + "' in the build list";
+            return false;
+        }
+    } else if (!engine_.scenes().buildList().empty()) {
+        first = engine_.scenes().buildList()[0];
+    } else {
+        error = "the build list is empty";
+        return false;
+    }
+    int n = 0;
+    if (LevelNumberOf(first, n)) GameManager::Currentlevel = n;  // started straight in a level
+    return engine_.scenes().LoadSceneNow(first, error);
+}
+
+void GameSession::StartLevel(int number) {
+    GameManager::Currentlevel = number;
+    Random::InitState(options_.seed * 7919 + number);
+    levelStart_ = engine_.time().time;
+    awaitingOutcome_ = true;
+    std::string name = "lvl " + std::to_string(number);
+    if (engine_.scenes().GetActiveScene().IsValid()) {
+        engine_.scenes().LoadScene(name);
+    } else {
+        std::string error;
+        if (!engine_.scenes().LoadSceneNow(name, error)) {
+            std::printf("level %d failed load: %s\n", number, error.c_str());
+            ++failed_;
+            awaitingOutcome_ = false;
+        }
+    }
+}
+
+void GameSession::OnLine(const std::string& line) {
+    bool won = line.find(" won ") != std::string::npos;
+    bool failed = line.find(" failed ") != std::string::npos;
+    if (line.rfind("level ", 0) != 0 || (!won && !failed)) return;
+    if (bot_) bot_->OnOutcome(won);
+    if (options_.validateLevels) {
+        if (!awaitingOutcome_) return;
+        awaitingOutcome_ = false;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        (won ? passed_ : failed_)++;
+        ++levelIndex_;
+        if (levelIndex_ < levels_.size()) StartLevel(levels_[levelIndex_]);
+        else finished_ = true;
+        return;
+    }
+    ++outcomes_;
+    if (options_.levels && outcomes_ >= *options_.levels) finished_ = true;
+}
+
+int GameSession::ExitCode() const {
+    if (!options_.validateLevels) return 0;
+    std::printf("%d passed, %d failed\n", passed_, failed_);
+    std::fflush(stdout);
+    return failed_ == 0 && levelIndex_ >= levels_.size() ? 0 : 1;
+}
+
+int ListNotifications(const Options&) {
+    std::printf("no reminders scheduled\n");
+    return 0;
+}
+
+}  // namespace dd::cli

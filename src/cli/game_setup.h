@@ -1,0 +1,55 @@
+#pragma once
+// One run of the game: the scene source and build list, the first scene, the autoplay bot, and
+// level validation (every level of the build list played by the bot, one line each).
+#include <memory>
+#include <string>
+
+#include "cli/autoplay.h"
+#include "cli/options.h"
+#include "cli/report.h"
+#include "platform/core/engine.h"
+
+namespace dd {
+class SceneFileSource;
+}
+
+namespace dd::cli {
+
+// Every component type the scene files may name. Idempotent.
+void RegisterAllComponents();
+
+class GameSession {
+public:
+    GameSession(Engine& engine, const Options& options, Report& report);
+    ~GameSession();
+    bool Start(std::string& error);
+    bool HasBot() const { return bot_ != nullptr; }
+    bool Finished() const { return finished_; }
+    int ExitCode() const;
+
+private:
+    void OnLine(const std::string& line);
+    void StartLevel(int number);
+
+    Engine& engine_;
+    const Options& options_;
+    Report& report_;
+    std::unique_ptr<SceneFileSource> source_;
+    std::unique_ptr<AutoplayBot> bot_;
+    int outcomes_ = 0;
+    bool finished_ = false;
+    // Level validation.
+    std::vector<int> levels_;
+    size_t levelIndex_ = 0;
+    int passed_ = 0, failed_ = 0;
+    double levelStart_ = 0;
+    int sceneToken_ = 0;
+    bool awaitingOutcome_ = false;
+    class Watchdog;
+    std::unique_ptr<Watchdog> watchdog_;
+};
+
+// `digdrop notifications`: the scheduled reminders, one per line.
+int ListNotifications(const Options& options);
+
+}  // namespace dd::cli

@@ -1,0 +1,127 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace dd::cli {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = T(std::stod(text, &used));
+            return used == text.size() && std::isfinite(out);
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+}  // namespace
+
+const char* Usage() {
+    return "usage: digdrop [--headless] [--scene NAME] [--frames N | --seconds S] [--autoplay [--levels N]]\n"
+           "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot FILE.png]\n"
+           "               [--size WxH] [--report]\n"
+           "       digdrop notifications [--data-dir DIR]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "notifications") {
+        o.command = "notifications";
+        i = 1;
+    }
+    auto value = [&](const std::string& flag) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--validate-levels") {
+            o.validateLevels = true;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--scene") {
+            if (!(v = value(a))) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--data-dir") {
+            if (!(v = value(a))) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--screenshot") {
+            if (!(v = value(a))) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!(v = value(a))) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 0) {
+                error = "--frames wants a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!(v = value(a))) return std::nullopt;
+            if (!ParseNumber(*v, s) || s < 0) {
+                error = "--seconds wants a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!(v = value(a))) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = "--levels wants a number of levels of at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.levels = n;
+        } else if (a == "--seed") {
+            int n = 0;
+            if (!(v = value(a))) return std::nullopt;
+            if (!ParseNumber(*v, n)) {
+                error = "--seed wants a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--size") {
+            if (!(v = value(a))) return std::nullopt;
+            size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size wants WIDTHxHEIGHT in pixels (16 to 8192), not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.frames && o.seconds) {
+        error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    if (o.levels && !o.autoplay) {
+        error = "--levels goes with --autoplay";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace dd::cli

@@ -1,0 +1,42 @@
+#pragma once
+// The command line:
+//   digdrop                              play in a window from build index 0
+//   digdrop --headless                   no window, audio or GPU; fixed 1/60 s steps
+//           --scene NAME                 start in this scene instead of build index 0
+//           --frames N | --seconds S     stop after N frames / S seconds of game time
+//           --autoplay [--levels N]      the built-in bot digs and presses on; stop after N levels
+//           --validate-levels            play every level of the build list with the bot
+//           --seed S                     the engine's random seed
+//           --data-dir DIR               where prefs.sqlite and the local stores live
+//           --screenshot FILE.png        render offscreen at the end of the run and write a PNG
+//           --size WxH                   window or screenshot size, default 540x960
+//           --report                     one line per event of note on stdout
+//   digdrop notifications [--data-dir DIR]   list the scheduled reminders
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dd::cli {
+
+struct Options {
+    std::string command;  // "" to play, or "notifications"
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool autoplay = false;
+    std::optional<int> levels;
+    bool validateLevels = false;
+    int seed = 1;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;
+    int width = 540, height = 960;
+    bool report = false;
+    bool help = false;
+};
+
+// Parses argv[1..]. On a bad argument returns nullopt and sets `error` to one line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace dd::cli

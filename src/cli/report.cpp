@@ -1,0 +1,68 @@
+#include "cli/report.h"
+
+#include <cstdio>
+
+#include "flow/game_manager.h"
+#include "flow/ui_manager.h"
+
+namespace dd::cli {
+namespace {
+std::string Seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", t);
+    return buf;
+}
+}  // namespace
+
+Report::Report(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {
+    sceneToken_ = engine.scenes().sceneLoaded.Add([this](Scene s) { OnSceneLoaded(s); });
+    winToken_ = GameManager::OnWin.Add([this](int points) {
+        if (outcomeReported_) return;
+        outcomeReported_ = true;
+        GameManager* gm = GameManager::Instance();
+        Line("level " + std::to_string(GameManager::Currentlevel) + " won collected=" +
+             std::to_string(points) + " goal=" + std::to_string(gm ? gm->GetGoal() : 0) +
+             " t=" + Seconds(engine_.time().time - sceneStart_));
+    });
+    moneyToken_ = GameManager::OnMoneyChange.Add([this](int money) {
+        if (money == lastCoins_) return;
+        lastCoins_ = money;
+        Line("coins " + std::to_string(money));
+    });
+    engine.AddSystem(this);
+}
+
+Report::~Report() {
+    engine_.RemoveSystem(this);
+    engine_.scenes().sceneLoaded.Remove(sceneToken_);
+    GameManager::OnWin.Remove(winToken_);
+    GameManager::OnMoneyChange.Remove(moneyToken_);
+}
+
+void Report::Line(const std::string& text) {
+    if (enabled_) {
+        std::fputs((text + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    if (onLine) onLine(text);
+}
+
+void Report::OnSceneLoaded(const Scene& scene) {
+    sceneStart_ = engine_.time().time;
+    outcomeReported_ = false;
+    sawPlay_ = false;
+    Line("scene " + scene.name);
+}
+
+void Report::OnEndFrame() {
+    // The failed outcome has no event of its own: the level-failed routine sets the state.
+    if (UIManager::CurrentState == UIManager::GameState::Play) sawPlay_ = true;
+    if (outcomeReported_ || !sawPlay_ || UIManager::CurrentState != UIManager::GameState::LF) return;
+    outcomeReported_ = true;
+    GameManager* gm = GameManager::Instance();
+    Line("level " + std::to_string(GameManager::Currentlevel) + " failed lost=" +
+         std::to_string(UIManager::count) + " goal=" + std::to_string(gm ? gm->GetGoal() : 0) +
+         " t=" + Seconds(engine_.time().time - sceneStart_));
+}
+
+}  // namespace dd::cli

@@ -1,0 +1,33 @@
+#include "flow/audio_settings.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+#include "flow/pref_handler.h"
+#include "flow/sound_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+void Show(dd::ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void AudioSettings::CheckSoundStatus() {
+    int status = PrefHandler::SoundStatus();
+    if (status != 0 && status != 1) return;
+    bool soundOn = status == 1;
+    Show(on, soundOn);
+    Show(off, !soundOn);
+    if (TxtSound) TxtSound->text = soundOn ? "SOUND ON" : "SOUND OFF";
+    dd::AudioListener::SetVolume(soundOn ? 1.0f : 0.0f);
+}
+
+void AudioSettings::SoundClicked() {
+    PrefHandler::SetSoundStatus(PrefHandler::SoundStatus() == 1 ? 0 : 1);
+    CheckSoundStatus();
+}
+
+void AudioSettings::ChangeSettings() {
+    if (SoundManager* manager = SoundManager::Instance.get()) manager->SetIsOn(!manager->IsOn());
+    SoundClicked();
+}

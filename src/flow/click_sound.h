@@ -1,0 +1,3 @@
+#pragma once
+// The button click: SoundManager::Instance->Ball() when there is a sound manager.
+void ClickSound();

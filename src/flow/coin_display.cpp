@@ -1,0 +1,25 @@
+#include "flow/coin_display.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+#include <string>
+
+#include "flow/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/widgets.h"
+
+void CoinDisplay::Awake() {
+    if (!moneyText) moneyText = GetComponent<dd::Text>();
+    if (GameManager* manager = GameManager::Instance()) UpdateMoney(manager->wallet.Money());
+}
+
+void CoinDisplay::OnEnable() {
+    GameManager::OnMoneyChange.Add(this, &CoinDisplay::UpdateMoney);
+}
+
+void CoinDisplay::OnDisable() {
+    GameManager::OnMoneyChange.Remove(this, &CoinDisplay::UpdateMoney);
+}
+
+void CoinDisplay::UpdateMoney(int money) {
+    if (moneyText) moneyText->text = std::to_string(money) + "$";
+}

@@ -1,0 +1,58 @@
+#include "flow/pref_handler.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace {
+constexpr const char* kSoundStatus = "sound_status";
+constexpr const char* kSelectedObject = "selected_object";
+constexpr const char* kObjectLockStatus = "object_lock_status";
+constexpr const char* kTotalUnlockedLevels = "TotalUnlockedLevels";
+constexpr const char* kDefaultLocks = "10000";
+constexpr int kShapeCount = 5;
+
+template <class T>
+T Damaged(const char* key, const T& stored, const T& fallback) {
+    dd::log::Warn("prefs: \"", key, "\" holds ", stored, ", using ", fallback);
+    return fallback;
+}
+}  // namespace
+
+int PrefHandler::SoundStatus() {
+    return dd::PlayerPrefs::GetInt(kSoundStatus, 1);
+}
+void PrefHandler::SetSoundStatus(int value) {
+    dd::PlayerPrefs::SetInt(kSoundStatus, value);
+}
+
+int PrefHandler::SelectedObject() {
+    int value = dd::PlayerPrefs::GetInt(kSelectedObject, 0);
+    if (value < 0 || value >= kShapeCount) return Damaged(kSelectedObject, value, 0);
+    return value;
+}
+void PrefHandler::SetSelectedObject(int value) {
+    dd::PlayerPrefs::SetInt(kSelectedObject, value);
+}
+
+std::string PrefHandler::ObjectLockStatus() {
+    std::string value = dd::PlayerPrefs::GetString(kObjectLockStatus, kDefaultLocks);
+    bool valid =
+        value.size() == size_t(kShapeCount) &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == '1'; });
+    if (!valid) return Damaged(kObjectLockStatus, "\"" + value + "\"", std::string(kDefaultLocks));
+    return value;
+}
+void PrefHandler::SetObjectLockStatus(const std::string& value) {
+    dd::PlayerPrefs::SetString(kObjectLockStatus, value);
+}
+
+int PrefHandler::TotalUnlockedLevels() {
+    int value = dd::PlayerPrefs::GetInt(kTotalUnlockedLevels, 1);
+    if (value < 1) return Damaged(kTotalUnlockedLevels, value, 1);
+    return value;
+}
+void PrefHandler::SetTotalUnlockedLevels(int value) {
+    dd::PlayerPrefs::SetInt(kTotalUnlockedLevels, value);
+}

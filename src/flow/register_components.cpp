@@ -1,0 +1,83 @@
+#include "flow/register_components.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+
+#include "flow/audio_settings.h"
+#include "flow/coin_display.h"
+#include "flow/game_manager.h"
+#include "flow/level_display.h"
+#include "flow/level_fail_page.h"
+#include "flow/loader.h"
+#include "flow/logo.h"
+#include "flow/main_menu.h"
+#include "flow/menu_page.h"
+#include "flow/settings_page.h"
+#include "flow/sound_manager.h"
+#include "flow/ui_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene_io/registry.h"
+#include "platform/ui/widgets.h"
+
+void RegisterFlowComponents(dd::ComponentRegistry& reg) {
+    reg.Record<GameManager::Wallet>("Wallet").Field("money", &GameManager::Wallet::money);
+
+    reg.Type<GameManager>("GameManager")
+        .Field("level", &GameManager::level)
+        .Field("levelGoal", &GameManager::levelGoal)
+        .Field("autoBalls", &GameManager::autoBalls)
+        .Field("wallet", &GameManager::wallet)
+        .Method("Reload", &GameManager::Reload)
+        .Method("Home", &GameManager::Home)
+        .Method("NextLevel", &GameManager::NextLevel)
+        .Method("GetReward", &GameManager::GetReward)
+        .Method("PlayerLost", &GameManager::PlayerLost)
+        .Method("CloseGame", &GameManager::CloseGame);
+    reg.Type<Loader>("Loader")
+        .Method("NextLevel", &Loader::NextLevel)
+        .Method("Restart", &Loader::Restart);
+    reg.Type<Logo>("Logo").Method("Remove", &Logo::Remove);
+    reg.Type<MainMenu>("MainMenu")
+        .Method("StartBtnClick", &MainMenu::StartBtnClick)
+        .Method("LastLevel", &MainMenu::LastLevel);
+    reg.Type<LevelDisplay>("LevelDisplay");
+    reg.Type<UIManager>("UIManager")
+        .Field("gameOverAnim", &UIManager::gameOverAnim)
+        .Field("collectedPointsText", &UIManager::collectedPointsText)
+        .Field("levelCompletdText", &UIManager::levelCompletdText)
+        .Field("menuAnim", &UIManager::menuAnim)
+        .Field("LfPanel", &UIManager::LfPanel)
+        .Method("ShowWinPanel", &UIManager::ShowWinPanel)
+        .Method("ShowLostPanel", &UIManager::ShowLostPanel)
+        .Method("HideMenu", &UIManager::HideMenu)
+        .Method("Next", &UIManager::Next)
+        .Method("NextRewarded", &UIManager::NextRewarded)
+        .Method("MoneyForVideoAds", &UIManager::MoneyForVideoAds)
+        .Method("GetReward", &UIManager::GetReward)
+        .Method("GetReward2", &UIManager::GetReward2)
+        .Method("ShowLevelFail", &UIManager::ShowLevelFail);
+    reg.Type<LevelFailPage>("LevelFailPage").Method("SkipClicked", &LevelFailPage::SkipClicked);
+    reg.Type<CoinDisplay>("CoinDisplay").Field("moneyText", &CoinDisplay::moneyText);
+    reg.Type<MenuPage>("MenuPage")
+        .Field("Btn_store", &MenuPage::Btn_store)
+        .Field("StorePanel", &MenuPage::StorePanel)
+        .Method("StoreClicked", &MenuPage::StoreClicked)
+        .Method("Btnsound", &MenuPage::Btnsound);
+    reg.Type<SettingsPage>("SettingsPage").Method("BackClicked", &SettingsPage::BackClicked);
+    reg.Type<SoundManager>("SoundManager")
+        .Field("sfxSource", &SoundManager::sfxSource)
+        .Field("musicSource", &SoundManager::musicSource)
+        .Field("winSound", &SoundManager::winSound)
+        .Field("ballSound", &SoundManager::ballSound)
+        .Field("hitSound", &SoundManager::hitSound)
+        .Method("Win", &SoundManager::Win)
+        .Method("Ball", &SoundManager::Ball)
+        .Method("Hit", &SoundManager::Hit);
+    reg.Type<AudioSettings>("AudioSettings")
+        .Field("on", &AudioSettings::on)
+        .Field("off", &AudioSettings::off)
+        .Field("TxtSound", &AudioSettings::TxtSound)
+        .Method("CheckSoundStatus", &AudioSettings::CheckSoundStatus)
+        .Method("SoundClicked", &AudioSettings::SoundClicked)
+        .Method("ChangeSettings", &AudioSettings::ChangeSettings);
+}

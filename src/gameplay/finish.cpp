@@ -1,0 +1,75 @@
+#include "gameplay/finish.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+#include <string>
+
+#include "flow/game_manager.h"
+#include "flow/sound_manager.h"
+#include "flow/ui_manager.h"
+#include "gameplay/camera_controller.h"
+#include "gameplay/fail_collider.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/components2d.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+int Goal() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetGoal() : 0;
+}
+}  // namespace
+
+void Finish::Awake() {
+    anim = GetComponent<dd::Animator>();
+}
+
+void Finish::Start() {
+    if (!GameManager::Instance()) dd::log::Error("Finish: no GameManager in the scene");
+    Invoke(&Finish::SetTargetBalls, 1);
+}
+
+void Finish::SetTargetBalls() {
+    int goal = Goal();
+    if (textMesh) textMesh->text = std::to_string(goal);
+    dd::log::Info("Finish: goal ", goal);
+}
+
+void Finish::Update() {
+    int goal = Goal();
+    goalPercent = goal == 0 ? 1.0f : float(currentAmount) / float(goal);
+    currentPercent += (goalPercent - currentPercent) * 0.1f;
+    if (anim) anim->SetFloat("CompleteLevel", currentPercent);
+
+    if (currentAmount < 1 || !isActive) return;
+    timer += dd::Time::deltaTime();
+    if (timer <= waitTimer) return;
+    // A level has one outcome: once failed, the container never declares a win.
+    if (isComplete && UIManager::CurrentState != UIManager::GameState::LF) {
+        if (boxAnim) boxAnim->SetTrigger("Closed");
+        if (GameManager* manager = GameManager::Instance()) manager->PlayerWon(currentAmount);
+        if (SoundManager::Instance) SoundManager::Instance->Win();
+        if (confetti) confetti->Play();
+        UIManager::CurrentState = UIManager::GameState::LC;
+    }
+    isActive = false;
+}
+
+void Finish::OnTriggerEnter2D(dd::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Ball")) return;
+    ++currentAmount;
+    FailCollider::BowlCollectedCount = currentAmount;
+    timer = 0;
+    int goal = Goal();
+    if (textMesh) textMesh->text = std::to_string(goal - currentAmount);
+    if (currentAmount >= goal && UIManager::CurrentState != UIManager::GameState::LF) {
+        isComplete = true;
+        if (textMesh) textMesh->text = "0";
+    }
+    if (auto* camera = dd::FindObjectOfType<CameraController>())
+        camera->Finish(transform().position());
+    if (boxAnim) boxAnim->SetTrigger("Ball In");
+    if (SoundManager::Instance) SoundManager::Instance->Ball();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The goal container: a trigger area that counts the balls dropping into it, shows how many are
+// still missing, fills the "CompleteLevel" animation and declares the level won once it holds at
+// least the goal and no ball has arrived for `waitTimer` seconds.
+//
+// Only colliders of objects tagged "Ball" count; a ball is counted each time it enters. The first
+// arrival sends the camera to the container. The container watches for the end of the arrivals
+// once: when `waitTimer` passes after an arrival it closes for good, with a win only if the goal
+// was met and the level has not failed meanwhile. It keeps counting and showing arrivals after.
+//
+// Needs the GameManager (the goal, the win) in the scene.
+#include "platform/core/component.h"
+
+namespace dd {
+class Animator;
+class ParticleSystem;
+class TextMesh;
+}  // namespace dd
+
+class Finish : public dd::Component {
+public:
+    // ---- set in the scene ----
+    float waitTimer = 2;             // seconds of quiet after the latest arrival
+    dd::Ref<dd::Animator> boxAnim;   // triggers "Ball In" and "Closed"
+    dd::Ref<dd::TextMesh> textMesh;  // the number on the container
+    dd::Ref<dd::ParticleSystem> confetti;
+
+    // ---- state ----
+    int currentAmount = 0;       // balls received
+    float currentPercent = 0;    // smoothed fill fraction, fed to "CompleteLevel"
+    float goalPercent = 0;       // currentAmount / goal; 1 when the goal is 0
+    float timer = 0;             // seconds since the latest arrival
+    bool isComplete = false;     // the goal was reached while the level had not failed
+    bool isActive = true;        // still watching for the end of the arrivals
+    dd::Ref<dd::Animator> anim;  // this object's own animator, float "CompleteLevel"
+
+    // Shows the goal on the container (scheduled 1 s after the start, once the goal is final).
+    void SetTargetBalls();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(dd::Collider2D& other) override;
+};

@@ -1,0 +1,56 @@
+#include "gameplay/register_components.h"
+
+#include "gameplay/ball.h"
+#include "gameplay/ball_assets.h"
+#include "gameplay/camera_controller.h"
+#include "gameplay/destroyer.h"
+#include "gameplay/fail_collider.h"
+#include "gameplay/finish.h"
+#include "gameplay/level_theme.h"
+#include "gameplay/rotate_object.h"
+#include "gameplay/rotating.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/components2d.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/scene_io/registry.h"
+#include "platform/ui/widgets.h"
+
+void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
+    reg.Record<Ball::ColorSet>("ColorSet").Field("colors", &Ball::ColorSet::colors);
+    reg.Enum<Rotateobject::Direction>({{"clockwise", Rotateobject::Direction::clockwise},
+                                       {"anticlockwise", Rotateobject::Direction::anticlockwise}});
+
+    reg.Type<Ball>("Ball")
+        .Field("activeColors", &Ball::activeColors)
+        .Field("inactiveColor", &Ball::inactiveColor)
+        .Field("isPreactive", &Ball::isPreactive)
+        .Method("PrepareToDestroy", &Ball::PrepareToDestroy);
+    reg.Type<BallAssets>("BallAssets")
+        .Field("meshIndex", &BallAssets::meshIndex)
+        .Field("meshes", &BallAssets::meshes);
+    reg.Type<CameraController>("CameraController")
+        .Field("smooth", &CameraController::smooth)
+        .Field("offset", &CameraController::offset);
+    reg.Type<Finish>("Finish")
+        .Field("waitTimer", &Finish::waitTimer)
+        .Field("boxAnim", &Finish::boxAnim)
+        .Field("textMesh", &Finish::textMesh)
+        .Field("confetti", &Finish::confetti)
+        .Method("SetTargetBalls", &Finish::SetTargetBalls);
+    reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
+    reg.Type<Destroyer>("Destroyer");
+    reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed);
+    reg.Type<Rotateobject>("Rotateobject")
+        .Field("speed", &Rotateobject::speed)
+        .Field("direction", &Rotateobject::direction);
+    reg.Type<LevelTheme>("LevelTheme")
+        .Field("sandColors", &LevelTheme::sandColors)
+        .Field("wallColors", &LevelTheme::wallColors)
+        .Field("bgColors", &LevelTheme::bgColors)
+        .Field("sandWallColors", &LevelTheme::sandWallColors)
+        .Field("wall", &LevelTheme::wall)
+        .Field("sand", &LevelTheme::sand)
+        .Field("sandWall", &LevelTheme::sandWall)
+        .Field("bg", &LevelTheme::bg);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The digging tool and the level manager.
+//   Cutter        follows the finger while it is held on the "Player Input" surface and carves
+//                 every region in the level manager's active list, every frame
+//   LevelManager  knows the level's regions and keeps the ones vertically near the tool active
+//   EvirmentController  a setting for the scene editor; no behaviour
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/singleton.h"
+#include "platform/render/scene_camera.h"
+#include "platform/ui/widgets.h"
+#include "terrain/region_generator.h"
+
+class Cutter : public dd::Component {
+public:
+    float radius = 1;
+    bool isMoving = false;
+    bool canMove = true;
+    dd::Ref<dd::EventTrigger> inputButton;
+    dd::Ref<dd::SceneCamera> mainCamera;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void SetInput();
+    void OnPointerDownDelegate(const dd::PointerEventData& data);
+    void OnPointerUpDelegate(const dd::PointerEventData& data);
+    void CanMove(bool value) { canMove = value; }
+};
+
+class LevelManager : public dd::Singleton<LevelManager> {
+public:
+    dd::ObjectRef enviroment;
+    std::vector<dd::Ref<RegionGenerator>> activeRegions;
+    std::vector<dd::Ref<RegionGenerator>> regions;
+    float detectionRadius = 4;
+    dd::Ref<Cutter> player;
+
+    void Update() override { SetActiveRegions(); }
+    void SetActiveRegions();
+
+protected:
+    void OnSingletonAwake() override;
+};
+
+class EvirmentController : public dd::Component {
+public:
+    int blocksPerLevel = 2;
+};

@@ -1,0 +1,30 @@
+#include "terrain/mesh_generator_component.h"
+
+#include "platform/core/game_object.h"
+
+namespace {
+void Fill(dd::Mesh& mesh, const std::vector<glm::vec3>& vertices, const std::vector<int>& triangles) {
+    mesh.positions = vertices;
+    mesh.indices.assign(triangles.begin(), triangles.end());
+    mesh.RecalculateNormals();
+    mesh.MarkChanged();
+}
+}  // namespace
+
+void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
+    uint64_t before = mesh().revision;
+    dd::MeshGenerator::GenerateMesh(map, squareSize);
+    if (mesh().revision == before && surface_) return;  // same map: nothing to hand on
+    const dd::TerrainMesh& m = mesh();
+    if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
+        if (!surface_) surface_ = std::make_shared<dd::Mesh>();
+        Fill(*surface_, m.vertices, m.triangles);
+        own->mesh = surface_;
+    }
+    if (dd::MeshFilter* w = walls.get()) {
+        if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
+        Fill(*wallMesh_, m.wallVertices, m.wallTriangles);
+        w->mesh = wallMesh_;
+    }
+    if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);
+}

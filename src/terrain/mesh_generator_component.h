@@ -1,0 +1,27 @@
+#pragma once
+// The region's surface builder as a scene component: every GenerateMesh rebuilds the sand with
+// dd::MeshGenerator and hands the results on: the surface to the MeshFilter on this object, the
+// walls to `walls`, one closed path per outline to `wallCollider`.
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/physics/components2d.h"
+#include "platform/render/mesh_filter.h"
+#include "terrain/mesh_generator.h"
+
+class MeshGenerator : public dd::Component, public dd::MeshGenerator {
+public:
+    dd::Ref<dd::MeshFilter> walls;
+    dd::Ref<dd::PolygonCollider2D> wallCollider;
+
+    MeshGenerator() = default;
+    // A copy builds meshes of its own.
+    MeshGenerator(const MeshGenerator& o)
+        : dd::Component(o), dd::MeshGenerator(o), walls(o.walls), wallCollider(o.wallCollider) {}
+
+    void GenerateMesh(const dd::DensityMap& map, float squareSize);
+
+private:
+    std::shared_ptr<dd::Mesh> surface_;
+    std::shared_ptr<dd::Mesh> wallMesh_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The result of one terrain build: what the surface renderer, the wall renderer and the polygon
+// collider of a region receive.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace dd {
+
+// All positions are in the region's local frame: the grid is centred on the region's origin, x to
+// the right, y up; the surface lies at z = 0 and the walls reach back to z = wallHeight.
+struct TerrainMesh {
+    // Surface: an indexed triangle list without duplicate vertices, three indices per triangle,
+    // each triangle clockwise in the x-right, y-up view (seen by a camera looking along +z).
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+
+    // Boundary loops as indices into `vertices`, each starting at its lowest index and ending with
+    // that index repeated. Outer boundaries and holes alike run counter-clockwise.
+    std::vector<std::vector<int>> outlines;
+
+    // One collider path per outline, in the same order: the (x, y) of each outline vertex without
+    // the closing repeat (a path is implicitly closed). Exactly the outline: the points are not
+    // cleaned, so zero-length steps (from values of exactly 0.7) stay in.
+    std::vector<std::vector<glm::vec2>> paths;
+
+    // Walls: four vertices of their own per outline edge A -> B (A, B, A + depth, B + depth) and
+    // two triangles (s, s + 2, s + 3) and (s + 3, s + 1, s) per edge.
+    std::vector<glm::vec3> wallVertices;
+    std::vector<int> wallTriangles;
+
+    // Grows with every build that may have changed anything above; an unchanged revision means an
+    // unchanged mesh, so whoever uploads or rebuilds colliders from it can skip the work.
+    std::uint64_t revision = 0;
+};
+
+}  // namespace dd

@@ -1,0 +1,199 @@
+// The level's panels, the skip page, coin displays and the sound switch.
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+
+#include "flow/audio_settings.h"
+#include "flow/coin_display.h"
+#include "flow/level_fail_page.h"
+#include "flow/level_scenes.h"
+#include "flow/pref_handler.h"
+#include "gameplay/level_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/ui/widgets.h"
+
+using namespace level_test;
+
+namespace {
+// A level scene "lvl N" with a game manager and the panel manager; the menu is "Loader".
+class PanelsTest : public LevelTest {
+protected:
+    CodeScenes source;
+
+    void SetUp() override {
+        LevelTest::SetUp();
+        std::vector<std::string> build{"Loader"};
+        source.scenes["Loader"] = [](dd::Engine&) {};
+        for (int n = 1; n <= 11; ++n) {
+            build.push_back("lvl " + std::to_string(n));
+            source.scenes[build.back()] = [](dd::Engine& e) {
+                e.CreateObject("GameManager")->AddComponent<GameManager>();
+                dd::GameObject* ui = e.CreateObjectForBuilding("UI");
+                auto* panels = ui->AddComponent<UIManager>();
+                panels->gameOverAnim = ui->AddComponent<dd::Animator>();
+                panels->collectedPointsText =
+                    e.CreateObject("Points", &ui->transform())->AddComponent<dd::Text>();
+                panels->levelCompletdText =
+                    e.CreateObject("Title", &ui->transform())->AddComponent<dd::Text>();
+                e.FinishBuilding(*ui);
+                e.CreateObject("LF Page")->AddComponent<LevelFailPage>();
+            };
+        }
+        engine.scenes().SetSource(&source);
+        engine.scenes().SetBuildList(build);
+    }
+
+    // Starts level `n` with `n` as the highest unlocked level, as the menu's play does.
+    void StartLevel(int n) {
+        PrefHandler::SetTotalUnlockedLevels(n);
+        GameManager::Currentlevel = n;
+        std::string error;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(LevelSceneName(n), error)) << error;
+        Frame();
+    }
+    std::string Scene() { return engine.scenes().GetActiveScene().name; }
+    GameManager& Manager() { return *GameManager::Instance(); }
+    UIManager& Panels() { return *UIManager::instance; }
+};
+}  // namespace
+
+TEST_F(PanelsTest, AWinShowsCoinsAndTitleAndNextPaysThemAndMovesOn) {
+    StartLevel(4);
+    Manager().PlayerWon(9);
+    EXPECT_TRUE(Panels().gameOverAnim->GetBool("Win"));
+    EXPECT_FALSE(Panels().gameOverAnim->GetBool("Lose"));
+    EXPECT_EQ(Panels().collectedPointsText->text, "+9");
+    EXPECT_EQ(Panels().levelCompletdText->text, "Level 4 completed!");
+
+    Panels().Next();
+    Frame();
+    EXPECT_EQ(Scene(), "lvl 5");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50009);  // saved when the old manager went
+}
+
+TEST_F(PanelsTest, ADisabledPanelManagerMissesTheOutcome) {
+    StartLevel(2);
+    Panels().SetEnabled(false);
+    Manager().PlayerWon(3);
+    EXPECT_FALSE(Panels().gameOverAnim->GetBool("Win"));
+    EXPECT_EQ(Panels().collectedPointsText->text, "");
+}
+
+TEST_F(PanelsTest, VideoRewardsOnTheResultPanelPayOnlyWhenWatched) {
+    FakeAds* ads = MakeAds();
+    engine.DontDestroyOnLoad(&ads->gameObject());
+    StartLevel(3);
+    Manager().PlayerWon(10);
+    Panels().MoneyForVideoAds();
+    EXPECT_TRUE(Panels().reward2);
+    ads->Answer(false);
+    EXPECT_EQ(Manager().wallet.Money(), 50000);
+    Panels().MoneyForVideoAds();
+    ads->Answer(true);
+    EXPECT_EQ(Manager().wallet.Money(), 50100);
+
+    Panels().NextRewarded();  // × 5 coins and the next level
+    EXPECT_TRUE(Panels().reward1);
+    EXPECT_FALSE(Panels().reward2);
+    ads->Answer(true);
+    Frame();
+    EXPECT_EQ(Scene(), "lvl 4");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50150);
+}
+
+TEST_F(PanelsTest, SkippingAfterAWatchedVideoUnlocksAndLoadsTheNextLevel) {
+    StartLevel(6);
+    LevelFailPage::Instance->SkipClicked();  // no advertising manager: nothing happens
+    Frame();
+    EXPECT_EQ(Scene(), "lvl 6");
+
+    FakeAds* ads = MakeAds();
+    engine.DontDestroyOnLoad(&ads->gameObject());
+    LevelFailPage::Instance->SkipClicked();
+    ads->Answer(false);  // closed early
+    Frame();
+    EXPECT_EQ(Scene(), "lvl 6");
+    EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 6);
+
+    LevelFailPage::Instance->SkipClicked();
+    ads->Answer(true);
+    Frame();
+    EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 7);
+    EXPECT_EQ(Scene(), "lvl 7");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50000);  // no coins for a skip
+}
+
+TEST_F(PanelsTest, CoinDisplaysShowTheBalanceAndFollowEveryChangeWhileEnabled) {
+    StartLevel(1);
+    auto display = [&](const char* name) {
+        dd::GameObject* o = engine.CreateObjectForBuilding(name);
+        auto* coins = o->AddComponent<CoinDisplay>();
+        o->AddComponent<dd::Text>();
+        engine.FinishBuilding(*o);
+        return coins;
+    };
+    CoinDisplay* a = display("Coins A");
+    CoinDisplay* b = display("Coins B");
+    EXPECT_EQ(a->moneyText->text, "50000$");
+
+    Manager().wallet.SetMoney(1234);
+    EXPECT_EQ(a->moneyText->text, "1234$");
+    EXPECT_EQ(b->moneyText->text, "1234$");
+
+    b->gameObject().SetActive(false);
+    Manager().wallet.SetMoney(99);
+    EXPECT_EQ(a->moneyText->text, "99$");
+    EXPECT_EQ(b->moneyText->text, "1234$");
+
+    CoinDisplay* late = display("Coins C");
+    EXPECT_EQ(late->moneyText->text, "99$");
+    Manager().wallet.SetMoney(7);
+    EXPECT_EQ(late->moneyText->text, "7$");
+}
+
+TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {
+    SoundManager* sound = MakeSoundManager();
+    auto makeSwitch = [&] {
+        dd::GameObject* o = engine.CreateObjectForBuilding("Switch");
+        auto* sw = o->AddComponent<AudioSettings>();
+        sw->on = engine.CreateObject("On", &o->transform());
+        sw->off = engine.CreateObject("Off", &o->transform());
+        sw->TxtSound = o->AddComponent<dd::Text>();
+        engine.FinishBuilding(*o);
+        return sw;
+    };
+    struct State {
+        int stored;
+        const char* text;
+        bool onShown, offShown;
+        float volume;
+    };
+    auto expect = [&](AudioSettings* sw, State s) {
+        EXPECT_EQ(PrefHandler::SoundStatus(), s.stored);
+        EXPECT_EQ(sw->TxtSound->text, s.text);
+        EXPECT_EQ(sw->on->activeSelf(), s.onShown);
+        EXPECT_EQ(sw->off->activeSelf(), s.offShown);
+        EXPECT_EQ(dd::AudioListener::GetVolume(), s.volume);
+    };
+
+    AudioSettings* sw = makeSwitch();
+    expect(sw, {1, "SOUND ON", true, false, 1});  // fresh install
+    sw->SoundClicked();
+    expect(sw, {0, "SOUND OFF", false, true, 0});
+    sw->SoundClicked();
+    expect(sw, {1, "SOUND ON", true, false, 1});
+
+    // A damaged stored value shows neither state until pressed.
+    PrefHandler::SetSoundStatus(5);
+    AudioSettings* odd = makeSwitch();
+    expect(odd, {5, "", true, true, 1});
+    odd->SoundClicked();
+    expect(odd, {1, "SOUND ON", true, false, 1});
+
+    // The sound manager's own flag flips with ChangeSettings and is stored as "Sound".
+    EXPECT_FALSE(sound->IsOn());  // "Sound" defaults to 0
+    sw->ChangeSettings();
+    EXPECT_TRUE(sound->IsOn());
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Sound"), 1);
+    expect(sw, {0, "SOUND OFF", false, true, 0});
+}

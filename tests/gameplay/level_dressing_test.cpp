@@ -1,0 +1,94 @@
+// Turning obstacles and the colour theme.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/level_fixture.h"
+#include "gameplay/level_theme.h"
+#include "gameplay/rotate_object.h"
+#include "gameplay/rotating.h"
+
+using namespace level_test;
+
+namespace {
+using DressingTest = LevelTest;
+
+float ZDegrees(const dd::Transform& t) {
+    return t.eulerAngles().z;
+}
+}  // namespace
+
+TEST_F(DressingTest, RotateobjectTurnsBySpeedTimesDirectionPerSecond) {
+    struct Case {
+        Rotateobject::Direction direction;
+        float degrees;  // after half a second at 90 degrees per second
+    };
+    for (Case c : {Case{Rotateobject::Direction::anticlockwise, -45},
+                   Case{Rotateobject::Direction::clockwise, 45}}) {
+        dd::GameObject* o = engine.CreateObjectForBuilding("spinner");
+        auto* spin = o->AddComponent<Rotateobject>();
+        spin->speed = 90;
+        spin->direction = c.direction;
+        engine.FinishBuilding(*o);
+        RunFor(0.5f);
+        float z = ZDegrees(o->transform());
+        if (z > 180) z -= 360;
+        EXPECT_NEAR(z, c.degrees, 0.01f);
+        // Positive turns +x toward +y.
+        EXPECT_NEAR(o->transform().right().y, std::sin(glm::radians(c.degrees)), 1e-4);
+        engine.Destroy(o);
+        Frame();
+    }
+}
+
+TEST_F(DressingTest, RotatingTurnsPerSecondOfPhysicsTimeWhateverTheFrameRate) {
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        dd::Engine e;  // a fresh clock and world per frame rate
+        dd::GameObject* o = e.CreateObjectForBuilding("paddle");
+        o->AddComponent<dd::Rigidbody2D>()->bodyType = dd::RigidbodyType2D::Kinematic;
+        o->AddComponent<dd::BoxCollider2D>();
+        auto* rot = o->AddComponent<Rotating>();
+        e.FinishBuilding(*o);
+        e.Tick(1.0f / fps);  // started: from now on every fixed step turns it
+        float startAngle = rot->rb->rotation();
+        double startTime = e.time().fixedTime;
+        while (e.time().fixedTime - startTime < 2.0 - 1e-6) e.Tick(1.0f / fps);
+        double seconds = e.time().fixedTime - startTime;
+        EXPECT_NEAR(seconds, 2.0, 0.03) << fps;
+        EXPECT_NEAR(rot->rb->rotation() - startAngle, 5 * seconds, 0.01) << fps;
+    }
+}
+
+TEST_F(DressingTest, LevelThemePaintsAllFourMaterialsWithOneEntry) {
+    auto make = [](unsigned base) {
+        std::vector<dd::Color> colors;
+        for (unsigned i = 0; i < 4; ++i) colors.push_back(dd::Color::Hex(base + i));
+        return colors;
+    };
+    std::set<int> seen;
+    for (int seed = 1; seed <= 20; ++seed) {
+        dd::Random::InitState(seed);
+        dd::GameObject* o = engine.CreateObjectForBuilding("Theme");
+        auto* theme = o->AddComponent<LevelTheme>();
+        theme->wallColors = make(0x100);
+        theme->sandColors = make(0x200);
+        theme->sandWallColors = make(0x300);
+        theme->bgColors = make(0x400);
+        theme->wall = std::make_shared<dd::Material>();
+        theme->sand = std::make_shared<dd::Material>();
+        theme->sandWall = std::make_shared<dd::Material>();
+        theme->bg = std::make_shared<dd::Material>();
+        engine.FinishBuilding(*o);
+
+        int n = theme->RandColor;
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 4);
+        seen.insert(n);
+        EXPECT_EQ(theme->wall->color, dd::Color::Hex(0x100 + unsigned(n)));
+        EXPECT_EQ(theme->sand->color, dd::Color::Hex(0x200 + unsigned(n)));
+        EXPECT_EQ(theme->sandWall->color, dd::Color::Hex(0x300 + unsigned(n)));
+        EXPECT_EQ(theme->bg->color, dd::Color::Hex(0x400 + unsigned(n)));
+        engine.Destroy(o);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}

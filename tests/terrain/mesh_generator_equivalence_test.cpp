@@ -1,0 +1,113 @@
+// The real generator against the plain one, vertex for vertex: on random maps, and along cut
+// sequences on one generator, where every build reuses what the previous one left.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "mesh_compare.h"
+#include "reference_mesh_generator.h"
+#include "terrain/mesh_generator.h"
+#include "terrain/region_map.h"
+#include "terrain/stamp_corners.h"
+
+namespace dd {
+namespace {
+
+using testing::SameMesh;
+
+TerrainMesh ReferenceBuild(const DensityMap& map, float squareSize, float wallHeight = 0.5f) {
+    reference::MeshGenerator generator;
+    generator.wallHeight = wallHeight;
+    generator.GenerateMesh(map, squareSize);
+    return generator.Result();
+}
+
+DensityMap RandomMap(std::mt19937& rng, int width, int height, bool emptyRing, bool smooth) {
+    const float levels[] = {0.0f, 0.3f, 0.6999f, 0.7f, 0.7001f, 0.85f, 1.0f};
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::uniform_real_distribution<float> any(-0.2f, 1.2f);
+    DensityMap map(width, height);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const bool ring = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            map(x, y) = emptyRing && ring ? 0.0f : smooth ? any(rng) : levels[pick(rng)];
+        }
+    }
+    return map;
+}
+
+TEST(MeshGeneratorEquivalence, RandomMaps) {
+    std::mt19937 rng(1);
+    MeshGenerator reused;
+    for (int round = 0; round < 120; ++round) {
+        const int width = 1 + round % 13, height = 1 + (round * 7) % 11;
+        const bool emptyRing = round % 3 != 0, smooth = round % 2 == 0;
+        const float squareSize = round % 4 == 0 ? 0.37f : 0.25f;
+        const DensityMap map = RandomMap(rng, width, height, emptyRing, smooth);
+        const TerrainMesh expected = ReferenceBuild(map, squareSize);
+        MeshGenerator fresh;
+        fresh.GenerateMesh(map, squareSize);
+        reused.GenerateMesh(map, squareSize);
+        ASSERT_TRUE(SameMesh(fresh.mesh(), expected)) << "round " << round;
+        ASSERT_TRUE(SameMesh(reused.mesh(), expected)) << "round " << round;
+    }
+}
+
+// A region dug the way the game digs it, checking every build, including cuts that change
+// nothing, cuts in the first and last columns, rectangles and a change of wall depth.
+TEST(MeshGeneratorEquivalence, CutSequences) {
+    struct Case {
+        int width, height;
+        float scale;
+        glm::vec2 position;
+    };
+    const Case cases[] = {{24, 18, 0.25f, {0.0f, 0.0f}}, {17, 30, 0.37f, {3.1f, -7.9f}}};
+    std::mt19937 rng(3);
+    for (const Case& c : cases) {
+        const RegionPlacement region = PlaceRegion(c.width, c.height, c.scale, c.position);
+        const glm::vec2 half = region.offset * 1.2f;
+        std::uniform_real_distribution<float> px(-half.x, half.x), py(-half.y, half.y);
+        std::uniform_real_distribution<float> radius(0.1f, 1.5f), turn(0.0f, 3.2f);
+        DensityMap map(c.width, c.height);
+        FillMap(map);
+        MeshGenerator generator;
+        float wallHeight = 0.5f;
+        for (int i = 0; i < 150; ++i) {
+            const glm::vec3 at(c.position.x + px(rng), c.position.y + py(rng), 0.0f);
+            if (i % 25 == 7) {
+                const StampCorners s = ComputeStampCorners(at, turn(rng), {1.5f, 0.8f});
+                Cut(map, region, s.leftTop, s.rightTop, s.rightBottom, s.leftBottom);
+            } else if (i % 10 == 3) {
+                wallHeight = 0.25f + float(i % 3);  // same map, other walls
+            } else if (i % 10 != 5) {               // every tenth build repeats the last map
+                Cut(map, region, at, radius(rng));
+            }
+            generator.wallHeight = wallHeight;
+            generator.GenerateMesh(map, c.scale);
+            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, c.scale, wallHeight)))
+                << c.width << "x" << c.height << " step " << i;
+        }
+    }
+}
+
+// One value at a time, in every column, so that every column is once the first changed one.
+TEST(MeshGeneratorEquivalence, SingleValueChangesInEveryColumn) {
+    std::mt19937 rng(9);
+    DensityMap map = RandomMap(rng, 12, 9, true, false);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    MeshGenerator generator;
+    generator.GenerateMesh(map, 0.5f);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int x = 11; x >= 0; --x) {
+            map(x, int(rng() % 9)) = value(rng);
+            generator.GenerateMesh(map, 0.5f);
+            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.5f)))
+                << "pass " << pass << " column " << x;
+        }
+    }
+    generator.GenerateMesh(map, 0.25f);  // a new spacing moves every vertex
+    EXPECT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f)));
+}
+
+}  // namespace
+}  // namespace dd
