@@ -10,6 +10,7 @@
 #include "platform/anim/register_components.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/scene_io/assets.h"
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
@@ -107,7 +108,11 @@ bool GameSession::Start(std::string& error) {
             return false;
         }
     } else if (!engine_.scenes().buildList().empty()) {
-        first = engine_.scenes().buildList()[0];
+        // The first scene of the build list; while the launch scene is not made yet, the menu.
+        const auto& list = engine_.scenes().buildList();
+        first = list[0];
+        if (list.size() > 1 && !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json")))
+            first = list[1];
     } else {
         error = "the build list is empty";
         return false;

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/builtin_sounds.h"
 #include "platform/physics/components2d.h"
+#include "platform/render/primitives.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/registry.h"
 
@@ -46,6 +47,16 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute);
+    // The ball skins, sized for a ball collider of radius 1.3 before the ball's own scale.
+    const std::pair<const char*, Primitive> skins[] = {{"Ball", Primitive::Sphere}, {"Cone", Primitive::Cone},
+                                                       {"Cube", Primitive::Cube}, {"Diamond", Primitive::Diamond},
+                                                       {"Donut", Primitive::Donut}};
+    for (auto [name, kind] : skins) {
+        auto mesh = MakePrimitive(kind);
+        for (glm::vec3& p : mesh->positions) p *= 2.6f;
+        mesh->MarkChanged();
+        Assets::Register<Mesh>(name, mesh);
+    }
     // Sounds are made in code at start-up: "win", "ball", "hit".
     Assets::SetLoader<AudioClip>([](const std::string& name, std::string& why) {
         auto clip = sounds::MakeBuiltInSound(name);

@@ -188,22 +188,33 @@ void MeshGenerator::GenerateMesh(const DensityMap& map, float squareSize) {
         if (firstChanged < w) {
             int lastChanged = w - 1;
             while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
-            std::copy(map.values.begin() + std::ptrdiff_t(firstChanged) * h,
-                      map.values.begin() + std::ptrdiff_t(lastChanged + 1) * h,
-                      builtMap_.values.begin() + std::ptrdiff_t(firstChanged) * h);
+            int firstRow = h, lastRow = -1;
+            for (int x = firstChanged; x <= lastChanged; ++x) {
+                for (int y = 0; y < h; ++y) {
+                    const std::size_t i = std::size_t(x) * h + y;
+                    if (std::bit_cast<std::uint32_t>(map.values[i]) ==
+                        std::bit_cast<std::uint32_t>(builtMap_.values[i])) {
+                        continue;
+                    }
+                    firstRow = std::min(firstRow, y);
+                    lastRow = std::max(lastRow, y);
+                    builtMap_.values[i] = map.values[i];
+                }
+            }
             // Grid column c holds the corners of cell columns c - 1 and c and the crossings
             // between them. Which of its nodes are used depends on its own values only, but the
             // numbers cell column c - 1 gives them change with everything before: so cell
             // column c reads new numbers too. From there on the cells give what they gave,
             // numbered from a new start.
-            RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged);
+            RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
+                         std::max(firstRow - 1, 0), lastRow);
             RebuildColumns(std::max(firstChanged - 1, 0),
                            std::min(lastChanged + 1, cellColumns - 1));
         }
     } else {
         builtMap_ = map;
         ResetGrid(w, h, squareSize, cellColumns);
-        RefreshNodes(map, squareSize, 0, w - 1);
+        RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
         RebuildColumns(0, cellColumns - 1);
     }
     builtSquareSize_ = squareSize;
@@ -248,15 +259,15 @@ void MeshGenerator::ResetGrid(int width, int height, float squareSize, int cellC
     mesh_.triangles.reserve(maxIndices);
 }
 
-// Takes the values of grid columns firstColumn .. lastColumn from the map, with the crossings
-// that depend on them.
+// Takes the values of grid points firstColumn .. lastColumn x firstRow .. lastRow from the map,
+// with the crossings that depend on them.
 void MeshGenerator::RefreshNodes(const DensityMap& map, float squareSize, int firstColumn,
-                                 int lastColumn) {
+                                 int lastColumn, int firstRow, int lastRow) {
     const int w = map.width;
     const int h = map.height;
     const float s = squareSize;
     for (int x = firstColumn; x <= lastColumn; ++x) {
-        for (int y = 0; y < h; ++y) {
+        for (int y = firstRow; y <= lastRow; ++y) {
             const std::size_t i = squareGrid_.Index(x, y);
             ControlNode& node = squareGrid_.nodes_[i];
             node.surface = map.values[i];
@@ -533,37 +544,27 @@ void MeshGenerator::CreateWallMesh() {
     }
     Recycle(mesh_.paths, sparePaths_);
 
-    // Plain stores of plain floats: this loop writes most of a build's bytes, and small
+    // Whole vectors built from scalars: this loop writes most of a build's bytes, and small
     // temporaries read back whole would stall it.
     const float depth = wallHeight;
-    const float* const vertices = &mesh_.vertices.data()->x;
-    float* wallVertex = &mesh_.wallVertices.data()->x;
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    glm::vec3* wall = mesh_.wallVertices.data();
     for (const std::vector<int>& outline : mesh_.outlines) {
         std::vector<glm::vec2>& path = AppendList(mesh_.paths, sparePaths_);
         path.resize(outline.size() - 1);
-        float* point = &path.data()->x;
+        glm::vec2* point = path.data();
         const int* index = outline.data();
         for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-            const float* a = vertices + 3 * std::size_t(index[i]);
-            const float* b = vertices + 3 * std::size_t(index[i + 1]);
-            const float ax = a[0], ay = a[1], az = a[2];
-            const float bx = b[0], by = b[1], bz = b[2];
-            wallVertex[0] = ax;
-            wallVertex[1] = ay;
-            wallVertex[2] = az;
-            wallVertex[3] = bx;
-            wallVertex[4] = by;
-            wallVertex[5] = bz;
-            wallVertex[6] = ax;
-            wallVertex[7] = ay;
-            wallVertex[8] = az + depth;
-            wallVertex[9] = bx;
-            wallVertex[10] = by;
-            wallVertex[11] = bz + depth;
-            wallVertex += 12;
-            point[0] = ax;
-            point[1] = ay;
-            point += 2;
+            const glm::vec3& a = vertices[index[i]];
+            const glm::vec3& b = vertices[index[i + 1]];
+            const float ax = a.x, ay = a.y, az = a.z;
+            const float bx = b.x, by = b.y, bz = b.z;
+            wall[0] = glm::vec3(ax, ay, az);
+            wall[1] = glm::vec3(bx, by, bz);
+            wall[2] = glm::vec3(ax, ay, az + depth);
+            wall[3] = glm::vec3(bx, by, bz + depth);
+            wall += 4;
+            point[i] = glm::vec2(ax, ay);
         }
     }
 }
@@ -575,11 +576,19 @@ void MeshGenerator::CalculateMeshOutlines() {
         for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
         traceStamp_ = 1;
     }
-    // Only vertices with boundary neighbours can start an outline; visit them in order.
-    for (std::size_t word = 0; word * 64 < std::size_t(n); ++word) {
-        for (std::uint64_t bits = linked_[word]; bits != 0; bits &= bits - 1) {
-            const int v = int(word * 64) + std::countr_zero(bits);
-            if (v >= n) break;
+    // Only vertices with boundary neighbours can start an outline, in order; a traced vertex
+    // leaves this set, so the search for the next start skips whole outlines at once.
+    const std::size_t words = (std::size_t(n) + 63) / 64;
+    untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
+    if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
+    // The trace hops from vertex to vertex; have their links at hand.
+    std::uint32_t warm = 0;
+    for (int v = 0; v < n; v += 64 / int(sizeof(VertexLinks))) warm += links_[v].state;
+    warmSink_ = warm;
+    for (std::size_t word = 0; word < words; ++word) {
+        while (untraced_[word] != 0) {
+            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
+            untraced_[word] &= untraced_[word] - 1;
             if (IsChecked(v)) continue;
             const int next = GetConnectedOutlineVertex(v);
             if (next == -1) continue;

@@ -151,7 +151,8 @@ private:
     struct CellWalk;  // the state of one walk over the cells, kept in registers
 
     void ResetGrid(int width, int height, float squareSize, int cellColumns);
-    void RefreshNodes(const DensityMap& map, float squareSize, int firstColumn, int lastColumn);
+    void RefreshNodes(const DensityMap& map, float squareSize, int firstColumn, int lastColumn,
+                      int firstRow, int lastRow);
     void RebuildColumns(int firstColumn, int lastColumn);
     CellWalk WalkColumns(CellWalk walk, int firstColumn, int lastColumn);
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
@@ -169,6 +170,7 @@ private:
     void Take(int vertexIndex) {
         std::uint32_t& state = links_[vertexIndex].state;
         state = (state & ((1u << kStampShift) - 1)) | (traceStamp_ << kStampShift);
+        untraced_[std::size_t(vertexIndex) / 64] &= ~(std::uint64_t(1) << (vertexIndex % 64));
     }
     bool IsChecked(int vertexIndex) const {
         const std::uint32_t state = links_[vertexIndex].state;
@@ -205,6 +207,8 @@ private:
     std::vector<VertexLinks> linksScratch_;
     std::vector<VertexLinks> savedLinks_;
     std::vector<std::uint64_t> bitScratch_;
+    std::vector<std::uint64_t> untraced_;  // linked_ during a trace, less the traced vertices
+    volatile std::uint32_t warmSink_ = 0;
 
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;

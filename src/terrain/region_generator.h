@@ -14,7 +14,6 @@
 #include "terrain/density_map.h"
 #include "terrain/mesh_generator_component.h"
 
-
 class RegionGenerator : public dd::Component {
 public:
     float scale = 1;  // world units between grid points

@@ -1,5 +1,6 @@
 // The real generator against the plain one, vertex for vertex: on random maps, and along cut
 // sequences on one generator, where every build reuses what the previous one left.
+#include <cmath>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,24 @@ TEST(MeshGeneratorEquivalence, CutSequences) {
             generator.GenerateMesh(map, c.scale);
             ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, c.scale, wallHeight)))
                 << c.width << "x" << c.height << " step " << i;
+        }
+    }
+}
+
+// The benchmark's dig: a filled 64 x 48 region and 400 cuts along a slow curve, checked on the
+// way and at the end.
+TEST(MeshGeneratorEquivalence, BenchmarkDig) {
+    const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
+    DensityMap map(64, 48);
+    FillMap(map);
+    MeshGenerator generator;
+    generator.GenerateMesh(map, 0.25f);
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 at(float(6.0 * std::sin(0.37 * i)), float(4.5 * std::cos(0.23 * i)), 0.0f);
+        Cut(map, region, at, 1.0f);
+        generator.GenerateMesh(map, 0.25f);
+        if (i % 40 == 0 || i == 399) {
+            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f))) << "cut " << i;
         }
     }
 }

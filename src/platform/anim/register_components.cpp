@@ -178,6 +178,11 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
         .Field("pressedTint", &Button::pressedTint);
+    reg.Type<PanelSwitch>("PanelSwitch")
+        .Field("target", &PanelSwitch::target)
+        .Method("Show", &PanelSwitch::Show)
+        .Method("Hide", &PanelSwitch::Hide)
+        .Method("Toggle", &PanelSwitch::Toggle);
     reg.Type<EventTrigger>("EventTrigger")
         .Field("pointerDown", &EventTrigger::pointerDown)
         .Field("pointerUp", &EventTrigger::pointerUp);

@@ -99,3 +99,23 @@ public:
 };
 
 }  // namespace dd
+
+namespace dd {
+
+// Shows or hides another object; lets a button open a page from the scene file alone.
+class PanelSwitch : public Component {
+public:
+    ObjectRef target;
+    void Show() {
+        if (GameObject* o = target.get()) SetTargetActive(*o, true);
+    }
+    void Hide() {
+        if (GameObject* o = target.get()) SetTargetActive(*o, false);
+    }
+    void Toggle();
+
+private:
+    static void SetTargetActive(GameObject& o, bool active);
+};
+
+}  // namespace dd

@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""Writes the game's scenes, prefabs and materials under content/ from the level table below.
+
+    python3 tools/make_content.py        # rewrites content/scenes, content/prefabs, content/materials
+
+Levels are described at the bottom (LEVELS): the regions stacked from the top, the pockets of balls
+cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
+zones, theme) is the same frame for every level. Validate after a change:
+
+    build/release/digdrop --headless --validate-levels
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# ---------------------------------------------------------------- geometry of a level
+GRID_W, GRID_H, SCALE = 42, 27, 0.25          # a region: 10.25 x 6.5 world units
+REGION_STEP = (GRID_H - 3) * SCALE            # 6: the digging band (3 each way) always reaches a region
+HALF_H = (GRID_H - 1) * SCALE / 2
+CAMERA_FOV = 84                               # about 10.4 units across a 9:16 view at the sand
+BALL_RADIUS_LOCAL = 1.3                       # balls are scaled 0.1 .. 0.2 at creation
+
+ACTIVE_COLORS = ["#FF5A5F", "#FFB400", "#00C2A8", "#2E86DE", "#A55EEA", "#FF7F50", "#7BED9F"]
+INACTIVE_COLOR = "#8C8FA3"
+
+# Four themes: sand, wall (the frame), sand wall (the cut faces), background.
+THEMES = [
+    ("#E9B872", "#6B4226", "#B9783F", "#7EC8E3"),
+    ("#F2A7A0", "#7A2E3A", "#C55A64", "#3D2C5C"),
+    ("#A8D5A2", "#2F5D3A", "#5E9C5A", "#F6E7B4"),
+    ("#C7B8EA", "#3B2E6E", "#7E68C2", "#FFD6A5"),
+    ("#F6D365", "#8A5A00", "#D49A2A", "#2B4162"),
+]
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def obj(name, components=(), children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    c.update(fields)
+    return c
+
+
+def call(target, method, component=None, arg=None):
+    c = {"target": target, "method": method}
+    if component:
+        c["component"] = component
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot), sizeDelta=list(size))
+
+
+def text(s, size=56, color="#FFFFFF", bold=True, align="MiddleCenter"):
+    return comp("Text", text=s, fontSize=size, color=color, bold=bold, alignment=align)
+
+
+def image(color, radius=0, raycast=True):
+    return comp("UIImage", color=color, cornerRadius=radius, raycastTarget=raycast)
+
+
+def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), font=60,
+           pulse=False):
+    comps = [rect(anchor, size), image(color, radius=int(size[1] * 0.3)),
+             comp("Button", onClick=onclick)]
+    if pulse:
+        comps.append(comp("LoopScaleTweenAnim", _xx=1.06, _yy=1.06, _time=0.6))
+    return obj(name, comps, [obj("Label", [rect(stretch=True), text(label, font)])],
+               position=list(pos))
+
+
+# ---------------------------------------------------------------- shared assets
+def materials():
+    mats = {
+        "Sand": {"color": THEMES[0][0], "lit": False},
+        "Wall": {"color": THEMES[0][1], "lit": True},
+        "SandWall": {"color": THEMES[0][2], "lit": True},
+        "Background": {"color": THEMES[0][3], "lit": False},
+        "Ball": {"color": "#FFFFFF", "lit": True},
+        "Obstacle": {"color": "#4A4E69", "lit": True},
+        "Spinner": {"color": "#E63946", "lit": True},
+        "Container": {"color": "#F1FAEE", "lit": True},
+        "ContainerFill": {"color": "#52B788", "lit": False},
+        "Tool": {"color": "#FFFFFF55", "lit": False},
+    }
+    for name, m in mats.items():
+        write(f"materials/{name}.json", m)
+
+
+def ball_prefab():
+    write("prefabs/Ball.json", {"objects": [obj("Ball", [
+        comp("Rigidbody2D", bodyType="Kinematic"),
+        comp("CircleCollider2D", radius=BALL_RADIUS_LOCAL, friction=0.15, bounciness=0.35),
+        comp("MeshFilter", mesh="Ball"),
+        comp("MeshRenderer", sharedMaterial="Ball"),
+        comp("Ball", activeColors={"colors": ACTIVE_COLORS}, inactiveColor=INACTIVE_COLOR,
+             isPreactive=False),
+    ], tag="Ball")]})
+
+
+def persistent_objects():
+    """Objects every scene carries; the first copy of each survives scene changes."""
+    return [
+        obj("Ball Assets", [comp("BallAssets", meshIndex=0,
+                                 meshes=["Ball", "Cone", "Cube", "Diamond", "Donut"])]),
+        obj("Sound Manager", [
+            comp("SoundManager", sfxSource="./Effects", musicSource="./Music",
+                 winSound="win", ballSound="ball", hitSound="hit")],
+            [obj("Effects", [comp("AudioSource")]), obj("Music", [comp("AudioSource", loop=True)])]),
+    ]
+
+
+# Obstacle sets: stamps carving a cavity, with pegs or spinners inside it. Positions are relative
+# to the region's centre; a set is dropped into a region with randomObstacle.
+def obstacle_sets():
+    def peg(name, x, y, r=0.22):
+        return obj(name, [comp("CircleCollider2D", radius=0.5, bounciness=0.2),
+                          comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+                   position=[x, y, 0], scale=[2 * r, 2 * r, 2 * r])
+
+    def cavity(x, y, w, h, angle=0):
+        return obj("Cavity", [comp("Stamp", cutterType="Rectangle", size=[w / 0.7, h / 0.7])],
+                   position=[x, y, 0], rotation=[0, 0, angle])
+
+    def spinner(x, y, length, speed, physics=True):
+        if physics:
+            comps = [comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
+                     comp("Rotating", speed=speed)]
+        else:
+            comps = [comp("BoxCollider2D", size=[1, 1]),
+                     comp("Rotateobject", speed=abs(speed),
+                          direction="clockwise" if speed < 0 else "anticlockwise")]
+        return obj("Spinner", comps + [comp("MeshFilter", mesh="cube"),
+                                       comp("MeshRenderer", sharedMaterial="Spinner")],
+                   position=[x, y, 0], scale=[length, 0.18, 0.4])
+
+    sets = {
+        "Set 1 Pegs": [cavity(0, 0, 6.0, 2.6)] + [peg(f"Peg {i}", x, y) for i, (x, y) in enumerate(
+            [(-2.0, 0.5), (-0.7, 0.5), (0.7, 0.5), (2.0, 0.5), (-1.35, -0.5), (0, -0.5), (1.35, -0.5)])],
+        "Set 2 Spinner": [cavity(0, 0, 4.0, 3.0), spinner(0, 0, 2.4, 60)],
+        "Set 3 Twin Spinners": [cavity(-1.6, 0, 3.0, 2.6), cavity(1.6, 0, 3.0, 2.6),
+                                spinner(-1.6, 0, 1.8, -70, physics=False), spinner(1.6, 0, 1.8, 70)],
+        "Set 4 Slants": [cavity(-1.4, 0.6, 3.2, 0.9, -20), cavity(1.4, -0.6, 3.2, 0.9, 20),
+                         peg("Peg", 0, 0, 0.28)],
+        "Set 5 Funnel": [cavity(0, 0.4, 5.0, 1.2), cavity(0, -0.6, 2.0, 1.4),
+                         peg("Peg L", -1.6, -0.3, 0.3), peg("Peg R", 1.6, -0.3, 0.3)],
+    }
+    for name, children in sets.items():
+        write(f"prefabs/Prebuilds/{name}.json", {"objects": [obj(name, children=children)]})
+
+
+# ---------------------------------------------------------------- the menu
+def menu_scene():
+    canvas = obj("Canvas", [comp("Canvas")], [
+        obj("Backdrop", [rect(stretch=True), image("#2B2D42", raycast=False)]),
+        obj("Title", [rect((0.5, 1), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
+                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, -330, 0]),
+        obj("Subtitle", [rect((0.5, 1), (1000, 90)), text("carve the sand, drop the balls", 44,
+                                                         "#EDF2F4", bold=False)],
+            position=[0, -470, 0]),
+        obj("Balls", [rect((0.5, 0.5), (600, 300)), text("● ● ●", 120, "#EF476F")],
+            position=[0, 220, 0]),
+        obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
+                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
+        button("Play", "PLAY", (0, -120, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
+               color="#06D6A0", font=84, pulse=True),
+        button("Store", "SKINS", (-150, -380, 0), (260, 130),
+               [call("Menu", "StoreClicked", "MenuPage")], color="#118AB2", font=50),
+        obj("Sound", [rect((0.5, 0.5), (260, 130)), image("#FF8C42", 40),
+                      comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
+                                              call("Menu", "Btnsound", "MenuPage")]),
+                      comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
+            [obj("On", [rect((0.5, 1), (40, 40)), image("#06D6A0", 20)], position=[0, -22, 0]),
+             obj("Off", [rect((0.5, 1), (40, 40)), image("#EF476F", 20)], position=[0, -22, 0]),
+             obj("Label", [rect(stretch=True), text("SOUND ON", 40)], position=[0, -10, 0])],
+            position=[150, -380, 0]),
+        obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
+                         comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
+                         comp("PanelSwitch", target="Canvas/Settings Page")],
+            [obj("Label", [rect(stretch=True), text("SETTINGS", 46)])], position=[0, -560, 0]),
+        obj("Store Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
+            obj("Title", [rect((0.5, 1), (900, 160)), text("BALL SKINS", 90, "#FFD166")], position=[0, -300, 0]),
+            obj("Note", [rect((0.5, 0.5), (900, 300)), text("Ball, Cone, Cube, Diamond, Donut", 46, bold=False)]),
+            button("Back", "BACK", (0, -700, 0), (420, 130),
+                   [call("Canvas/Store Page", "BackClicked", "SettingsPage")], color="#EF476F"),
+        ], active=False),
+        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
+            obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
+            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)]),
+            button("Back", "BACK", (0, -700, 0), (420, 130),
+                   [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
+        ], active=False),
+    ])
+    menu = obj("Menu", [comp("MainMenu"), comp("MenuPage", Btn_store="Canvas/Store",
+                                                StorePanel="Canvas/Store Page")])
+    camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor="#2B2D42")],
+                 tag="MainCamera", position=[0, 0, -10])
+    write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas]})
+
+
+# ---------------------------------------------------------------- a level
+def pocket_balls(cx, cy, count, spacing=0.3):
+    """Ball positions packed in rows from the bottom of a round pocket, touching each other."""
+    out = []
+    per_row = max(2, int(math.ceil(math.sqrt(count * 1.3))))
+    row = 0
+    while len(out) < count:
+        n = min(per_row, count - len(out))
+        y = cy - (per_row - 1) * spacing * 0.45 + row * spacing * 0.87
+        x0 = cx - (n - 1) * spacing / 2 + (spacing / 4 if row % 2 else 0)
+        out += [(x0 + i * spacing, y) for i in range(n)]
+        row += 1
+    return out
+
+
+def pocket_radius(count, spacing=0.3):
+    per_row = max(2, int(math.ceil(math.sqrt(count * 1.3))))
+    return (per_row * spacing / 2 + 0.35) / 0.7  # the stamp cuts a hole of 0.7 x its radius
+
+
+def level_scene(number, spec):
+    regions_n = spec["regions"]
+    region_y = [-i * REGION_STEP for i in range(regions_n)]
+    sand_bottom = region_y[-1] - HALF_H + SCALE
+    goal_x = spec.get("goal_x", 0.0)
+    goal_y = sand_bottom - 2.6
+
+    objects = persistent_objects()
+    objects.append(obj("Main Camera", [
+        comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=THEMES[0][3]),
+        comp("CameraController", smooth=0.5, offset=-2.5)],
+        tag="MainCamera", position=[0, -2.5, -10]))
+    objects.append(obj("Game Manager", [comp("GameManager", level=number)]))
+
+    # Regions, each with its own stamps (the pockets and any tunnels of the layout).
+    stamps_by_region = [[] for _ in range(regions_n)]
+    ball_objects = []
+    for p_index, pocket in enumerate(spec["pockets"]):
+        r, px, py = pocket["region"], pocket["x"], pocket["y"]
+        world_y = region_y[r] + py
+        count = pocket["balls"]
+        radius = pocket.get("radius", pocket_radius(count))
+        stamps_by_region[r].append(obj(f"Pocket {p_index + 1}", [comp("Stamp", radius=radius)],
+                                       position=[px, py, 0]))
+        for b, (bx, by) in enumerate(pocket_balls(px, world_y, count)):
+            ball = {"prefab": "Ball", "name": f"Ball {p_index + 1}.{b + 1}", "position": [bx, by, 0]}
+            if pocket.get("active", 0) > b:
+                ball["overrides"] = {"Ball.isPreactive": True}
+            ball_objects.append(ball)
+    for t in spec.get("tunnels", []):
+        r = t["region"]
+        stamps_by_region[r].append(obj("Tunnel", [comp("Stamp", cutterType="Rectangle",
+                                                       size=[t["w"] / 0.7, t["h"] / 0.7])],
+                                       position=[t["x"], t["y"], 0], rotation=[0, 0, t.get("angle", 0)]))
+    for i in range(regions_n):
+        random_obstacle = i in spec.get("obstacles", [])
+        objects.append(obj(f"Region {i + 1}", [
+            comp("RegionGenerator", scale=SCALE, width=GRID_W, height=GRID_H,
+                 randomObstacle=random_obstacle, meshGenerator="."),
+            comp("MeshGenerator", walls="./Walls", wallCollider="./Walls", wallHeight=0.6),
+            comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Sand"),
+        ], [obj("Walls", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandWall"),
+                          comp("PolygonCollider2D", friction=0.2)])] + stamps_by_region[i],
+            position=[0, region_y[i], 0]))
+    # Spinners placed by hand (on top of any obstacle sets).
+    for k, s in enumerate(spec.get("spinners", [])):
+        y = region_y[s["region"]] + s["y"]
+        objects.append(obj(f"Spinner {k + 1}", [
+            comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
+            comp("Rotating", speed=s["speed"]), comp("MeshFilter", mesh="cube"),
+            comp("MeshRenderer", sharedMaterial="Spinner")],
+            position=[s["x"], y, 0], scale=[s.get("length", 2.0), 0.18, 0.4]))
+
+    top = region_y[0] + HALF_H
+    level_height = top - (goal_y - 6)
+    objects.append(obj("Environment", children=[
+        obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
+            position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
+        obj("Frame Left", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
+            position=[-5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+        obj("Frame Right", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
+            position=[5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+    ], position=[0, (top + goal_y - 6) / 2, 0]))
+    objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
+    objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [
+        obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
+            scale=[1.4, 1.4, 0.05], position=[0, 0, -0.2])], position=[0, 30, 0]))
+    objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=1.1, color="#FFFFFF")],
+                       tag="Logo", position=[0, top + 1.2, 0]))
+    objects.append(obj("Theme", [comp("LevelTheme",
+        sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
+        sandWallColors=[t[2] for t in THEMES], bgColors=[t[3] for t in THEMES],
+        sand="Sand", wall="Wall", sandWall="SandWall", bg="Background")]))
+
+    # The goal container: three sides, a trigger that counts, a destroyer at the bottom.
+    w, h = spec.get("goal_w", 3.6), 2.2
+    def side(name, x, y, sx, sy):
+        return obj(name, [comp("BoxCollider2D", size=[1, 1], friction=0.3),
+                          comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Container")],
+                   position=[x, y, 0], scale=[sx, sy, 0.8])
+    objects.append(obj("Goal", [
+        comp("BoxCollider2D", isTrigger=True, size=[w - 0.4, h - 0.3], offset=[0, 0.1]),
+        comp("Finish", waitTimer=2, boxAnim="./Box", textMesh="./Count", confetti="./Confetti"),
+        comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
+                                 "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
+    ], [
+        obj("Box", [comp("Animator", rules=[
+            {"parameter": "Ball In", "kind": "trigger", "action": "punchScale", "value": 0.08, "time": 0.2},
+            {"parameter": "Closed", "kind": "trigger", "action": "activate", "target": "./Lid"}])], [
+            side("Left", -w / 2, 0, 0.25, h), side("Right", w / 2, 0, 0.25, h),
+            side("Bottom", 0, -h / 2, w + 0.25, 0.25),
+            obj("Lid", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
+                position=[0, h / 2 + 0.1, 0], scale=[w + 0.25, 0.2, 0.8], active=False),
+            obj("Fill", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
+                position=[0, 0, 0.45], scale=[0, 0, 0.05]),
+        ]),
+        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color="#1D3557")], position=[0, -h / 2 - 0.7, -0.5]),
+        obj("Confetti", [comp("ParticleSystem", burstCount=120, duration=2.5, speed=7, size=0.14)],
+            position=[0, h / 2, -0.5]),
+        obj("Destroyer", [comp("BoxCollider2D", isTrigger=True, size=[w - 0.6, 0.5]), comp("Destroyer")],
+            position=[0, -h / 2 + 0.45, 0]),
+    ], position=[goal_x, goal_y, 0]))
+    objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
+                                     comp("FailCollider")], position=[0, goal_y - 5, 0]))
+    objects += ball_objects
+    objects.append(level_canvas(number))
+    objects.append(obj("UI Manager", [comp("UIManager",
+        gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
+        levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
+    write(f"scenes/lvl {number}.json", {"objects": objects})
+
+
+def level_canvas(number):
+    dim = "#0B132BB0"
+    won = obj("Won", [rect(stretch=True), image(dim)], [
+        obj("Card", [rect((0.5, 0.5), (860, 820)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
+            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -120, 0]),
+            obj("Stars", [rect((0.5, 1), (800, 140)), text("★ ★ ★", 110, "#FFB400")], position=[0, -270, 0]),
+            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D")], position=[0, -20, 0]),
+            button("Next", "NEXT", (0, -250, 0), (480, 160), [call("UI Manager", "Next", "UIManager")],
+                   color="#06D6A0", font=72, pulse=True),
+        ]),
+    ], active=False)
+    lost = obj("Lost", [rect(stretch=True), image(dim)], [
+        obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
+    failed = obj("Level Failed", [rect(stretch=True), image(dim), comp("LevelFailPage")], [
+        obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
+            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, "#1D3557")],
+                position=[0, -120, 0]),
+            button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
+                   [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56),
+            button("Restart", "RETRY", (0, -100, 0), (560, 150),
+                   [call("Game Manager", "Reload", "GameManager")], color="#06D6A0", font=64),
+            button("Home", "HOME", (0, -280, 0), (560, 120),
+                   [call("Game Manager", "Home", "GameManager")], color="#118AB2", font=52),
+        ]),
+    ], active=False)
+    return obj("Canvas", [comp("Canvas")], [
+        obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
+            tag="Player Input"),
+        obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 64, "#FFFFFF"), comp("LevelDisplay")],
+            position=[0, -190, 0]),
+        obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
+                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
+        button("Home Button", "⌂", (90, -80, 0), (120, 120), [call("Game Manager", "Home", "GameManager")],
+               anchor=(0, 1), color="#FFFFFF40", font=70),
+        obj("Result Panel", [rect(stretch=True), comp("Animator", rules=[
+            {"parameter": "Win", "kind": "bool", "action": "activate", "target": "./Won"},
+            {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],
+            [won, lost]),
+        failed,
+    ])
+
+
+# ---------------------------------------------------------------- the levels
+# region: index from the top; x, y: pocket centre relative to its region; balls: how many;
+# active: how many of them start active. obstacles: regions that take a random obstacle set.
+LEVELS = [
+    {"regions": 2, "pockets": [{"region": 0, "x": 0, "y": 0.5, "balls": 10, "active": 1}]},
+    {"regions": 3, "goal_x": 1.5,
+     "pockets": [{"region": 0, "x": -1.0, "y": 0.5, "balls": 8, "active": 1},
+                 {"region": 1, "x": 1.0, "y": -0.5, "balls": 6}]},
+]
+
+
+def main():
+    materials()
+    ball_prefab()
+    obstacle_sets()
+    menu_scene()
+    for i, spec in enumerate(LEVELS):
+        level_scene(i + 1, spec)
+    names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
+    write("scenes/build.json", {"scenes": names})
+
+
+if __name__ == "__main__":
+    main()
