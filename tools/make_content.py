@@ -13,6 +13,8 @@ import json
 import math
 import os
 
+from levels import LEVELS
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # ---------------------------------------------------------------- geometry of a level
@@ -394,17 +396,6 @@ def level_canvas(number):
             [won, lost]),
         failed,
     ])
-
-
-# ---------------------------------------------------------------- the levels
-# region: index from the top; x, y: pocket centre relative to its region; balls: how many;
-# active: how many of them start active. obstacles: regions that take a random obstacle set.
-LEVELS = [
-    {"regions": 2, "pockets": [{"region": 0, "x": 0, "y": 0.5, "balls": 10, "active": 1}]},
-    {"regions": 3, "goal_x": 1.5,
-     "pockets": [{"region": 0, "x": -1.0, "y": 0.5, "balls": 8, "active": 1},
-                 {"region": 1, "x": 1.0, "y": -0.5, "balls": 6}]},
-]
 
 
 def main():

@@ -95,9 +95,14 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
 }  // namespace
 
 int Run(const Options& o) {
-    std::filesystem::path dataDir = ResolveDataDir(o.dataDir);
-    std::unique_ptr<PrefStore> prefs = PrefStore::Open(PrefsFilePath(dataDir));
-    if (!prefs) log::Error("PREFS: cannot open ", PrefsFilePath(dataDir).string(), "; progress is kept in memory only");
+    // Level validation plays with a blank memory unless told where to keep it, so it never
+    // touches the player's progress.
+    std::unique_ptr<PrefStore> prefs;
+    if (!o.validateLevels || o.dataDir) {
+        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
+        prefs = PrefStore::Open(file);
+        if (!prefs) log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
+    }
     PlayerPrefs::SetStore(prefs.get());
     Random::InitState(o.seed);
 
