@@ -1,0 +1,140 @@
+// The game as a player or CI runs it: the digdrop binary, headless, with the autoplay bot.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kBinary = std::string(DD_BINARY_DIR) + "/digdrop";
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    RunResult r;
+    std::string cmd = "'" + kBinary + "' " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path FreshDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("digdrop-test-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    return d;
+}
+
+// "key=value" pairs of the prefs table, for assertions.
+std::string Pref(const fs::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "<none>";
+    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+}  // namespace
+
+TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
+    fs::path d = FreshDir("two-levels");
+    RunResult r = RunGame("--headless --scene Loader --autoplay --levels 2 --report --data-dir '" +
+                          d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene Loader\n"), std::string::npos) << r.out;
+    size_t won1 = r.out.find("level 1 won collected=");
+    size_t won2 = r.out.find("level 2 won collected=");
+    ASSERT_NE(won1, std::string::npos) << r.out;
+    ASSERT_NE(won2, std::string::npos) << r.out;
+    EXPECT_LT(r.out.find("scene lvl 1\n"), won1);
+    EXPECT_LT(won1, r.out.find("scene lvl 2\n"));
+    int collected = std::stoi(r.out.substr(won1 + std::string("level 1 won collected=").size()));
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
+    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + collected));
+    fs::remove_all(d);
+}
+
+TEST(GameRun, AKilledRunKeepsItsProgressAndTheNextRunGoesOn) {
+    fs::path d = FreshDir("killed");
+    // Play on until the second level has started, then kill the process without warning.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        std::string dir = d.string();
+        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--scene", "Loader", "--autoplay",
+              "--report", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    FILE* out = fdopen(fds[0], "r");
+    char buf[512];
+    bool inSecond = false;
+    while (!inSecond && fgets(buf, sizeof buf, out)) inSecond = std::string(buf) == "scene lvl 2\n";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    fclose(out);
+    ASSERT_TRUE(inSecond);
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "2");
+
+    RunResult next = RunGame("--headless --scene Loader --autoplay --levels 1 --report --data-dir '" +
+                             d.string() + "'");
+    EXPECT_NE(next.out.find("scene lvl 2\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("level 2 won"), std::string::npos) << next.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
+    fs::remove_all(d);
+}
+
+TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
+    fs::path d = FreshDir("scenes");
+    for (const char* scene : {"Loader", "lvl 1", "lvl 2"}) {
+        RunResult r = RunGame(std::string("--headless --scene '") + scene +
+                              "' --frames 120 --report --data-dir '" + d.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << scene;
+        EXPECT_NE(r.out.find(std::string("scene ") + scene + "\n"), std::string::npos) << r.out;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((d / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                  .find("type TEXT NOT NULL CHECK(type IN ('int','float','string'))"),
+              std::string::npos);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    fs::remove_all(d);
+}
+
+TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
+    std::string cmd = "'" + kBinary + "' --headless --scene 'lvl 99' --frames 1 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string err;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) err += buf;
+    int status = pclose(p);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos) << err;
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "cli/options.h"
+
+using dd::cli::Options;
+using dd::cli::ParseOptions;
+
+TEST(Options, ParsesTheDesignedCommandLine) {
+    std::string error;
+    auto o = ParseOptions({"--headless", "--scene", "lvl 3", "--frames", "120", "--seed", "-4",
+                           "--data-dir", "/tmp/d", "--report", "--size", "720x1280",
+                           "--autoplay", "--levels", "2", "--screenshot", "a.png"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->report && o->autoplay);
+    EXPECT_EQ(*o->scene, "lvl 3");
+    EXPECT_EQ(*o->frames, 120);
+    EXPECT_EQ(o->seed, -4);
+    EXPECT_EQ(*o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->width, 720);
+    EXPECT_EQ(o->height, 1280);
+    EXPECT_EQ(*o->levels, 2);
+    EXPECT_EQ(*o->screenshot, "a.png");
+    auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->command, "notifications");
+}
+
+TEST(Options, RefusesBadArgumentsWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames wants a whole number of frames, not 'ten'"},
+        {{"--seconds", "-1"}, "--seconds wants a number of seconds, not '-1'"},
+        {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+        {{"--size", "540"}, "--size wants WIDTHxHEIGHT in pixels (16 to 8192), not '540'"},
+        {{"--levels", "2"}, "--levels goes with --autoplay"},
+        {{"--autoplay", "--levels", "0"}, "--levels wants a number of levels of at least 1, not '0'"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
