@@ -18,7 +18,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/scene_camera.h"
-#include "platform/render/scene_renderer.h"
+#include "platform/present/scene_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 

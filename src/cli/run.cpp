@@ -19,7 +19,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/gl_renderer.h"
-#include "platform/render/scene_renderer.h"
+#include "platform/present/scene_renderer.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {

@@ -1,4 +1,4 @@
-#include "platform/render/scene_renderer.h"
+#include "platform/present/scene_renderer.h"
 
 #include <algorithm>
 

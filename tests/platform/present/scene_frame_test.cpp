@@ -1,5 +1,5 @@
 // BuildRenderFrame on small scenes, headless: what becomes which draw, where.
-#include "platform/render/scene_renderer.h"
+#include "platform/present/scene_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/render/offscreen_gl.h"
 #include "platform/render/scene_fixture.h"
-#include "platform/render/scene_renderer.h"
+#include "platform/present/scene_renderer.h"
 
 namespace dd {
 namespace {
