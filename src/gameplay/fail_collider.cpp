@@ -1,6 +1,7 @@
 #include "gameplay/fail_collider.h"
 
 #include "flow/game_manager.h"
+#include "gameplay/level_goal.h"
 #include "flow/ui_manager.h"
 #include "gameplay/ball.h"
 #include "platform/core/engine.h"
@@ -8,10 +9,6 @@
 #include "platform/physics/components2d.h"
 
 namespace {
-int Goal() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetGoal() : 0;
-}
 int BallCount() {
     return int(dd::FindObjectsOfType<Ball>().size());
 }
@@ -34,7 +31,7 @@ void FailCollider::OnTriggerEnter2D(dd::Collider2D& other) {
     ball.SetTag("CollidedBall");
     dd::log::Info("FailCollider: balls lost before this one: ", count);
 
-    int goal = Goal();
+    int goal = CurrentGoal();
     if (count < goal) return;
     int inPlay = BallCount();
     if (UIManager::CurrentState == UIManager::GameState::LC) return;
@@ -45,7 +42,7 @@ void FailCollider::CheckFailure() {
     // Collected plus previously lost minus the total: never above zero while balls remain in play,
     // so every ball lost while the container holds fewer than the goal schedules the routine.
     int collected = BowlCollectedCount;
-    int goal = Goal();
+    int goal = CurrentGoal();
     if (collected < goal && collected + count - TotalBalls < goal)
         Invoke(&FailCollider::LevelFail, 3);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/game_manager.h"
+#include "gameplay/level_goal.h"
 #include "flow/sound_manager.h"
 #include "flow/ui_manager.h"
 #include "gameplay/camera_controller.h"
@@ -16,10 +17,6 @@
 #include "platform/ui/widgets.h"
 
 namespace {
-int Goal() {
-    GameManager* manager = GameManager::Instance();
-    return manager ? manager->GetGoal() : 0;
-}
 }  // namespace
 
 void Finish::Awake() {
@@ -32,13 +29,13 @@ void Finish::Start() {
 }
 
 void Finish::SetTargetBalls() {
-    int goal = Goal();
+    int goal = CurrentGoal();
     if (textMesh) textMesh->text = std::to_string(goal);
     dd::log::Info("Finish: goal ", goal);
 }
 
 void Finish::Update() {
-    int goal = Goal();
+    int goal = CurrentGoal();
     goalPercent = goal == 0 ? 1.0f : float(currentAmount) / float(goal);
     currentPercent += (goalPercent - currentPercent) * 0.1f;
     if (anim) anim->SetFloat("CompleteLevel", currentPercent);
@@ -62,7 +59,7 @@ void Finish::OnTriggerEnter2D(dd::Collider2D& other) {
     ++currentAmount;
     FailCollider::BowlCollectedCount = currentAmount;
     timer = 0;
-    int goal = Goal();
+    int goal = CurrentGoal();
     if (textMesh) textMesh->text = std::to_string(goal - currentAmount);
     if (currentAmount >= goal && UIManager::CurrentState != UIManager::GameState::LF) {
         isComplete = true;

@@ -16,6 +16,10 @@
 #include "platform/physics/physics_world_impl.h"
 
 namespace dd {
+
+using physics_detail::Finite;
+using physics_detail::ToB2;
+using physics_detail::ToGlm;
 namespace {
 
 using physics_detail::BodyRecord;
@@ -49,9 +53,6 @@ uint64_t HashBits(const Path& path) {
     return h;
 }
 
-b2Vec2 ToB2(glm::vec2 v) {
-    return b2Vec2(v.x, v.y);
-}
 
 b2Fixture* CreatePiece(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex,
                        const chain::Piece& piece, const PhysicsMaterial& mat) {

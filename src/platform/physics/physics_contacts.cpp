@@ -13,6 +13,10 @@
 #include "platform/physics/physics_world_impl.h"
 
 namespace dd {
+
+using physics_detail::Finite;
+using physics_detail::ToB2;
+using physics_detail::ToGlm;
 namespace physics_detail {
 namespace {
 
@@ -39,9 +43,6 @@ void ContactListener::EndContact(b2Contact* contact) {
 
 namespace {
 constexpr int kLimboSteps = 2;
-glm::vec2 ToGlm(const b2Vec2& v) {
-    return glm::vec2(v.x, v.y);
-}
 }  // namespace
 
 using physics_detail::ColliderKey;

@@ -9,6 +9,10 @@
 #include "platform/physics/physics_world_impl.h"
 
 namespace dd {
+
+using physics_detail::Finite;
+using physics_detail::ToB2;
+using physics_detail::ToGlm;
 namespace {
 
 using physics_detail::BodyRecord;
@@ -16,9 +20,6 @@ using physics_detail::EncodeFixture;
 using physics_detail::FixtureKind;
 using physics_detail::ShapeRecord;
 
-bool Finite(glm::vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);

@@ -10,21 +10,16 @@
 #include "platform/physics/physics_world_impl.h"
 
 namespace dd {
+
+using physics_detail::Finite;
+using physics_detail::ToB2;
+using physics_detail::ToGlm;
 namespace {
 
 using physics_detail::BodyRecord;
 
-bool Finite(glm::vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-b2Vec2 ToB2(glm::vec2 v) {
-    return b2Vec2(v.x, v.y);
-}
-glm::vec2 ToGlm(const b2Vec2& v) {
-    return glm::vec2(v.x, v.y);
-}
 
-b2BodyType ToB2(BodyType t) {
+b2BodyType ToB2Type(BodyType t) {
     switch (t) {
         case BodyType::Static:
             return b2_staticBody;
@@ -223,7 +218,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     if (m.Locked("CreateBody")) return {};
     const BodyDef d;
     b2BodyDef bd;
-    bd.type = ToB2(def.type);
+    bd.type = ToB2Type(def.type);
     bd.position = ToB2(Checked(def.position, d.position, "position", Finite(def.position)));
     bd.angle = Checked(def.angle, d.angle, "angle", std::isfinite(def.angle));
     bd.linearVelocity = ToB2(Checked(def.linearVelocity, d.linearVelocity, "linearVelocity",
@@ -281,7 +276,7 @@ bool PhysicsWorld::SetType(BodyId id, BodyType type) {
     if (impl_->Locked("SetType")) return false;
     BodyRecord* r = impl_->Body(id);
     if (!r) return false;
-    r->body->SetType(ToB2(type));
+    r->body->SetType(ToB2Type(type));
     return true;
 }
 
