@@ -196,9 +196,9 @@ def menu_scene():
                       comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
                                               call("Menu", "Btnsound", "MenuPage")]),
                       comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
-            [obj("On", [rect((0.5, 1), (40, 40)), image("#06D6A0", 20)], position=[0, -22, 0]),
-             obj("Off", [rect((0.5, 1), (40, 40)), image("#EF476F", 20)], position=[0, -22, 0]),
-             obj("Label", [rect(stretch=True), text("SOUND ON", 40)], position=[0, -10, 0])],
+            [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[28, 0, 0]),
+             obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[28, 0, 0]),
+             obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[18, 0, 0])],
             position=[150, -380, 0]),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
@@ -255,7 +255,7 @@ def level_scene(number, spec):
     objects.append(obj("Main Camera", [
         comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=THEMES[0][3]),
         comp("CameraController", smooth=0.5, offset=-2.5)],
-        tag="MainCamera", position=[0, -2.5, -10]))
+        tag="MainCamera", position=[0, -3.6, -10]))
     objects.append(obj("Game Manager", [comp("GameManager", level=number)]))
 
     # Regions, each with its own stamps (the pockets and any tunnels of the layout).
@@ -311,8 +311,8 @@ def level_scene(number, spec):
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.2])], position=[0, 30, 0]))
-    objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=1.1, color="#FFFFFF")],
-                       tag="Logo", position=[0, top + 1.2, 0]))
+    objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],
+                       tag="Logo", position=[0, top + 0.8, 0]))
     objects.append(obj("Theme", [comp("LevelTheme",
         sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
         sandWallColors=[t[2] for t in THEMES], bgColors=[t[3] for t in THEMES],
@@ -384,8 +384,8 @@ def level_canvas(number):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
-        obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 64, "#FFFFFF"), comp("LevelDisplay")],
-            position=[0, -190, 0]),
+        obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 60, "#FFFFFF"), comp("LevelDisplay")],
+            position=[0, -80, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
                       comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
         button("Home Button", "⌂", (90, -80, 0), (120, 120), [call("Game Manager", "Home", "GameManager")],

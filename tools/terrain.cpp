@@ -103,9 +103,10 @@ void ParseRegion(const std::vector<std::string_view>& words, int line, Region& r
         throw InputError{
             line, "W and H must be whole numbers of 0 or more (in '" + std::string(form) + "')"};
     }
-    if (long(*w) * long(*h) > kMaxPoints) {
-        throw InputError{line, "region of " + std::to_string(long(*w) * long(*h)) +
-                                   " points is larger than " + std::to_string(kMaxPoints)};
+    if (*w > kMaxPoints || *h > kMaxPoints || long(*w) * long(*h) > kMaxPoints) {
+        throw InputError{line, "region " + std::to_string(*w) + " x " + std::to_string(*h) +
+                                   " is too large (at most " + std::to_string(kMaxPoints) +
+                                   " points)"};
     }
     const std::vector<float> rest =
         Numbers({words[0], words[3], words[4], words[5]}, 3, line, form);
