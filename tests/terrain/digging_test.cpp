@@ -1,0 +1,134 @@
+// The digging tool and the level manager on a real engine, with real physics under the sand.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/physics/components2d.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/scene_camera.h"
+#include "platform/ui/widgets.h"
+#include "terrain/digging.h"
+
+using namespace dd;
+
+namespace {
+RegionGenerator* MakeRegion(Engine& e, const std::string& name, float y) {
+    GameObject* o = e.CreateObject(name);
+    o->transform().SetPosition({0, y, 0});
+    GameObject* walls = e.CreateObject("Walls", &o->transform());
+    auto* wallFilter = walls->AddComponent<MeshFilter>();
+    auto* collider = walls->AddComponent<PolygonCollider2D>();
+    o->AddComponent<MeshFilter>();
+    auto* mesh = o->AddComponent<::MeshGenerator>();
+    mesh->walls = wallFilter;
+    mesh->wallCollider = collider;
+    // Fields first, then wake: as a scene file would.
+    o->SetActive(false);
+    auto* region = o->AddComponent<RegionGenerator>();
+    region->width = 42;
+    region->height = 27;
+    region->scale = 0.25f;
+    o->SetActive(true);
+    return region;
+}
+
+struct DigScene {
+    Engine e;
+    Cutter* cutter = nullptr;
+    LevelManager* manager = nullptr;
+    std::vector<RegionGenerator*> regions;
+    struct Finger : InputSource {
+        std::vector<PointerEvent> next;
+        void Poll(InputState& s) override {
+            for (auto& p : next) s.Apply(p);
+            next.clear();
+        }
+    } finger;
+
+    explicit DigScene(std::vector<float> regionYs) {
+        GameObject* cam = e.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<SceneCamera>();
+        GameObject* surface = e.CreateObject("Player Input");
+        surface->SetTag("Player Input");
+        surface->AddComponent<EventTrigger>();
+        for (size_t i = 0; i < regionYs.size(); ++i)
+            regions.push_back(MakeRegion(e, "Region " + std::to_string(i), regionYs[i]));
+        cutter = e.CreateObject("Cutter")->AddComponent<Cutter>();
+        manager = e.CreateObject("Level Manager")->AddComponent<LevelManager>();
+        e.SetInputSource(&finger);
+        e.Tick(1.0f / 60);  // regions start: maps filled, surfaces built
+    }
+    // Presses the play area at the screen point over world (x, y) on the sand plane.
+    void Press(glm::vec2 world) {
+        glm::vec3 s = SceneCamera::main()->WorldToScreenPoint({world, 0});
+        finger.next.push_back({PointerEvent::Kind::Down, glm::vec2(s)});
+        // The play area gets the press through the UI system in the game; here directly.
+        e.FindWithTag("Player Input")->GetComponent<EventTrigger>()->Raise(EventTriggerType::PointerDown, {});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e.Tick(1.0f / 60);
+    }
+};
+}  // namespace
+
+TEST(Digging, TheActiveBandIsFourMinusTheRadiusAndKeepsEntryOrder) {
+    DigScene s({0, -3, -3.01f, 3, 6});
+    EXPECT_FLOAT_EQ(s.manager->detectionRadius, 3);
+    s.cutter->transform().SetPosition({0, 0, 0});
+    s.Frames(1);
+    std::vector<std::string> names;
+    for (auto& r : s.manager->activeRegions) names.push_back(r->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Region 0", "Region 1", "Region 3"}));
+    s.cutter->transform().SetPosition({0, 3, 0});
+    s.Frames(1);
+    names.clear();
+    for (auto& r : s.manager->activeRegions) names.push_back(r->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Region 0", "Region 3", "Region 4"}));
+}
+
+TEST(Digging, HeldFingerCutsUnderItselfAndCanMoveFalseLeavesTheSandAlone) {
+    DigScene s({0});
+    s.cutter->canMove = false;
+    dd::DensityMap before = s.regions[0]->map;
+    s.Press({1, 1});
+    s.Frames(5);
+    EXPECT_EQ(s.regions[0]->map, before);
+    EXPECT_NE(glm::vec2(s.cutter->transform().position()), glm::vec2(1, 1));
+
+    s.cutter->canMove = true;
+    s.Frames(2);
+    glm::vec3 at = s.cutter->transform().position();
+    EXPECT_NEAR(at.x, 1, 1e-3);
+    EXPECT_NEAR(at.y, 1, 1e-3);
+    EXPECT_NEAR(at.z, 0, 1e-3);  // depth 10 in front of the camera is the sand plane
+    // The grid point under the finger is dug out: (1, 1) is grid point (24.5, 16.5) ~ (25, 17).
+    EXPECT_LT(s.regions[0]->map(25, 17), 0.7f);
+}
+
+TEST(Digging, ABallRollsDownAFreshlyDugSlopeWithoutFallingThroughTheSand) {
+    DigScene s({0});
+    RegionGenerator* region = s.regions[0];
+    region->Cut({-3, 1.5f, 0}, 1.2f);  // a pocket
+    GameObject* ball = s.e.CreateObject("Ball");
+    ball->transform().SetPosition({-3, 1.5f, 0});
+    ball->AddComponent<Rigidbody2D>();
+    auto* circle = ball->AddComponent<CircleCollider2D>();
+    circle->radius = 0.2f;
+    circle->Rebuild();
+    s.Frames(60);
+    float restY = ball->transform().position().y;
+    EXPECT_GT(restY, 0.5f);  // resting on the pocket floor
+    // Dig a sloping tunnel away from the pocket, a little every frame, rebuilding the outline
+    // under the rolling ball each time.
+    for (int i = 0; i < 120; ++i) {
+        float t = float(i) / 120;
+        region->Cut({-3 + 5 * t, 1.2f - 2.5f * t, 0}, 1.0f);
+        s.Frames(1);
+    }
+    s.Frames(120);
+    glm::vec3 p = ball->transform().position();
+    EXPECT_GT(p.x, -2.0f);   // it rolled along the tunnel
+    EXPECT_GT(p.y, -1.7f);   // and rests on its floor, inside the sand
+    EXPECT_LT(p.y, restY);
+}
