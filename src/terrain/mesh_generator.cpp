@@ -1,6 +1,7 @@
 #include "terrain/mesh_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -20,6 +21,12 @@ enum Slot : std::uint8_t {
     kCentreBottom,
     kCentreLeft,
 };
+
+// Where each node sits: grid point (cell column + column, cell row + row) of the cell, and which
+// node of it (0 the point itself, 1 the crossing above it, 2 the one to its right).
+constexpr std::uint32_t kSlotColumn[8] = {0, 1, 1, 0, 0, 1, 0, 0};
+constexpr std::uint32_t kSlotRow[8] = {1, 1, 0, 0, 1, 0, 0, 0};
+constexpr std::uint32_t kSlotKind[8] = {0, 0, 0, 0, 2, 1, 2, 1};
 
 // Cell sides, as bits.
 constexpr int kTop = 1, kRight = 2, kBottom = 4, kLeft = 8;
@@ -53,6 +60,42 @@ constexpr Fan kFans[16] = {
     {5, {kTopLeft, kTopRight, kBottomRight, kCentreBottom, kCentreLeft}},
     {4, {kTopLeft, kTopRight, kBottomRight, kBottomLeft}},
 };
+
+// The other end of point i's k-th side (k = 0, 1) in a fan of `count` points, in the order the
+// point's triangles show them: previous side first, except for the fan's first and last points,
+// whose triangles show the next side first.
+constexpr int SideNeighbour(int i, int k, int count) {
+    const int previous = i == 0 ? count - 1 : i - 1;
+    const int next = i == count - 1 ? 0 : i + 1;
+    const bool end = i == 0 || i == count - 1;
+    return (k == 0) == end ? next : previous;
+}
+
+// Away from the map's edge the boundary sides of a fan are its sides between two crossings:
+// per configuration, the (point, neighbour) pairs in the order they are found.
+struct LinkList {
+    int count;
+    std::uint8_t from[4];
+    std::uint8_t to[4];
+};
+constexpr std::array<LinkList, 16> MakeInnerLinks() {
+    std::array<LinkList, 16> lists{};
+    for (int c = 1; c < 15; ++c) {
+        const Fan& fan = kFans[c];
+        for (int i = 0; i < fan.count; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const int j = SideNeighbour(i, k, fan.count);
+                if ((kSlotSides[fan.slots[i]] & kSlotSides[fan.slots[j]]) != 0) continue;
+                LinkList& list = lists[c];
+                list.from[list.count] = std::uint8_t(i);
+                list.to[list.count] = std::uint8_t(j);
+                ++list.count;
+            }
+        }
+    }
+    return lists;
+}
+constexpr std::array<LinkList, 16> kInnerLinks = MakeInnerLinks();
 
 // The cell walk is the hot path of a build: keep its small steps inline whatever the compiler's
 // size heuristics say.
@@ -118,7 +161,7 @@ MeshGenerator::Square::Square(ControlNode& topLeft, ControlNode& topRight, Contr
 
 struct MeshGenerator::CellWalk {
     glm::vec3* vertexOut;    // next free place in vertexScratch_
-    Node** nodeOut;          // next free place in nodeScratch_
+    std::uint32_t* nodeOut;  // next free place in nodeScratch_
     int* indexOut;           // next free place in indexScratch_
     int nextVertex;          // number of the next new vertex
     int firstVertex;         // the walk's first new vertex; older ones live in links_ itself
@@ -126,6 +169,8 @@ struct MeshGenerator::CellWalk {
     VertexLinks* keptLinks;  // links_
     VertexLinks* newLinks;   // linksScratch_, by number - firstVertex
     std::uint64_t* linked;   // linked_, for vertices older than the walk
+    std::uint32_t cell;      // grid index of the current cell's bottom-left corner
+    std::uint32_t height;    // grid points per column
 
     VertexLinks& Links(int v) const {
         return v >= firstVertex ? newLinks[v - firstVertex] : keptLinks[v];
@@ -242,7 +287,7 @@ void MeshGenerator::ResetGrid(int width, int height, float squareSize, int cellC
     // Every node is numbered at most once; a cell makes at most four triangles.
     const std::size_t maxVertices = 3 * points;
     const std::size_t maxIndices = std::size_t(cellColumns) * std::max(height - 1, 0) * 12;
-    vertexNode_.assign(maxVertices, nullptr);
+    vertexNode_.assign(maxVertices, 0);
     links_.assign(maxVertices, VertexLinks{});
     linked_.assign(maxVertices / 64 + 1, 0);
     traceStamp_ = 0;
@@ -255,8 +300,6 @@ void MeshGenerator::ResetGrid(int width, int height, float squareSize, int cellC
     columnRenumbered_.assign(cellColumns + 1, 0);
     mesh_.vertices.clear();
     mesh_.triangles.clear();
-    mesh_.vertices.reserve(maxVertices);
-    mesh_.triangles.reserve(maxIndices);
 }
 
 // Takes the values of grid points firstColumn .. lastColumn x firstRow .. lastRow from the map,
@@ -308,12 +351,12 @@ void MeshGenerator::RebuildColumns(int firstColumn, int lastColumn) {
     if (a > 0) {
         if (columnRenumbered_[a - 1]) {
             for (int v = columnVertexStart_[a - 1]; v < oldStart; ++v)
-                vertexNode_[v]->vertexIndex = v;
+                NodeAt(vertexNode_[v]).vertexIndex = v;
             columnRenumbered_[a - 1] = 0;
         }
         for (int v = columnVertexStart_[a - 1]; v < oldStart; ++v) links_[v].state &= ~kNextBits;
     }
-    for (int v = oldStart; v < oldEnd; ++v) vertexNode_[v]->vertexIndex = -1;
+    for (int v = oldStart; v < oldEnd; ++v) NodeAt(vertexNode_[v]).vertexIndex = -1;
     // What the first column after gave the last rebuilt column's vertices.
     savedLinks_.assign(links_.begin() + (after ? oldLastColumnStart : oldEnd),
                        links_.begin() + oldEnd);
@@ -326,8 +369,11 @@ void MeshGenerator::RebuildColumns(int firstColumn, int lastColumn) {
                   oldStart,
                   links_.data(),
                   linksScratch_.data(),
-                  linked_.data()};
+                  linked_.data(),
+                  0,
+                  std::uint32_t(squareGrid_.height_)};
     walk = WalkColumns(walk, a, lastColumn);
+    std::fill(columnRenumbered_.begin() + a, columnRenumbered_.begin() + end, 0);
     for (int x = a; x < end; ++x) columnIndexStart_[x] += oldIndexStart;
     const int newCount = walk.nextVertex - oldStart;
     const int newIndexCount = int(walk.indexOut - indexScratch_.data());
@@ -341,7 +387,7 @@ void MeshGenerator::RebuildColumns(int firstColumn, int lastColumn) {
         std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
                      tail * sizeof(glm::vec3));
         std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
-                     tail * sizeof(Node*));
+                     tail * sizeof(std::uint32_t));
         std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
                      tail * sizeof(VertexLinks));
         for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
@@ -412,6 +458,7 @@ MeshGenerator::CellWalk MeshGenerator::WalkColumns(CellWalk walk, int firstColum
                 solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
             if (configuration == 0) continue;
             const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
+            walk.cell = std::uint32_t(std::size_t(x) * h + y);
             TriangulateSquare(
                 walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration), border);
         }
@@ -428,10 +475,10 @@ DD_HOT_INLINE void MeshGenerator::TriangulateSquare(CellWalk& walk, const Square
         ControlNode& tr = *square.topRight;
         ControlNode& br = *square.bottomRight;
         ControlNode& bl = *square.bottomLeft;
-        AssignVertex(walk, tl);
-        AssignVertex(walk, tr);
-        AssignVertex(walk, br);
-        AssignVertex(walk, bl);
+        AssignVertex(walk, tl, kTopLeft);
+        AssignVertex(walk, tr, kTopRight);
+        AssignVertex(walk, br, kBottomRight);
+        AssignVertex(walk, bl, kBottomLeft);
         CreateTriangle(walk, tl, tr, br);
         CreateTriangle(walk, tl, br, bl);
         MarkFullCorner(walk, tl.vertexIndex);
@@ -450,45 +497,49 @@ DD_HOT_INLINE void MeshGenerator::TriangulateSquare(CellWalk& walk, const Square
         points[i] = nodes[fan.slots[i]];
         slots[i] = fan.slots[i];
     }
-    MeshFromPoints(walk, points, slots, fan.count, border);
+    MeshFromPoints(walk, points, slots, fan.count, square.configuration, border);
 }
 
 // Numbers the points, fans them from the first one and records the boundary neighbours of each.
 DD_HOT_INLINE void MeshGenerator::MeshFromPoints(CellWalk& walk, Node* const* points,
-                                                 const std::uint8_t* slots, int count, int border) {
-    AssignVertcis(walk, points, count);
+                                                 const std::uint8_t* slots, int count,
+                                                 int configuration, int border) {
+    AssignVertcis(walk, points, slots, count);
     for (int i = 2; i < count; ++i) CreateTriangle(walk, *points[0], *points[i - 1], *points[i]);
 
     // The side from point i to point j is a boundary edge when it runs through the cell (two
-    // crossings) or along the map's edge. A point's sides show up in its triangles previous side
-    // first, except for the fan's first and last points, whose triangles show the next side
-    // first.
+    // crossings) or along the map's edge.
+    if (border == 0) {
+        const LinkList& links = kInnerLinks[configuration];
+        for (int k = 0; k < links.count; ++k) {
+            AddOutlineNeighbour(walk, points[links.from[k]]->vertexIndex,
+                                points[links.to[k]]->vertexIndex);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        const int previous = i == 0 ? count - 1 : i - 1;
-        const int next = i == count - 1 ? 0 : i + 1;
-        const bool end = i == 0 || i == count - 1;
-        const int first = end ? next : previous;
-        const int second = end ? previous : next;
-        const int vertex = points[i]->vertexIndex;
-        for (int j : {first, second}) {
+        for (int k = 0; k < 2; ++k) {
+            const int j = SideNeighbour(i, k, count);
             const int shared = kSlotSides[slots[i]] & kSlotSides[slots[j]];
             if (shared == 0 || (shared & border) != 0) {
-                AddOutlineNeighbour(walk, vertex, points[j]->vertexIndex);
+                AddOutlineNeighbour(walk, points[i]->vertexIndex, points[j]->vertexIndex);
             }
         }
     }
 }
 
-DD_HOT_INLINE void MeshGenerator::AssignVertcis(CellWalk& walk, Node* const* points, int count) {
-    for (int i = 0; i < count; ++i) AssignVertex(walk, *points[i]);
+DD_HOT_INLINE void MeshGenerator::AssignVertcis(CellWalk& walk, Node* const* points,
+                                                const std::uint8_t* slots, int count) {
+    for (int i = 0; i < count; ++i) AssignVertex(walk, *points[i], slots[i]);
 }
 
-DD_HOT_INLINE void MeshGenerator::AssignVertex(CellWalk& walk, Node& node) {
+DD_HOT_INLINE void MeshGenerator::AssignVertex(CellWalk& walk, Node& node, int slot) {
     if (node.vertexIndex != -1) return;
     const int v = walk.nextVertex++;
     node.vertexIndex = v;
     *walk.vertexOut++ = node.position;
-    *walk.nodeOut++ = &node;
+    const std::uint32_t point = walk.cell + kSlotColumn[slot] * walk.height + kSlotRow[slot];
+    *walk.nodeOut++ = (point << 2) | kSlotKind[slot];
     walk.newLinks[v - walk.firstVertex] = VertexLinks{{0, 0}, 0};
 }
 
@@ -581,10 +632,6 @@ void MeshGenerator::CalculateMeshOutlines() {
     const std::size_t words = (std::size_t(n) + 63) / 64;
     untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
-    // The trace hops from vertex to vertex; have their links at hand.
-    std::uint32_t warm = 0;
-    for (int v = 0; v < n; v += 64 / int(sizeof(VertexLinks))) warm += links_[v].state;
-    warmSink_ = warm;
     for (std::size_t word = 0; word < words; ++word) {
         while (untraced_[word] != 0) {
             const int v = int(word * 64) + std::countr_zero(untraced_[word]);
@@ -634,3 +681,5 @@ int MeshGenerator::GetConnectedOutlineVertex(int vertexIndex) const {
 }
 
 }  // namespace dd
+
+#undef DD_HOT_INLINE

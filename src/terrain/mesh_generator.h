@@ -17,6 +17,7 @@
 // keep theirs renumbered, and an unchanged map costs one comparison. Every build gives exactly
 // the result of a build from scratch.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,13 @@ public:
     // A grid point is solid sand when its value is at least this.
     static constexpr float isoLevel = 0.7f;
 
+    // The types below name the build's working parts (nodes, cells, grid, triangles) as the
+    // algorithm does; callers only need GenerateMesh and mesh().
+
     // A position that may become a surface vertex.
     struct Node {
         glm::vec3 position{0.0f};  // local frame
-        int vertexIndex = -1;      // -1 until a triangle of this build uses the node
+        int vertexIndex = -1;      // -1 until a triangle uses the node, then its vertex number
     };
 
     // A grid point, with the crossing nodes on its segments to the point above and to the right.
@@ -69,7 +73,7 @@ public:
         int configuration;   // 8 topLeft + 4 topRight + 2 bottomRight + 1 bottomLeft, if solid
     };
 
-    // The nodes of the latest build, W x H of them, stored column by column.
+    // The nodes of the latest build, W x H of them, stored column by column, reused by the next.
     class SquareGrid {
     public:
         int width() const { return width_; }
@@ -90,7 +94,8 @@ public:
         std::vector<std::uint8_t> solid_;  // active() of every node, for the cell walk
     };
 
-    // Three vertex indices in winding order.
+    // Three vertex indices in winding order. (The generator itself keeps each boundary vertex's
+    // two boundary neighbours rather than lists of triangles.)
     struct Triangle {
         Triangle() = default;
         Triangle(int a, int b, int c)
@@ -111,12 +116,16 @@ public:
     float wallHeight = 0.5f;
 
     // Rebuilds surface, walls and collider paths from `map` with grid spacing `squareSize` (the
-    // region's scale). The map is only read; it is not kept. Expects the map's outer ring below
-    // isoLevel, so that every outline is a closed loop of crossing nodes; other maps build too.
-    // A map with fewer than 2 points along an axis gives an empty mesh.
+    // region's scale, > 0). Expects the map's outer ring below isoLevel, so that every outline is
+    // a closed loop of crossing nodes; other maps build too. A map with fewer than 2 points along
+    // an axis gives an empty mesh. The generator keeps a copy of the values to see what the next
+    // call changes; the map itself is not referenced after the call. A call with the same values,
+    // size, spacing and wallHeight as the last one returns at once and leaves mesh(), revision
+    // included, as it was. Buffers grow to about 250 bytes per grid point on the first build of
+    // a size and are reused after. Not reentrant; one generator per region.
     void GenerateMesh(const DensityMap& map, float squareSize);
 
-    // The latest build's result; valid until the next GenerateMesh.
+    // The latest build's result; valid until the next GenerateMesh. Empty before the first.
     const TerrainMesh& mesh() const { return mesh_; }
 
 private:
@@ -157,9 +166,10 @@ private:
     CellWalk WalkColumns(CellWalk walk, int firstColumn, int lastColumn);
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
     static void MeshFromPoints(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
-                               int count, int border);
-    static void AssignVertcis(CellWalk& walk, Node* const* points, int count);
-    static void AssignVertex(CellWalk& walk, Node& node);
+                               int count, int configuration, int border);
+    static void AssignVertcis(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
+                              int count);
+    static void AssignVertex(CellWalk& walk, Node& node, int slot);
     static void CreateTriangle(CellWalk& walk, const Node& a, const Node& b, const Node& c);
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
@@ -171,6 +181,17 @@ private:
         std::uint32_t& state = links_[vertexIndex].state;
         state = (state & ((1u << kStampShift) - 1)) | (traceStamp_ << kStampShift);
         untraced_[std::size_t(vertexIndex) / 64] &= ~(std::uint64_t(1) << (vertexIndex % 64));
+    }
+    Node& NodeAt(std::uint32_t id) {
+        ControlNode& point = squareGrid_.nodes_[id >> 2];
+        switch (id & 3) {
+            case 1:
+                return point.above;
+            case 2:
+                return point.right;
+            default:
+                return point;
+        }
     }
     bool IsChecked(int vertexIndex) const {
         const std::uint32_t state = links_[vertexIndex].state;
@@ -193,9 +214,10 @@ private:
     std::vector<int> columnIndexStart_;
     std::vector<std::uint8_t> columnRenumbered_;
 
-    // Per vertex: the node it was made from, and its links. One bit per vertex in linked_: it
+    // Per vertex: the node it was made from (an index, so that a copy of the generator is whole),
+    // and its links. One bit per vertex in linked_: it
     // has boundary neighbours (or had; a stale bit only costs a look).
-    std::vector<Node*> vertexNode_;
+    std::vector<std::uint32_t> vertexNode_;  // grid index * 4 + 0 point, 1 above, 2 right
     std::vector<VertexLinks> links_;
     std::vector<std::uint64_t> linked_;
     std::uint32_t traceStamp_ = 0;
@@ -203,12 +225,11 @@ private:
     // Where a walk writes before its output moves into place.
     std::vector<glm::vec3> vertexScratch_;
     std::vector<int> indexScratch_;
-    std::vector<Node*> nodeScratch_;
+    std::vector<std::uint32_t> nodeScratch_;
     std::vector<VertexLinks> linksScratch_;
     std::vector<VertexLinks> savedLinks_;
     std::vector<std::uint64_t> bitScratch_;
     std::vector<std::uint64_t> untraced_;  // linked_ during a trace, less the traced vertices
-    volatile std::uint32_t warmSink_ = 0;
 
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;

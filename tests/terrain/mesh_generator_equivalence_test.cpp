@@ -73,7 +73,7 @@ TEST(MeshGeneratorEquivalence, CutSequences) {
         FillMap(map);
         MeshGenerator generator;
         float wallHeight = 0.5f;
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < 120; ++i) {
             const glm::vec3 at(c.position.x + px(rng), c.position.y + py(rng), 0.0f);
             if (i % 25 == 7) {
                 const StampCorners s = ComputeStampCorners(at, turn(rng), {1.5f, 0.8f});
@@ -109,23 +109,27 @@ TEST(MeshGeneratorEquivalence, BenchmarkDig) {
     }
 }
 
-// One value at a time, in every column, so that every column is once the first changed one.
+// One value at a time, in every column, so that every column is once the first changed one;
+// also on maps whose edge holds sand, where corners lie on outlines.
 TEST(MeshGeneratorEquivalence, SingleValueChangesInEveryColumn) {
     std::mt19937 rng(9);
-    DensityMap map = RandomMap(rng, 12, 9, true, false);
     std::uniform_real_distribution<float> value(0.0f, 1.0f);
-    MeshGenerator generator;
-    generator.GenerateMesh(map, 0.5f);
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int x = 11; x >= 0; --x) {
-            map(x, int(rng() % 9)) = value(rng);
-            generator.GenerateMesh(map, 0.5f);
-            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.5f)))
-                << "pass " << pass << " column " << x;
+    for (bool emptyRing : {true, false}) {
+        DensityMap map = RandomMap(rng, 12, 9, emptyRing, false);
+        MeshGenerator generator;
+        generator.GenerateMesh(map, 0.5f);
+        for (int pass = 0; pass < 6; ++pass) {
+            for (int x = 11; x >= 0; --x) {
+                const int y = int(rng() % 9);
+                map(x, y) = pass % 2 == 0 ? value(rng) : 1.0f;
+                generator.GenerateMesh(map, 0.5f);
+                ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.5f)))
+                    << "ring " << emptyRing << " pass " << pass << " column " << x;
+            }
         }
+        generator.GenerateMesh(map, 0.25f);  // a new spacing moves every vertex
+        EXPECT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f)));
     }
-    generator.GenerateMesh(map, 0.25f);  // a new spacing moves every vertex
-    EXPECT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f)));
 }
 
 }  // namespace

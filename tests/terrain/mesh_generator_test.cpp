@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -191,6 +192,21 @@ TEST(MeshGenerator, SameMapSameResult) {
     generator.GenerateMesh(b, 0.25f);
     generator.GenerateMesh(a, 0.25f);
     EXPECT_TRUE(SameMesh(generator.mesh(), fresh));
+}
+
+// A region copied with its generator (a prefab instance): the copy carries on by itself.
+TEST(MeshGenerator, CopyCarriesOnByItself) {
+    DensityMap map = FilledMap(20, 14);
+    auto original = std::make_unique<MeshGenerator>();
+    original->GenerateMesh(map, 0.5f);
+    MeshGenerator copy = *original;
+    DensityMap other = map;
+    other(12, 7) = 0.2f;
+    original->GenerateMesh(other, 0.5f);
+    original.reset();
+    map(5, 5) = 0.1f;
+    copy.GenerateMesh(map, 0.5f);
+    EXPECT_TRUE(SameMesh(copy.mesh(), Build(map, 0.5f)));
 }
 
 TEST(MeshGenerator, UnchangedBuildKeepsTheRevision) {
