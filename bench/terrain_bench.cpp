@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "../tests/terrain/reference_mesh_generator.h"
-#include "terrain/mesh_generator.h"
+#include "../tests/terrain/reference_surface_builder.h"
+#include "terrain/surface_builder.h"
 #include "terrain/region_map.h"
 
 namespace {
@@ -67,7 +67,7 @@ void FirstBuild(benchmark::State& state) {
 void StillFinger(benchmark::State& state) {
     const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     DensityMap map = FilledMap();
-    MeshGenerator generator;
+    SurfaceBuilder generator;
     Cut(map, region, {1.0f, 0.5f, 0.0f}, 1.0f);
     generator.GenerateMesh(map, 0.25f);
     for (auto _ : state) {
@@ -77,10 +77,10 @@ void StillFinger(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Dig<MeshGenerator>)->Name("Dig")->Unit(benchmark::kMillisecond);
-BENCHMARK(Dig<reference::MeshGenerator>)->Name("DigReference")->Unit(benchmark::kMillisecond);
-BENCHMARK(FirstBuild<MeshGenerator>)->Name("FirstBuild")->Unit(benchmark::kMicrosecond);
-BENCHMARK(FirstBuild<reference::MeshGenerator>)
+BENCHMARK(Dig<SurfaceBuilder>)->Name("Dig")->Unit(benchmark::kMillisecond);
+BENCHMARK(Dig<reference::SurfaceBuilder>)->Name("DigReference")->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstBuild<SurfaceBuilder>)->Name("FirstBuild")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstBuild<reference::SurfaceBuilder>)
     ->Name("FirstBuildReference")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillFinger)->Unit(benchmark::kMicrosecond);

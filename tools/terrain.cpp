@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terrain/mesh_generator.h"
+#include "terrain/surface_builder.h"
 #include "terrain/region_map.h"
 
 namespace {
@@ -89,7 +89,7 @@ std::vector<float> Numbers(const std::vector<std::string_view>& words, std::size
 struct Region {
     RegionPlacement placement;
     DensityMap map;
-    MeshGenerator generator;
+    SurfaceBuilder generator;
 
     void Build() { generator.GenerateMesh(map, placement.scale); }
 };
@@ -253,7 +253,7 @@ double RunScenario(Region& region) {
     region.placement = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     region.map = DensityMap(64, 48);
     FillMap(region.map);
-    region.generator = MeshGenerator();
+    region.generator = SurfaceBuilder();
     region.Build();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 400; ++i) {

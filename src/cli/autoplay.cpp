@@ -14,13 +14,15 @@
 
 namespace dd::cli {
 namespace {
-constexpr float kDigSpeed = 9.0f;        // world units per second along the path
-constexpr float kVisibleTop = 0.08f;     // the finger stays inside this band of the screen
+constexpr float kDigSpeed = 9.0f;     // world units per second along the path
+constexpr float kVisibleTop = 0.08f;  // the finger stays inside this band of the screen
 constexpr float kVisibleBottom = 0.88f;
-constexpr double kOutcomeTimeout = 20;   // seconds after a dig before a rescue dig
+constexpr double kOutcomeTimeout = 20;  // seconds after a dig before a rescue dig
 constexpr int kMaxRetries = 4;
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
@@ -151,7 +153,8 @@ void AutoplayBot::Dig(InputState& state) {
     float h = float(state.screenSize.y);
     while (budget > 0 && next_ < path_.size()) {
         auto s = ToScreen(path_[next_]);
-        if (!s || s->y < kVisibleTop * h || s->y > kVisibleBottom * h) break;  // wait for the camera
+        if (!s || s->y < kVisibleTop * h || s->y > kVisibleBottom * h)
+            break;  // wait for the camera
         float d = glm::distance(tool_, path_[next_]);
         if (d <= budget) {
             tool_ = path_[next_++];
@@ -181,7 +184,8 @@ void AutoplayBot::Poll(InputState& state) {
             }
             break;
         case Phase::Menu:
-            if (now - phaseStart_ > 1.0 && pressStage_ < 2) PressButtonBoundTo(state, "StartBtnClick");
+            if (now - phaseStart_ > 1.0 && pressStage_ < 2)
+                PressButtonBoundTo(state, "StartBtnClick");
             break;
         case Phase::Plan:
             if (now - phaseStart_ > 0.5) {

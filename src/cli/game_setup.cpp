@@ -19,7 +19,8 @@
 
 namespace dd::cli {
 namespace {
-constexpr double kLevelTimeout = 120;  // seconds of game time before a validated level counts as failed
+constexpr double kLevelTimeout =
+    120;  // seconds of game time before a validated level counts as failed
 
 bool LevelNumberOf(const std::string& scene, int& number) {
     if (scene.rfind("lvl ", 0) != 0) return false;
@@ -58,8 +59,10 @@ public:
         std::fflush(stdout);
         ++s_.failed_;
         ++s_.levelIndex_;
-        if (s_.levelIndex_ < s_.levels_.size()) s_.StartLevel(s_.levels_[s_.levelIndex_]);
-        else s_.finished_ = true;
+        if (s_.levelIndex_ < s_.levels_.size())
+            s_.StartLevel(s_.levels_[s_.levelIndex_]);
+        else
+            s_.finished_ = true;
     }
 
 private:
@@ -111,7 +114,8 @@ bool GameSession::Start(std::string& error) {
         // The first scene of the build list; while the launch scene is not made yet, the menu.
         const auto& list = engine_.scenes().buildList();
         first = list[0];
-        if (list.size() > 1 && !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json")))
+        if (list.size() > 1 &&
+            !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json")))
             first = list[1];
     } else {
         error = "the build list is empty";
@@ -152,8 +156,10 @@ void GameSession::OnLine(const std::string& line) {
         std::fflush(stdout);
         (won ? passed_ : failed_)++;
         ++levelIndex_;
-        if (levelIndex_ < levels_.size()) StartLevel(levels_[levelIndex_]);
-        else finished_ = true;
+        if (levelIndex_ < levels_.size())
+            StartLevel(levels_[levelIndex_]);
+        else
+            finished_ = true;
         return;
     }
     ++outcomes_;

@@ -23,8 +23,10 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: digdrop [--headless] [--scene NAME] [--frames N | --seconds S] [--autoplay [--levels N]]\n"
-           "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot FILE.png]\n"
+    return "usage: digdrop [--headless] [--scene NAME] [--frames N | --seconds S] [--autoplay "
+           "[--levels N]]\n"
+           "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
+           "FILE.png]\n"
            "               [--size WxH] [--report]\n"
            "       digdrop notifications [--data-dir DIR]\n";
 }

@@ -48,8 +48,10 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute);
     // The ball skins, sized for a ball collider of radius 1.3 before the ball's own scale.
-    const std::pair<const char*, Primitive> skins[] = {{"Ball", Primitive::Sphere}, {"Cone", Primitive::Cone},
-                                                       {"Cube", Primitive::Cube}, {"Diamond", Primitive::Diamond},
+    const std::pair<const char*, Primitive> skins[] = {{"Ball", Primitive::Sphere},
+                                                       {"Cone", Primitive::Cone},
+                                                       {"Cube", Primitive::Cube},
+                                                       {"Diamond", Primitive::Diamond},
                                                        {"Donut", Primitive::Donut}};
     for (auto [name, kind] : skins) {
         auto mesh = MakePrimitive(kind);

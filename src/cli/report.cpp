@@ -57,7 +57,8 @@ void Report::OnSceneLoaded(const Scene& scene) {
 void Report::OnEndFrame() {
     // The failed outcome has no event of its own: the level-failed routine sets the state.
     if (UIManager::CurrentState == UIManager::GameState::Play) sawPlay_ = true;
-    if (outcomeReported_ || !sawPlay_ || UIManager::CurrentState != UIManager::GameState::LF) return;
+    if (outcomeReported_ || !sawPlay_ || UIManager::CurrentState != UIManager::GameState::LF)
+        return;
     outcomeReported_ = true;
     GameManager* gm = GameManager::Instance();
     Line("level " + std::to_string(GameManager::Currentlevel) + " failed lost=" +

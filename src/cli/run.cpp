@@ -18,8 +18,8 @@
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
-#include "platform/render/gl_renderer.h"
 #include "platform/present/scene_renderer.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -48,7 +48,8 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
         def.offscreen = !windowed;
         window = SdlWindow::Create(def);
         if (!window) {
-            std::fprintf(stderr, "digdrop: cannot open a %s window\n", windowed ? "game" : "offscreen");
+            std::fprintf(stderr, "digdrop: cannot open a %s window\n",
+                         windowed ? "game" : "offscreen");
             return 1;
         }
         renderer = GlRenderer::Create(SdlWindow::GlLoader());
@@ -86,7 +87,8 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
         glm::ivec2 size = window->DrawableSize();
         renderer->Draw(BuildRenderFrame(engine, {o.width, o.height}), size);
         if (!SaveScreenshot(*renderer, size, *o.screenshot)) {
-            std::fprintf(stderr, "digdrop: cannot write the screenshot %s\n", o.screenshot->c_str());
+            std::fprintf(stderr, "digdrop: cannot write the screenshot %s\n",
+                         o.screenshot->c_str());
             return 1;
         }
     }
@@ -101,7 +103,8 @@ int Run(const Options& o) {
     if (!o.validateLevels || o.dataDir) {
         std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
         prefs = PrefStore::Open(file);
-        if (!prefs) log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
+        if (!prefs)
+            log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
     Random::InitState(o.seed);

@@ -8,7 +8,7 @@ namespace dd {
 
 // A width x height grid of density values. map(x, y): x (0 .. width - 1) grows to the right, y
 // (0 .. height - 1) grows upwards; x is the first index. A point is solid sand at 0.7 and above
-// (MeshGenerator::isoLevel). Values are stored column by column (index x * height + y), the order
+// (SurfaceBuilder::isoLevel). Values are stored column by column (index x * height + y), the order
 // in which the surface builder walks them. Plain data: copy it, compare it, edit `values` directly.
 struct DensityMap {
     int width = 0;

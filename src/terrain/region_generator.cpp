@@ -38,7 +38,9 @@ void RegionGenerator::GenerateMap() {
     Rebuild();
 }
 
-void RegionGenerator::FillMap() { dd::FillMap(map); }
+void RegionGenerator::FillMap() {
+    dd::FillMap(map);
+}
 
 void RegionGenerator::SpawnObstacles() {
     if (obstacleSets.empty()) return;  // nothing to place: the region stays plain sand
@@ -88,10 +90,18 @@ dd::StampCorners Corners(const Stamp& s) {
 }
 }  // namespace
 
-glm::vec3 Stamp::leftTop() const { return Corners(*this).leftTop; }
-glm::vec3 Stamp::rightTop() const { return Corners(*this).rightTop; }
-glm::vec3 Stamp::rightBottom() const { return Corners(*this).rightBottom; }
-glm::vec3 Stamp::leftBottom() const { return Corners(*this).leftBottom; }
+glm::vec3 Stamp::leftTop() const {
+    return Corners(*this).leftTop;
+}
+glm::vec3 Stamp::rightTop() const {
+    return Corners(*this).rightTop;
+}
+glm::vec3 Stamp::rightBottom() const {
+    return Corners(*this).rightBottom;
+}
+glm::vec3 Stamp::leftBottom() const {
+    return Corners(*this).leftBottom;
+}
 
 void Stamp::CutStamp(RegionGenerator& myRegion) {
     if (cutterType == CutterType::Circle) {

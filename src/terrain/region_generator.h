@@ -12,7 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/scene_io/prefab.h"
 #include "terrain/density_map.h"
-#include "terrain/mesh_generator_component.h"
+#include "terrain/mesh_generator.h"
 
 class RegionGenerator : public dd::Component {
 public:

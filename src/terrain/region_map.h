@@ -6,7 +6,7 @@
 // depth (z) plays no part anywhere. Every cut only lowers values, so after the fill the outer ring
 // of the map stays empty and the map is the cellwise minimum of the fill and of all cuts so far.
 //
-// None of these functions rebuilds the surface: the caller runs MeshGenerator::GenerateMesh after
+// None of these functions rebuilds the surface: the caller runs SurfaceBuilder::GenerateMesh after
 // every fill and cut (also when a cut changed nothing), so that surface, walls and collider match
 // the map before the next cut.
 #include <glm/vec2.hpp>

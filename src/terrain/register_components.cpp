@@ -5,8 +5,8 @@
 #include "terrain/region_generator.h"
 
 void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
-    reg.Enum<Stamp::CutterType>({{"Circle", Stamp::CutterType::Circle},
-                                 {"Rectangle", Stamp::CutterType::Rectangle}});
+    reg.Enum<Stamp::CutterType>(
+        {{"Circle", Stamp::CutterType::Circle}, {"Rectangle", Stamp::CutterType::Rectangle}});
     reg.Type<RegionGenerator>("RegionGenerator")
         .Field("scale", &RegionGenerator::scale)
         .Field("width", &RegionGenerator::width)

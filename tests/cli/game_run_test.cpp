@@ -32,7 +32,8 @@ RunResult RunGame(const std::string& args) {
 }
 
 fs::path FreshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("digdrop-test-" + name + "-" + std::to_string(getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("digdrop-test-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(d);
     return d;
 }
@@ -41,7 +42,8 @@ fs::path FreshDir(const std::string& name) {
 std::string Pref(const fs::path& dir, const std::string& key) {
     sqlite3* db = nullptr;
     std::string value = "<none>";
-    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -98,8 +100,8 @@ TEST(GameRun, AKilledRunKeepsItsProgressAndTheNextRunGoesOn) {
     ASSERT_TRUE(inSecond);
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "2");
 
-    RunResult next = RunGame("--headless --scene Loader --autoplay --levels 1 --report --data-dir '" +
-                             d.string() + "'");
+    RunResult next = RunGame(
+        "--headless --scene Loader --autoplay --levels 1 --report --data-dir '" + d.string() + "'");
     EXPECT_NE(next.out.find("scene lvl 2\n"), std::string::npos) << next.out;
     EXPECT_NE(next.out.find("level 2 won"), std::string::npos) << next.out;
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
@@ -136,5 +138,6 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
     while (fgets(buf, sizeof buf, p)) err += buf;
     int status = pclose(p);
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
+        << err;
 }

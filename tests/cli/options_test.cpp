@@ -8,8 +8,8 @@ using dd::cli::ParseOptions;
 TEST(Options, ParsesTheDesignedCommandLine) {
     std::string error;
     auto o = ParseOptions({"--headless", "--scene", "lvl 3", "--frames", "120", "--seed", "-4",
-                           "--data-dir", "/tmp/d", "--report", "--size", "720x1280",
-                           "--autoplay", "--levels", "2", "--screenshot", "a.png"},
+                           "--data-dir", "/tmp/d", "--report", "--size", "720x1280", "--autoplay",
+                           "--levels", "2", "--screenshot", "a.png"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->report && o->autoplay);
@@ -37,7 +37,8 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--size", "540"}, "--size wants WIDTHxHEIGHT in pixels (16 to 8192), not '540'"},
         {{"--levels", "2"}, "--levels goes with --autoplay"},
-        {{"--autoplay", "--levels", "0"}, "--levels wants a number of levels of at least 1, not '0'"},
+        {{"--autoplay", "--levels", "0"},
+         "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@ RegionGenerator* MakeRegion(Engine& e, const std::string& name, float y) {
     auto* wallFilter = walls->AddComponent<MeshFilter>();
     auto* collider = walls->AddComponent<PolygonCollider2D>();
     o->AddComponent<MeshFilter>();
-    auto* mesh = o->AddComponent<::MeshGenerator>();
+    auto* mesh = o->AddComponent<MeshGenerator>();
     mesh->walls = wallFilter;
     mesh->wallCollider = collider;
     // Fields first, then wake: as a scene file would.
@@ -64,7 +64,9 @@ struct DigScene {
         glm::vec3 s = SceneCamera::main()->WorldToScreenPoint({world, 0});
         finger.next.push_back({PointerEvent::Kind::Down, glm::vec2(s)});
         // The play area gets the press through the UI system in the game; here directly.
-        e.FindWithTag("Player Input")->GetComponent<EventTrigger>()->Raise(EventTriggerType::PointerDown, {});
+        e.FindWithTag("Player Input")
+            ->GetComponent<EventTrigger>()
+            ->Raise(EventTriggerType::PointerDown, {});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Tick(1.0f / 60);
@@ -128,7 +130,7 @@ TEST(Digging, ABallRollsDownAFreshlyDugSlopeWithoutFallingThroughTheSand) {
     }
     s.Frames(120);
     glm::vec3 p = ball->transform().position();
-    EXPECT_GT(p.x, -2.0f);   // it rolled along the tunnel
-    EXPECT_GT(p.y, -1.7f);   // and rests on its floor, inside the sand
+    EXPECT_GT(p.x, -2.0f);  // it rolled along the tunnel
+    EXPECT_GT(p.y, -1.7f);  // and rests on its floor, inside the sand
     EXPECT_LT(p.y, restY);
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "mesh_compare.h"
-#include "reference_mesh_generator.h"
-#include "terrain/mesh_generator.h"
+#include "reference_surface_builder.h"
+#include "terrain/surface_builder.h"
 #include "terrain/region_map.h"
 #include "terrain/stamp_corners.h"
 
@@ -17,7 +17,7 @@ namespace {
 using testing::SameMesh;
 
 TerrainMesh ReferenceBuild(const DensityMap& map, float squareSize, float wallHeight = 0.5f) {
-    reference::MeshGenerator generator;
+    reference::SurfaceBuilder generator;
     generator.wallHeight = wallHeight;
     generator.GenerateMesh(map, squareSize);
     return generator.Result();
@@ -39,14 +39,14 @@ DensityMap RandomMap(std::mt19937& rng, int width, int height, bool emptyRing, b
 
 TEST(MeshGeneratorEquivalence, RandomMaps) {
     std::mt19937 rng(1);
-    MeshGenerator reused;
+    SurfaceBuilder reused;
     for (int round = 0; round < 120; ++round) {
         const int width = 1 + round % 13, height = 1 + (round * 7) % 11;
         const bool emptyRing = round % 3 != 0, smooth = round % 2 == 0;
         const float squareSize = round % 4 == 0 ? 0.37f : 0.25f;
         const DensityMap map = RandomMap(rng, width, height, emptyRing, smooth);
         const TerrainMesh expected = ReferenceBuild(map, squareSize);
-        MeshGenerator fresh;
+        SurfaceBuilder fresh;
         fresh.GenerateMesh(map, squareSize);
         reused.GenerateMesh(map, squareSize);
         ASSERT_TRUE(SameMesh(fresh.mesh(), expected)) << "round " << round;
@@ -71,7 +71,7 @@ TEST(MeshGeneratorEquivalence, CutSequences) {
         std::uniform_real_distribution<float> radius(0.1f, 1.5f), turn(0.0f, 3.2f);
         DensityMap map(c.width, c.height);
         FillMap(map);
-        MeshGenerator generator;
+        SurfaceBuilder generator;
         float wallHeight = 0.5f;
         for (int i = 0; i < 120; ++i) {
             const glm::vec3 at(c.position.x + px(rng), c.position.y + py(rng), 0.0f);
@@ -97,7 +97,7 @@ TEST(MeshGeneratorEquivalence, BenchmarkDig) {
     const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     DensityMap map(64, 48);
     FillMap(map);
-    MeshGenerator generator;
+    SurfaceBuilder generator;
     generator.GenerateMesh(map, 0.25f);
     for (int i = 0; i < 400; ++i) {
         const glm::vec3 at(float(6.0 * std::sin(0.37 * i)), float(4.5 * std::cos(0.23 * i)), 0.0f);
@@ -116,7 +116,7 @@ TEST(MeshGeneratorEquivalence, SingleValueChangesInEveryColumn) {
     std::uniform_real_distribution<float> value(0.0f, 1.0f);
     for (bool emptyRing : {true, false}) {
         DensityMap map = RandomMap(rng, 12, 9, emptyRing, false);
-        MeshGenerator generator;
+        SurfaceBuilder generator;
         generator.GenerateMesh(map, 0.5f);
         for (int pass = 0; pass < 6; ++pass) {
             for (int x = 11; x >= 0; --x) {

@@ -1,4 +1,4 @@
-#include "terrain/mesh_generator.h"
+#include "terrain/surface_builder.h"
 
 #include <cmath>
 #include <map>
@@ -23,7 +23,7 @@ DensityMap FilledMap(int width, int height) {
 }
 
 TerrainMesh Build(const DensityMap& map, float squareSize) {
-    MeshGenerator generator;
+    SurfaceBuilder generator;
     generator.GenerateMesh(map, squareSize);
     return generator.mesh();
 }
@@ -46,7 +46,7 @@ float SignedArea2(const std::vector<glm::vec2>& path) {
     return sum;
 }
 
-TEST(MeshGenerator, SingleSolidPointGivesADiamond) {
+TEST(SurfaceBuilder, SingleSolidPointGivesADiamond) {
     DensityMap map(3, 3);
     map(1, 1) = 1.0f;
     const TerrainMesh mesh = Build(map, 1.0f);
@@ -74,7 +74,7 @@ TEST(MeshGenerator, SingleSolidPointGivesADiamond) {
     EXPECT_EQ(mesh.wallVertices[3], mesh.vertices[2] + glm::vec3(0, 0, 0.5f));
 }
 
-TEST(MeshGenerator, FilledRegionHasOneOutlineAroundIt) {
+TEST(SurfaceBuilder, FilledRegionHasOneOutlineAroundIt) {
     const TerrainMesh mesh = Build(FilledMap(5, 4), 1.0f);
     EXPECT_EQ(mesh.vertices.size(), 16u);
     EXPECT_EQ(mesh.triangles.size(), 20u * 3);
@@ -96,7 +96,7 @@ TEST(MeshGenerator, FilledRegionHasOneOutlineAroundIt) {
     EXPECT_EQ(mesh.wallTriangles.size(), 60u);
 }
 
-TEST(MeshGenerator, HoleAndOuterBoundaryBothRunCounterClockwise) {
+TEST(SurfaceBuilder, HoleAndOuterBoundaryBothRunCounterClockwise) {
     DensityMap map = FilledMap(7, 7);
     map(3, 3) = 0.0f;
     const TerrainMesh mesh = Build(map, 1.0f);
@@ -110,7 +110,7 @@ TEST(MeshGenerator, HoleAndOuterBoundaryBothRunCounterClockwise) {
     EXPECT_GT(SignedArea2(mesh.paths[1]), 0.0f);
 }
 
-TEST(MeshGenerator, NoBoundaryNoOutline) {
+TEST(SurfaceBuilder, NoBoundaryNoOutline) {
     struct Case {
         const char* name;
         int width, height;
@@ -149,7 +149,7 @@ DensityMap RandomMap(std::mt19937& rng, int width, int height, bool emptyRing) {
 // What holds for every map that keeps its ring empty: triangles wind clockwise, the outlines are
 // closed loops that use exactly the edges belonging to one triangle, each once, and every path
 // runs counter-clockwise, round sand and round holes alike.
-TEST(MeshGenerator, OutlinesAreExactlyTheSingleTriangleEdges) {
+TEST(SurfaceBuilder, OutlinesAreExactlyTheSingleTriangleEdges) {
     std::mt19937 rng(11);
     for (int round = 0; round < 40; ++round) {
         const TerrainMesh mesh = Build(RandomMap(rng, 3 + round % 9, 3 + round % 7, true), 0.5f);
@@ -179,13 +179,13 @@ TEST(MeshGenerator, OutlinesAreExactlyTheSingleTriangleEdges) {
     }
 }
 
-TEST(MeshGenerator, SameMapSameResult) {
+TEST(SurfaceBuilder, SameMapSameResult) {
     std::mt19937 rng(5);
     const DensityMap a = RandomMap(rng, 17, 13, true);
     const DensityMap b = RandomMap(rng, 17, 13, true);
     const TerrainMesh fresh = Build(a, 0.25f);
 
-    MeshGenerator generator;
+    SurfaceBuilder generator;
     generator.GenerateMesh(a, 0.25f);
     generator.GenerateMesh(a, 0.25f);
     EXPECT_TRUE(SameMesh(generator.mesh(), fresh));
@@ -195,11 +195,11 @@ TEST(MeshGenerator, SameMapSameResult) {
 }
 
 // A region copied with its generator (a prefab instance): the copy carries on by itself.
-TEST(MeshGenerator, CopyCarriesOnByItself) {
+TEST(SurfaceBuilder, CopyCarriesOnByItself) {
     DensityMap map = FilledMap(20, 14);
-    auto original = std::make_unique<MeshGenerator>();
+    auto original = std::make_unique<SurfaceBuilder>();
     original->GenerateMesh(map, 0.5f);
-    MeshGenerator copy = *original;
+    SurfaceBuilder copy = *original;
     DensityMap other = map;
     other(12, 7) = 0.2f;
     original->GenerateMesh(other, 0.5f);
@@ -209,8 +209,8 @@ TEST(MeshGenerator, CopyCarriesOnByItself) {
     EXPECT_TRUE(SameMesh(copy.mesh(), Build(map, 0.5f)));
 }
 
-TEST(MeshGenerator, UnchangedBuildKeepsTheRevision) {
-    MeshGenerator generator;
+TEST(SurfaceBuilder, UnchangedBuildKeepsTheRevision) {
+    SurfaceBuilder generator;
     DensityMap map = FilledMap(9, 7);
     generator.GenerateMesh(map, 0.5f);
     const auto revision = generator.mesh().revision;
@@ -221,8 +221,8 @@ TEST(MeshGenerator, UnchangedBuildKeepsTheRevision) {
     EXPECT_GT(generator.mesh().revision, revision);
 }
 
-TEST(MeshGenerator, WallDepthFollowsWallHeight) {
-    MeshGenerator generator;
+TEST(SurfaceBuilder, WallDepthFollowsWallHeight) {
+    SurfaceBuilder generator;
     generator.wallHeight = 2.0f;
     generator.GenerateMesh(FilledMap(5, 4), 1.0f);
     const TerrainMesh& mesh = generator.mesh();
@@ -235,7 +235,7 @@ TEST(MeshGenerator, WallDepthFollowsWallHeight) {
 // Values of exactly 0.7 put crossings on the grid points themselves: the paths then hold
 // zero-length steps. They stay as built; once repeated points are dropped, every path is still
 // a proper loop round the sand.
-TEST(MeshGenerator, ThresholdValuesGiveZeroLengthStepsButUsableLoops) {
+TEST(SurfaceBuilder, ThresholdValuesGiveZeroLengthStepsButUsableLoops) {
     std::vector<DensityMap> maps;
     maps.push_back(FilledMap(5, 4));
     maps.back()(1, 1) = 0.7f;

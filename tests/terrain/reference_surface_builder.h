@@ -1,6 +1,6 @@
 #pragma once
 // The surface builder written the plain way: a node object per grid point, hash containers, and
-// everything made anew by every build. Slow on purpose; the tests hold the real MeshGenerator to
+// everything made anew by every build. Slow on purpose; the tests hold the real SurfaceBuilder to
 // its results vertex for vertex and the benchmark measures the real one against it.
 #include <memory>
 #include <unordered_map>
@@ -15,7 +15,7 @@
 
 namespace dd::reference {
 
-class MeshGenerator {
+class SurfaceBuilder {
 public:
     static constexpr float isoLevel = 0.7f;
 

@@ -1,0 +1,186 @@
+#include "cli/dig_route.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace dd::cli {
+namespace {
+constexpr float kIsoLevel = 0.7f;
+constexpr int kMaxSideStep = 2;  // cells sideways per cell down: about 27 degrees at the flattest
+constexpr float kSteepBonus = 0.15f;  // the flattest slope costs this much more per unit length
+constexpr float kComfort = 0.8f;  // beyond the required wall, extra sand that is still preferred
+
+struct Cell {
+    int i = 0;
+    int j = 0;
+};
+
+Cell CellOf(const SandGrid& g, glm::vec2 p) {
+    glm::vec2 c = (p - g.origin) / g.cell;
+    return {int(std::lround(c.x)), int(std::lround(c.y))};
+}
+
+// The empty, diggable cells reachable from `start` (none when it is sand or outside).
+std::vector<uint8_t> Flood(const SandGrid& g, Cell start) {
+    std::vector<uint8_t> mark(g.solid.size(), 0);
+    auto open = [&](int i, int j) {
+        return g.Contains(i, j) && g.inside[g.Index(i, j)] && !g.solid[g.Index(i, j)];
+    };
+    if (!open(start.i, start.j)) return mark;
+    std::vector<Cell> stack{start};
+    mark[g.Index(start.i, start.j)] = 1;
+    while (!stack.empty()) {
+        Cell c = stack.back();
+        stack.pop_back();
+        const Cell next[4] = {{c.i + 1, c.j}, {c.i - 1, c.j}, {c.i, c.j + 1}, {c.i, c.j - 1}};
+        for (Cell n : next)
+            if (open(n.i, n.j) && !mark[g.Index(n.i, n.j)]) {
+                mark[g.Index(n.i, n.j)] = 1;
+                stack.push_back(n);
+            }
+    }
+    return mark;
+}
+
+// Distance from each cell to the nearest foreign cell, capped at `cap` (world units).
+std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_t>& foreign,
+                                     float cap) {
+    std::vector<float> dist(foreign.size(), cap);
+    int reach = int(std::ceil(cap / g.cell));
+    for (int j = 0; j < g.rows; ++j)
+        for (int i = 0; i < g.cols; ++i) {
+            if (!foreign[g.Index(i, j)]) continue;
+            for (int dj = -reach; dj <= reach; ++dj)
+                for (int di = -reach; di <= reach; ++di) {
+                    int ni = i + di, nj = j + dj;
+                    if (!g.Contains(ni, nj)) continue;
+                    float d = g.cell * std::sqrt(float(di * di + dj * dj));
+                    float& slot = dist[g.Index(ni, nj)];
+                    slot = std::min(slot, d);
+                }
+        }
+    return dist;
+}
+
+// Drops points that lie on the line through their neighbours (within `tolerance`).
+std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& pts, float tolerance) {
+    if (pts.size() < 3) return pts;
+    std::vector<glm::vec2> out{pts.front()};
+    size_t anchor = 0;
+    for (size_t k = 2; k < pts.size(); ++k) {
+        glm::vec2 a = pts[anchor], b = pts[k];
+        glm::vec2 ab = b - a;
+        float len = glm::length(ab);
+        bool straight = true;
+        for (size_t m = anchor + 1; m < k && straight; ++m) {
+            glm::vec2 ap = pts[m] - a;
+            float off = len > 0 ? std::abs(ab.x * ap.y - ab.y * ap.x) / len : glm::length(ap);
+            straight = off <= tolerance;
+        }
+        if (!straight) {
+            out.push_back(pts[k - 1]);
+            anchor = k - 1;
+        }
+    }
+    out.push_back(pts.back());
+    return out;
+}
+}  // namespace
+
+SandGrid SampleSand(const std::vector<RegionView>& regions) {
+    SandGrid g;
+    if (regions.empty()) return g;
+    g.cell = regions.front().scale;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const RegionView& r : regions) {
+        lo = glm::min(lo, r.position - r.offset);
+        hi = glm::max(hi, r.position + r.offset);
+    }
+    g.origin = lo;
+    g.cols = int(std::lround((hi.x - lo.x) / g.cell)) + 1;
+    g.rows = int(std::lround((hi.y - lo.y) / g.cell)) + 1;
+    g.solid.assign(size_t(g.cols) * size_t(g.rows), 0);
+    g.inside.assign(g.solid.size(), 0);
+    for (const RegionView& r : regions) {
+        if (!r.map) continue;
+        glm::vec2 base = (r.position - r.offset - g.origin) / g.cell;
+        int bi = int(std::lround(base.x)), bj = int(std::lround(base.y));
+        for (int x = 1; x + 1 < r.map->width; ++x)
+            for (int y = 1; y + 1 < r.map->height; ++y) {
+                int i = bi + x, j = bj + y;
+                if (!g.Contains(i, j)) continue;
+                int k = g.Index(i, j);
+                g.inside[size_t(k)] = 1;
+                if ((*r.map)(x, y) >= kIsoLevel) g.solid[size_t(k)] = 1;
+            }
+    }
+    return g;
+}
+
+std::vector<glm::vec2> PlanRoute(const SandGrid& g, const RouteRequest& q) {
+    Cell from = CellOf(g, q.from), to = CellOf(g, q.to);
+    if (!g.Contains(from.i, from.j) || !g.Contains(to.i, to.j) || to.j >= from.j) return {};
+
+    std::vector<uint8_t> own = Flood(g, from), target = Flood(g, to);
+    std::vector<uint8_t> foreign(g.solid.size(), 0);
+    for (size_t k = 0; k < foreign.size(); ++k)
+        foreign[k] = !g.inside[k] || (!g.solid[k] && !own[k] && !target[k]);
+    float needed = q.toolHole + q.wall;
+    std::vector<float> dist = DistanceToForeign(g, foreign, needed + kComfort);
+
+    auto allowed = [&](int i, int j) {
+        int k = g.Index(i, j);
+        if (!own[size_t(k)] && !target[size_t(k)] && dist[size_t(k)] < needed) return false;
+        glm::vec2 p = g.Centre(i, j);
+        for (const Disc& d : q.obstacles)
+            if (glm::distance(p, d.centre) < d.radius + q.toolHole + 0.2f) return false;
+        return true;
+    };
+
+    // Every step goes one row down, so the rows from `from` to `to` are the stages of a plain
+    // shortest-path sweep.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    int rowsDown = from.j - to.j;
+    std::vector<float> cost(size_t(rowsDown + 1) * size_t(g.cols), kInf);
+    std::vector<int> parent(cost.size(), -1);
+    auto at = [&](int step, int i) { return size_t(step) * size_t(g.cols) + size_t(i); };
+    cost[at(0, from.i)] = 0;
+    for (int step = 0; step < rowsDown; ++step) {
+        int nj = from.j - step - 1;
+        for (int i = 0; i < g.cols; ++i) {
+            float c = cost[at(step, i)];
+            if (c == kInf) continue;
+            for (int di = -kMaxSideStep; di <= kMaxSideStep; ++di) {
+                int ni = i + di;
+                if (ni < 0 || ni >= g.cols) continue;
+                bool isGoal = nj == to.j && ni == to.i;
+                if (!isGoal && !allowed(ni, nj)) continue;
+                float len = g.cell * std::sqrt(float(di * di + 1));
+                float room = dist[size_t(g.Index(ni, nj))];
+                float tight = std::max(0.0f, needed + kComfort - room);
+                float steep = std::abs(di) == kMaxSideStep ? kSteepBonus : 0.0f;
+                float nc = c + len * (1 + tight + steep);
+                if (nc < cost[at(step + 1, ni)]) {
+                    cost[at(step + 1, ni)] = nc;
+                    parent[at(step + 1, ni)] = i;
+                }
+            }
+        }
+    }
+    if (cost[at(rowsDown, to.i)] == kInf) return {};
+
+    std::vector<glm::vec2> pts(size_t(rowsDown + 1));
+    int i = to.i;
+    for (int step = rowsDown; step >= 0; --step) {
+        pts[size_t(step)] = g.Centre(i, from.j - step);
+        i = parent[at(step, i)];
+    }
+    pts.front() = q.from;
+    pts.back() = q.to;
+    return Simplify(pts, 0.05f);
+}
+
+}  // namespace dd::cli

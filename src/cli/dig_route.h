@@ -1,0 +1,59 @@
+#pragma once
+// Planning a dig for the autoplay bot: where to drag the tool so that balls resting at one point
+// roll down to another without breaking into caves, other pockets or obstacles on the way.
+// Plain data in, plain data out; nothing here touches the scene.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "terrain/density_map.h"
+
+namespace dd::cli {
+
+// One terrain region as the planner sees it: where its grid sits and its density values.
+struct RegionView {
+    glm::vec2 position{0};            // the region's world position, the centre of its grid
+    glm::vec2 offset{0};              // half the grid's extent (RegionGenerator::offset)
+    float scale = 0.25f;              // world units between grid points
+    const DensityMap* map = nullptr;  // not kept beyond SampleSand
+};
+
+// The level's sand on one grid of cells, cell (0, 0) at the bottom left.
+struct SandGrid {
+    glm::vec2 origin{0};  // world position of cell (0, 0)
+    float cell = 0.25f;   // world units between cells
+    int cols = 0;
+    int rows = 0;
+    std::vector<uint8_t> solid;   // 1: sand (density at or above 0.7)
+    std::vector<uint8_t> inside;  // 1: inside some region's diggable interior
+
+    bool Contains(int i, int j) const { return i >= 0 && i < cols && j >= 0 && j < rows; }
+    int Index(int i, int j) const { return j * cols + i; }
+    glm::vec2 Centre(int i, int j) const { return origin + cell * glm::vec2(i, j); }
+};
+
+// Samples the regions on the grid of the first one (all regions share one scale and are placed
+// on whole grid steps from each other). Overlapping regions: sand in either counts as sand.
+SandGrid SampleSand(const std::vector<RegionView>& regions);
+
+struct Disc {
+    glm::vec2 centre{0};
+    float radius = 0;
+};
+
+struct RouteRequest {
+    glm::vec2 from{0};            // where the balls rest now (inside their cave)
+    glm::vec2 to{0};              // where they should go (inside a pocket, or in sand)
+    std::vector<Disc> obstacles;  // pegs, spinners (their swept circle): keep the hole off them
+    float toolHole = 0.7f;        // radius of the hole the tool leaves, world units
+    float wall = 0.45f;           // sand to keep between the hole and any cave that is not ours
+};
+
+// The tool's path from `from` to `to`, in world points. Every step goes down and at most twice as
+// far sideways, so balls roll along the tunnel by themselves. The caves holding `from` and `to`
+// may be crossed; every other empty space (and everything outside the regions) keeps `wall` of
+// sand. Empty when no such path exists (for instance when `to` is not below `from`).
+std::vector<glm::vec2> PlanRoute(const SandGrid& sand, const RouteRequest& request);
+
+}  // namespace dd::cli

@@ -1,0 +1,686 @@
+#include "terrain/surface_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstring>
+
+namespace dd {
+
+namespace {
+
+// The eight nodes of a cell, as the fan table names them.
+enum Slot : std::uint8_t {
+    kTopLeft,
+    kTopRight,
+    kBottomRight,
+    kBottomLeft,
+    kCentreTop,
+    kCentreRight,
+    kCentreBottom,
+    kCentreLeft,
+};
+
+// Where each node sits: grid point (cell column + column, cell row + row) of the cell, and which
+// node of it (0 the point itself, 1 the crossing above it, 2 the one to its right).
+constexpr std::uint32_t kSlotColumn[8] = {0, 1, 1, 0, 0, 1, 0, 0};
+constexpr std::uint32_t kSlotRow[8] = {1, 1, 0, 0, 1, 0, 0, 0};
+constexpr std::uint32_t kSlotKind[8] = {0, 0, 0, 0, 2, 1, 2, 1};
+
+// Cell sides, as bits.
+constexpr int kTop = 1, kRight = 2, kBottom = 4, kLeft = 8;
+
+// The sides of its cell each node lies on. Two fan points that share no side are two crossings:
+// their edge is a piece of the boundary.
+constexpr std::uint8_t kSlotSides[8] = {
+    kTop | kLeft, kTop | kRight, kBottom | kRight, kBottom | kLeft, kTop, kRight, kBottom, kLeft};
+
+// The nodes each configuration passes to its fan, in order; solid corners are the active ones.
+// The diagonal cases 5 and 10 are one hexagon, joining the two solid corners through the middle.
+struct Fan {
+    int count;
+    Slot slots[6];
+};
+constexpr Fan kFans[16] = {
+    {0, {}},
+    {3, {kCentreBottom, kBottomLeft, kCentreLeft}},
+    {3, {kCentreRight, kBottomRight, kCentreBottom}},
+    {4, {kCentreRight, kBottomRight, kBottomLeft, kCentreLeft}},
+    {3, {kCentreTop, kTopRight, kCentreRight}},
+    {6, {kCentreTop, kTopRight, kCentreRight, kCentreBottom, kBottomLeft, kCentreLeft}},
+    {4, {kCentreTop, kTopRight, kBottomRight, kCentreBottom}},
+    {5, {kCentreTop, kTopRight, kBottomRight, kBottomLeft, kCentreLeft}},
+    {3, {kTopLeft, kCentreTop, kCentreLeft}},
+    {4, {kTopLeft, kCentreTop, kCentreBottom, kBottomLeft}},
+    {6, {kTopLeft, kCentreTop, kCentreRight, kBottomRight, kCentreBottom, kCentreLeft}},
+    {5, {kTopLeft, kCentreTop, kCentreRight, kBottomRight, kBottomLeft}},
+    {4, {kTopLeft, kTopRight, kCentreRight, kCentreLeft}},
+    {5, {kTopLeft, kTopRight, kCentreRight, kCentreBottom, kBottomLeft}},
+    {5, {kTopLeft, kTopRight, kBottomRight, kCentreBottom, kCentreLeft}},
+    {4, {kTopLeft, kTopRight, kBottomRight, kBottomLeft}},
+};
+
+// The other end of point i's k-th side (k = 0, 1) in a fan of `count` points, in the order the
+// point's triangles show them: previous side first, except for the fan's first and last points,
+// whose triangles show the next side first.
+constexpr int SideNeighbour(int i, int k, int count) {
+    const int previous = i == 0 ? count - 1 : i - 1;
+    const int next = i == count - 1 ? 0 : i + 1;
+    const bool end = i == 0 || i == count - 1;
+    return (k == 0) == end ? next : previous;
+}
+
+// Away from the map's edge the boundary sides of a fan are its sides between two crossings:
+// per configuration, the (point, neighbour) pairs in the order they are found.
+struct LinkList {
+    int count;
+    std::uint8_t from[4];
+    std::uint8_t to[4];
+};
+constexpr std::array<LinkList, 16> MakeInnerLinks() {
+    std::array<LinkList, 16> lists{};
+    for (int c = 1; c < 15; ++c) {
+        const Fan& fan = kFans[c];
+        for (int i = 0; i < fan.count; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const int j = SideNeighbour(i, k, fan.count);
+                if ((kSlotSides[fan.slots[i]] & kSlotSides[fan.slots[j]]) != 0) continue;
+                LinkList& list = lists[c];
+                list.from[list.count] = std::uint8_t(i);
+                list.to[list.count] = std::uint8_t(j);
+                ++list.count;
+            }
+        }
+    }
+    return lists;
+}
+constexpr std::array<LinkList, 16> kInnerLinks = MakeInnerLinks();
+
+// The cell walk is the hot path of a build: keep its small steps inline whatever the compiler's
+// size heuristics say.
+#if defined(__GNUC__)
+#define DD_HOT_INLINE inline __attribute__((always_inline))
+#else
+#define DD_HOT_INLINE inline
+#endif
+
+float Clamp01(float t) {
+    if (t < 0.0f) return 0.0f;
+    if (t > 1.0f) return 1.0f;
+    return t;  // NaN stays NaN, as the crossing formula gives it
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameColumn(const DensityMap& a, const DensityMap& b, int x) {
+    const std::size_t at = std::size_t(x) * a.height;
+    return a.height == 0 ||
+           std::memcmp(a.values.data() + at, b.values.data() + at, a.height * sizeof(float)) == 0;
+}
+
+// Empties `lists` into `spare`, keeping every inner list's capacity for the next build.
+template <class T>
+void Recycle(std::vector<std::vector<T>>& lists, std::vector<std::vector<T>>& spare) {
+    for (std::vector<T>& list : lists) {
+        list.clear();
+        spare.push_back(std::move(list));
+    }
+    lists.clear();
+}
+
+template <class T>
+std::vector<T>& AppendList(std::vector<std::vector<T>>& lists, std::vector<std::vector<T>>& spare) {
+    if (spare.empty()) return lists.emplace_back();
+    lists.push_back(std::move(spare.back()));
+    spare.pop_back();
+    return lists.back();
+}
+
+}  // namespace
+
+SurfaceBuilder::Square::Square(ControlNode& topLeft, ControlNode& topRight,
+                               ControlNode& bottomRight, ControlNode& bottomLeft)
+    : Square(topLeft, topRight, bottomRight, bottomLeft,
+             (topLeft.active() ? 8 : 0) + (topRight.active() ? 4 : 0) +
+                 (bottomRight.active() ? 2 : 0) + (bottomLeft.active() ? 1 : 0)) {}
+
+SurfaceBuilder::Square::Square(ControlNode& topLeft, ControlNode& topRight,
+                               ControlNode& bottomRight, ControlNode& bottomLeft, int configuration)
+    : topLeft(&topLeft),
+      topRight(&topRight),
+      bottomRight(&bottomRight),
+      bottomLeft(&bottomLeft),
+      centreTop(&topLeft.right),
+      centreRight(&bottomRight.above),
+      centreBottom(&bottomLeft.right),
+      centreLeft(&bottomLeft.above),
+      configuration(configuration) {}
+
+struct SurfaceBuilder::CellWalk {
+    glm::vec3* vertexOut;    // next free place in vertexScratch_
+    std::uint32_t* nodeOut;  // next free place in nodeScratch_
+    int* indexOut;           // next free place in indexScratch_
+    int nextVertex;          // number of the next new vertex
+    int firstVertex;         // the walk's first new vertex; older ones live in links_ itself
+    int columnStart;         // first vertex of the current cell column
+    VertexLinks* keptLinks;  // links_
+    VertexLinks* newLinks;   // linksScratch_, by number - firstVertex
+    std::uint64_t* linked;   // linked_, for vertices older than the walk
+    std::uint32_t cell;      // grid index of the current cell's bottom-left corner
+    std::uint32_t height;    // grid points per column
+
+    VertexLinks& Links(int v) const {
+        return v >= firstVertex ? newLinks[v - firstVertex] : keptLinks[v];
+    }
+};
+
+namespace {
+
+// Bit ranges of the per-vertex "linked" flags, moved with the vertices they describe.
+std::uint64_t ReadBits(const std::vector<std::uint64_t>& bits, std::size_t from) {
+    const std::size_t word = from / 64, shift = from % 64;
+    std::uint64_t value = bits[word] >> shift;
+    if (shift != 0 && word + 1 < bits.size()) value |= bits[word + 1] << (64 - shift);
+    return value;
+}
+
+void ClearBits(std::vector<std::uint64_t>& bits, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to;) {
+        const std::size_t word = i / 64, shift = i % 64;
+        const std::size_t n = std::min<std::size_t>(64 - shift, to - i);
+        const std::uint64_t mask = (n == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << n) - 1))
+                                   << shift;
+        bits[word] &= ~mask;
+        i += n;
+    }
+}
+
+// Moves count bits from `from` to `to`; bits the move leaves behind are cleared.
+void MoveBits(std::vector<std::uint64_t>& bits, std::vector<std::uint64_t>& scratch,
+              std::size_t from, std::size_t to, std::size_t count) {
+    scratch.assign(count / 64 + 1, 0);
+    for (std::size_t i = 0; i < count; i += 64) {
+        std::uint64_t value = ReadBits(bits, from + i);
+        if (count - i < 64) value &= (std::uint64_t(1) << (count - i)) - 1;
+        scratch[i / 64] = value;
+    }
+    ClearBits(bits, std::min(from, to), std::max(from, to) + count);
+    for (std::size_t i = 0; i < count; i += 64) {
+        const std::uint64_t value = scratch[i / 64];
+        const std::size_t at = to + i, word = at / 64, shift = at % 64;
+        bits[word] |= value << shift;
+        if (shift != 0 && word + 1 < bits.size()) bits[word + 1] |= value >> (64 - shift);
+    }
+}
+
+}  // namespace
+
+void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
+    assert(map.values.size() == std::size_t(map.width) * std::size_t(map.height) &&
+           "DensityMap: values must hold width * height numbers");
+    const int w = map.width;
+    const int h = map.height;
+    const int cellColumns = (w >= 2 && h >= 2) ? w - 1 : 0;
+
+    if (built_ && w == builtMap_.width && h == builtMap_.height &&
+        SameBits(squareSize, builtSquareSize_)) {
+        int firstChanged = 0;
+        while (firstChanged < w && SameColumn(map, builtMap_, firstChanged)) ++firstChanged;
+        if (firstChanged == w && SameBits(wallHeight, builtWallHeight_)) return;
+        if (firstChanged < w) {
+            int lastChanged = w - 1;
+            while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
+            int firstRow = h, lastRow = -1;
+            for (int x = firstChanged; x <= lastChanged; ++x) {
+                for (int y = 0; y < h; ++y) {
+                    const std::size_t i = std::size_t(x) * h + y;
+                    if (std::bit_cast<std::uint32_t>(map.values[i]) ==
+                        std::bit_cast<std::uint32_t>(builtMap_.values[i])) {
+                        continue;
+                    }
+                    firstRow = std::min(firstRow, y);
+                    lastRow = std::max(lastRow, y);
+                    builtMap_.values[i] = map.values[i];
+                }
+            }
+            // Grid column c holds the corners of cell columns c - 1 and c and the crossings
+            // between them. Which of its nodes are used depends on its own values only, but the
+            // numbers cell column c - 1 gives them change with everything before: so cell
+            // column c reads new numbers too. From there on the cells give what they gave,
+            // numbered from a new start.
+            RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
+                         std::max(firstRow - 1, 0), lastRow);
+            RebuildColumns(std::max(firstChanged - 1, 0),
+                           std::min(lastChanged + 1, cellColumns - 1));
+        }
+    } else {
+        builtMap_ = map;
+        ResetGrid(w, h, squareSize, cellColumns);
+        RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
+        RebuildColumns(0, cellColumns - 1);
+    }
+    builtSquareSize_ = squareSize;
+    builtWallHeight_ = wallHeight;
+    built_ = true;
+    ++mesh_.revision;
+    CreateWallMesh();
+}
+
+// A new size or spacing: every node, position and buffer starts over.
+void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cellColumns) {
+    const std::size_t points = std::size_t(width) * std::size_t(height);
+    squareGrid_.width_ = width;
+    squareGrid_.height_ = height;
+    squareGrid_.nodes_.assign(points, ControlNode());
+    squareGrid_.solid_.assign(points, 0);
+    const float s = squareSize;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            squareGrid_.nodes_[squareGrid_.Index(x, y)].position =
+                glm::vec3(float(x) * s + s / 2.0f - float(width) * s / 2.0f,
+                          float(y) * s + s / 2.0f - float(height) * s / 2.0f, 0.0f);
+        }
+    }
+    // Every node is numbered at most once; a cell makes at most four triangles.
+    const std::size_t maxVertices = 3 * points;
+    const std::size_t maxIndices = std::size_t(cellColumns) * std::max(height - 1, 0) * 12;
+    vertexNode_.assign(maxVertices, 0);
+    links_.assign(maxVertices, VertexLinks{});
+    linked_.assign(maxVertices / 64 + 1, 0);
+    traceStamp_ = 0;
+    vertexScratch_.resize(maxVertices);
+    nodeScratch_.resize(maxVertices);
+    linksScratch_.resize(maxVertices);
+    indexScratch_.resize(maxIndices);
+    columnVertexStart_.assign(cellColumns + 1, 0);
+    columnIndexStart_.assign(cellColumns + 1, 0);
+    columnRenumbered_.assign(cellColumns + 1, 0);
+    mesh_.vertices.clear();
+    mesh_.triangles.clear();
+}
+
+// Takes the values of grid points firstColumn .. lastColumn x firstRow .. lastRow from the map,
+// with the crossings that depend on them.
+void SurfaceBuilder::RefreshNodes(const DensityMap& map, float squareSize, int firstColumn,
+                                  int lastColumn, int firstRow, int lastRow) {
+    const int w = map.width;
+    const int h = map.height;
+    const float s = squareSize;
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        for (int y = firstRow; y <= lastRow; ++y) {
+            const std::size_t i = squareGrid_.Index(x, y);
+            ControlNode& node = squareGrid_.nodes_[i];
+            node.surface = map.values[i];
+            const bool solid = node.active();
+            squareGrid_.solid_[i] = solid;
+            const float up = y < h - 1 ? map.values[i + 1] : 0.0f;
+            const float right = x < w - 1 ? map.values[i + h] : 0.0f;
+            if (solid != (up >= isoLevel)) {
+                const float t = Clamp01((isoLevel - node.surface) / (up - node.surface));
+                node.above.position = glm::vec3(node.position.x, node.position.y + s * t, 0.0f);
+            }
+            if (solid != (right >= isoLevel)) {
+                const float t = Clamp01((isoLevel - node.surface) / (right - node.surface));
+                node.right.position = glm::vec3(node.position.x + s * t, node.position.y, 0.0f);
+            }
+        }
+    }
+}
+
+// Runs cell columns firstColumn .. lastColumn again. The columns before them stand; the columns
+// after them (which read the same values and the same kind of numbers as before) move as a
+// block by the change in vertex count.
+void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
+    if (firstColumn > lastColumn) return;  // no cells
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    const int a = firstColumn;
+    const int end = lastColumn + 1;
+    const bool after = end < cellColumns;
+    const int oldStart = columnVertexStart_[a];
+    const int oldEnd = columnVertexStart_[end];
+    const int oldCount = int(mesh_.vertices.size());
+    const int oldLastColumnStart = columnVertexStart_[lastColumn];
+    const int oldIndexStart = columnIndexStart_[a];
+    const int oldIndexEnd = columnIndexStart_[end];
+    const int oldIndexCount = int(mesh_.triangles.size());
+
+    // The column before keeps its numbers, which this walk reads.
+    if (a > 0) {
+        if (columnRenumbered_[a - 1]) {
+            for (int v = columnVertexStart_[a - 1]; v < oldStart; ++v)
+                NodeAt(vertexNode_[v]).vertexIndex = v;
+            columnRenumbered_[a - 1] = 0;
+        }
+        for (int v = columnVertexStart_[a - 1]; v < oldStart; ++v) links_[v].state &= ~kNextBits;
+    }
+    for (int v = oldStart; v < oldEnd; ++v) NodeAt(vertexNode_[v]).vertexIndex = -1;
+    // What the first column after gave the last rebuilt column's vertices.
+    savedLinks_.assign(links_.begin() + (after ? oldLastColumnStart : oldEnd),
+                       links_.begin() + oldEnd);
+
+    CellWalk walk{vertexScratch_.data(),
+                  nodeScratch_.data(),
+                  indexScratch_.data(),
+                  oldStart,
+                  oldStart,
+                  oldStart,
+                  links_.data(),
+                  linksScratch_.data(),
+                  linked_.data(),
+                  0,
+                  std::uint32_t(squareGrid_.height_)};
+    walk = WalkColumns(walk, a, lastColumn);
+    std::fill(columnRenumbered_.begin() + a, columnRenumbered_.begin() + end, 0);
+    for (int x = a; x < end; ++x) columnIndexStart_[x] += oldIndexStart;
+    const int newCount = walk.nextVertex - oldStart;
+    const int newIndexCount = int(walk.indexOut - indexScratch_.data());
+    const int delta = newCount - (oldEnd - oldStart);
+    const int indexDelta = newIndexCount - (oldIndexEnd - oldIndexStart);
+
+    // Move the columns after, renumbered.
+    if (delta > 0) mesh_.vertices.resize(oldCount + delta);
+    if (delta != 0) {
+        const int tail = oldCount - oldEnd;
+        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
+                     tail * sizeof(glm::vec3));
+        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
+                     tail * sizeof(std::uint32_t));
+        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
+                     tail * sizeof(VertexLinks));
+        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
+            // Unused slots hold 0 plus earlier shifts, never more than a vertex count.
+            links_[v].neighbour[0] += delta;
+            links_[v].neighbour[1] += delta;
+        }
+        MoveBits(linked_, bitScratch_, oldEnd, oldEnd + delta, tail);
+        for (int x = end; x < cellColumns; ++x) columnRenumbered_[x] = 1;
+        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[x] += delta;
+    }
+    if (delta < 0) mesh_.vertices.resize(oldCount + delta);
+    if (indexDelta > 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
+    if (indexDelta != 0) {
+        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
+                     mesh_.triangles.data() + oldIndexEnd,
+                     (oldIndexCount - oldIndexEnd) * sizeof(int));
+        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[x] += indexDelta;
+    }
+    if (indexDelta < 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
+    if (delta != 0) {
+        for (auto i = mesh_.triangles.begin() + oldIndexEnd + indexDelta;
+             i != mesh_.triangles.end(); ++i) {
+            *i += delta;
+        }
+    }
+    if (!after) {
+        columnVertexStart_[end] = oldStart + newCount;
+        columnIndexStart_[end] = oldIndexStart + newIndexCount;
+    }
+
+    // Put the walk's output in place.
+    std::copy(vertexScratch_.data(), walk.vertexOut, mesh_.vertices.data() + oldStart);
+    std::copy(nodeScratch_.data(), walk.nodeOut, vertexNode_.data() + oldStart);
+    std::copy(linksScratch_.data(), linksScratch_.data() + newCount, links_.data() + oldStart);
+    std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + oldIndexStart);
+    const int lastColumnStart = columnVertexStart_[lastColumn];
+    for (std::size_t k = 0; k < savedLinks_.size(); ++k) {
+        const VertexLinks& saved = savedLinks_[k];
+        VertexLinks& links = links_[lastColumnStart + int(k)];
+        assert(links.own() == saved.own() && "SurfaceBuilder: a kept column changed its numbering");
+        for (int j = 0; j < saved.next(); ++j) {
+            links.neighbour[links.own() + j] = saved.neighbour[saved.own() + j] + delta;
+        }
+        links.state |= saved.state & kNextBits;
+    }
+    ClearBits(linked_, oldStart, oldStart + newCount);
+    for (int v = oldStart; v < oldStart + newCount; ++v) {
+        if (links_[v].count() > 0) linked_[v / 64] |= std::uint64_t(1) << (v % 64);
+    }
+}
+
+// The walk comes and goes by value, so that its fields stay in registers.
+SurfaceBuilder::CellWalk SurfaceBuilder::WalkColumns(CellWalk walk, int firstColumn,
+                                                     int lastColumn) {
+    const int w = squareGrid_.width_;
+    const int h = squareGrid_.height_;
+    for (int x = firstColumn; x <= lastColumn; ++x) {
+        walk.columnStart = walk.nextVertex;
+        columnVertexStart_[x] = walk.nextVertex;
+        columnIndexStart_[x] = int(walk.indexOut - indexScratch_.data());  // offset added later
+        const std::uint8_t* const solidLeft = squareGrid_.solid_.data() + std::size_t(x) * h;
+        const std::uint8_t* const solidRight = solidLeft + h;
+        ControlNode* const left = squareGrid_.nodes_.data() + std::size_t(x) * h;
+        ControlNode* const right = left + h;
+        const int columnBorder = (x == 0 ? kLeft : 0) | (x == w - 2 ? kRight : 0);
+        for (int y = 0; y < h - 1; ++y) {
+            const int configuration =
+                solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
+            if (configuration == 0) continue;
+            const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
+            walk.cell = std::uint32_t(std::size_t(x) * h + y);
+            TriangulateSquare(
+                walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration), border);
+        }
+    }
+    return walk;
+}
+
+DD_HOT_INLINE void SurfaceBuilder::TriangulateSquare(CellWalk& walk, const Square& square,
+                                                     int border) {
+    if (square.configuration == 15) {
+        // Completely solid cells are most of the sand: the short way. No boundary inside, and
+        // the corners are off limits to outlines.
+        ControlNode& tl = *square.topLeft;
+        ControlNode& tr = *square.topRight;
+        ControlNode& br = *square.bottomRight;
+        ControlNode& bl = *square.bottomLeft;
+        AssignVertex(walk, tl, kTopLeft);
+        AssignVertex(walk, tr, kTopRight);
+        AssignVertex(walk, br, kBottomRight);
+        AssignVertex(walk, bl, kBottomLeft);
+        CreateTriangle(walk, tl, tr, br);
+        CreateTriangle(walk, tl, br, bl);
+        MarkFullCorner(walk, tl.vertexIndex);
+        MarkFullCorner(walk, tr.vertexIndex);
+        MarkFullCorner(walk, br.vertexIndex);
+        MarkFullCorner(walk, bl.vertexIndex);
+        return;
+    }
+    Node* const nodes[8] = {square.topLeft,      square.topRight,  square.bottomRight,
+                            square.bottomLeft,   square.centreTop, square.centreRight,
+                            square.centreBottom, square.centreLeft};
+    const Fan& fan = kFans[square.configuration];
+    Node* points[6];
+    std::uint8_t slots[6];
+    for (int i = 0; i < fan.count; ++i) {
+        points[i] = nodes[fan.slots[i]];
+        slots[i] = fan.slots[i];
+    }
+    MeshFromPoints(walk, points, slots, fan.count, square.configuration, border);
+}
+
+// Numbers the points, fans them from the first one and records the boundary neighbours of each.
+DD_HOT_INLINE void SurfaceBuilder::MeshFromPoints(CellWalk& walk, Node* const* points,
+                                                  const std::uint8_t* slots, int count,
+                                                  int configuration, int border) {
+    AssignVertcis(walk, points, slots, count);
+    for (int i = 2; i < count; ++i) CreateTriangle(walk, *points[0], *points[i - 1], *points[i]);
+
+    // The side from point i to point j is a boundary edge when it runs through the cell (two
+    // crossings) or along the map's edge.
+    if (border == 0) {
+        const LinkList& links = kInnerLinks[configuration];
+        for (int k = 0; k < links.count; ++k) {
+            AddOutlineNeighbour(walk, points[links.from[k]]->vertexIndex,
+                                points[links.to[k]]->vertexIndex);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int j = SideNeighbour(i, k, count);
+            const int shared = kSlotSides[slots[i]] & kSlotSides[slots[j]];
+            if (shared == 0 || (shared & border) != 0) {
+                AddOutlineNeighbour(walk, points[i]->vertexIndex, points[j]->vertexIndex);
+            }
+        }
+    }
+}
+
+DD_HOT_INLINE void SurfaceBuilder::AssignVertcis(CellWalk& walk, Node* const* points,
+                                                 const std::uint8_t* slots, int count) {
+    for (int i = 0; i < count; ++i) AssignVertex(walk, *points[i], slots[i]);
+}
+
+DD_HOT_INLINE void SurfaceBuilder::AssignVertex(CellWalk& walk, Node& node, int slot) {
+    if (node.vertexIndex != -1) return;
+    const int v = walk.nextVertex++;
+    node.vertexIndex = v;
+    *walk.vertexOut++ = node.position;
+    const std::uint32_t point = walk.cell + kSlotColumn[slot] * walk.height + kSlotRow[slot];
+    *walk.nodeOut++ = (point << 2) | kSlotKind[slot];
+    walk.newLinks[v - walk.firstVertex] = VertexLinks{{0, 0}, 0};
+}
+
+DD_HOT_INLINE void SurfaceBuilder::CreateTriangle(CellWalk& walk, const Node& a, const Node& b,
+                                                  const Node& c) {
+    walk.indexOut[0] = a.vertexIndex;
+    walk.indexOut[1] = b.vertexIndex;
+    walk.indexOut[2] = c.vertexIndex;
+    walk.indexOut += 3;
+}
+
+DD_HOT_INLINE void SurfaceBuilder::AddOutlineNeighbour(CellWalk& walk, int vertexIndex,
+                                                       int neighbour) {
+    VertexLinks& links = walk.Links(vertexIndex);
+    const int used = links.count();
+    assert(used < kNeighbourSlots &&
+           "SurfaceBuilder: more boundary edges at a node than cells give");
+    if (used >= kNeighbourSlots) return;
+    links.neighbour[used] = neighbour;
+    if (vertexIndex >= walk.columnStart) {
+        links.state += kOwnOne;
+    } else {
+        links.state += kNextOne;
+        if (vertexIndex < walk.firstVertex) {
+            walk.linked[vertexIndex / 64] |= std::uint64_t(1) << (vertexIndex % 64);
+        }
+    }
+}
+
+DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexIndex) {
+    walk.Links(vertexIndex).state |= vertexIndex >= walk.columnStart ? kFullOwn : kFullNext;
+}
+
+void SurfaceBuilder::CreateWallMesh() {
+    CalculateMeshOutlines();
+
+    std::size_t edges = 0;
+    for (const std::vector<int>& outline : mesh_.outlines) edges += outline.size() - 1;
+    mesh_.wallVertices.resize(4 * edges);
+    // Quad q always gets the indices 4q, 4q + 2, 4q + 3, 4q + 3, 4q + 1, 4q: only a longer list
+    // needs writing, and only its new end.
+    const std::size_t keptIndices = std::min(mesh_.wallTriangles.size(), 6 * edges);
+    mesh_.wallTriangles.resize(6 * edges);
+    for (std::size_t i = keptIndices; i < 6 * edges; i += 6) {
+        const int s = int(i / 6) * 4;
+        int* index = mesh_.wallTriangles.data() + i;
+        index[0] = s;
+        index[1] = s + 2;
+        index[2] = s + 3;
+        index[3] = s + 3;
+        index[4] = s + 1;
+        index[5] = s;
+    }
+    Recycle(mesh_.paths, sparePaths_);
+
+    // Whole vectors built from scalars: this loop writes most of a build's bytes, and small
+    // temporaries read back whole would stall it.
+    const float depth = wallHeight;
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    glm::vec3* wall = mesh_.wallVertices.data();
+    for (const std::vector<int>& outline : mesh_.outlines) {
+        std::vector<glm::vec2>& path = AppendList(mesh_.paths, sparePaths_);
+        path.resize(outline.size() - 1);
+        glm::vec2* point = path.data();
+        const int* index = outline.data();
+        for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+            const glm::vec3& a = vertices[index[i]];
+            const glm::vec3& b = vertices[index[i + 1]];
+            const float ax = a.x, ay = a.y, az = a.z;
+            const float bx = b.x, by = b.y, bz = b.z;
+            wall[0] = glm::vec3(ax, ay, az);
+            wall[1] = glm::vec3(bx, by, bz);
+            wall[2] = glm::vec3(ax, ay, az + depth);
+            wall[3] = glm::vec3(bx, by, bz + depth);
+            wall += 4;
+            point[i] = glm::vec2(ax, ay);
+        }
+    }
+}
+
+void SurfaceBuilder::CalculateMeshOutlines() {
+    Recycle(mesh_.outlines, spareOutlines_);
+    const int n = int(mesh_.vertices.size());
+    if (++traceStamp_ >= (1u << (32 - kStampShift))) {  // would wrap: forget all old traces
+        for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
+        traceStamp_ = 1;
+    }
+    // Only vertices with boundary neighbours can start an outline, in order; a traced vertex
+    // leaves this set, so the search for the next start skips whole outlines at once.
+    const std::size_t words = (std::size_t(n) + 63) / 64;
+    untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
+    if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
+    for (std::size_t word = 0; word < words; ++word) {
+        while (untraced_[word] != 0) {
+            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
+            untraced_[word] &= untraced_[word] - 1;
+            if (IsChecked(v)) continue;
+            const int next = GetConnectedOutlineVertex(v);
+            if (next == -1) continue;
+            Take(v);
+            AppendList(mesh_.outlines, spareOutlines_).push_back(v);
+            const int outlineIndex = int(mesh_.outlines.size()) - 1;
+            FollowOutline(next, outlineIndex);
+            mesh_.outlines[outlineIndex].push_back(v);
+        }
+    }
+}
+
+void SurfaceBuilder::FollowOutline(int vertexIndex, int outlineIndex) {
+    std::vector<int>& outline = mesh_.outlines[outlineIndex];
+    int previous = outline.back();
+    for (int v = vertexIndex; v != -1;) {
+        outline.push_back(v);
+        Take(v);
+        // A boundary vertex has two neighbours, one of them the vertex we came from: then the
+        // first untaken one is the other one or none, which needs one look instead of two.
+        const VertexLinks& links = links_[v];
+        int next;
+        if (links.count() == 2 &&
+            (links.neighbour[0] == previous || links.neighbour[1] == previous)) {
+            const int other = links.neighbour[links.neighbour[0] == previous ? 1 : 0];
+            next = IsChecked(other) ? -1 : other;
+        } else {
+            next = GetConnectedOutlineVertex(v);
+        }
+        previous = v;
+        v = next;
+    }
+}
+
+// The first boundary neighbour, in the order of the vertex's triangles, that no outline has
+// taken yet; -1 for none.
+int SurfaceBuilder::GetConnectedOutlineVertex(int vertexIndex) const {
+    const VertexLinks& links = links_[vertexIndex];
+    for (int k = 0; k < links.count(); ++k) {
+        if (!IsChecked(links.neighbour[k])) return links.neighbour[k];
+    }
+    return -1;
+}
+
+}  // namespace dd
+
+#undef DD_HOT_INLINE
