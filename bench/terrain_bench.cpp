@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "../tests/terrain/reference_surface_builder.h"
-#include "terrain/surface_builder.h"
+#include "platform/physics/physics_world.h"
 #include "terrain/region_map.h"
+#include "terrain/surface_builder.h"
 
 namespace {
 
@@ -52,6 +53,31 @@ void Dig(benchmark::State& state) {
         kCuts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same dig with the collider's Box2D chain rebuild and a physics step after every cut.
+void DigWithChains(benchmark::State& state) {
+    const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
+    const std::vector<glm::vec3> cuts = CutPositions();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DensityMap map = FilledMap();
+        SurfaceBuilder generator;
+        generator.GenerateMesh(map, 0.25f);
+        PhysicsWorld physics;
+        BodyId body = physics.CreateBody(BodyDef{});
+        ChainSetId chains = physics.SetChainPaths(body, {}, generator.mesh().paths);
+        state.ResumeTiming();
+        for (const glm::vec3& at : cuts) {
+            Cut(map, region, at, 1.0f);
+            generator.GenerateMesh(map, 0.25f);
+            chains = physics.SetChainPaths(body, chains, generator.mesh().paths);
+            physics.Step(1.0f / 60.0f);
+        }
+        benchmark::DoNotOptimize(map.values.data());
+    }
+    state.counters["per_cut"] = benchmark::Counter(
+        kCuts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // One build of the freshly filled region from nothing.
 template <class Generator>
 void FirstBuild(benchmark::State& state) {
@@ -78,6 +104,7 @@ void StillFinger(benchmark::State& state) {
 }
 
 BENCHMARK(Dig<SurfaceBuilder>)->Name("Dig")->Unit(benchmark::kMillisecond);
+BENCHMARK(DigWithChains)->Unit(benchmark::kMillisecond);
 BENCHMARK(Dig<reference::SurfaceBuilder>)->Name("DigReference")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstBuild<SurfaceBuilder>)->Name("FirstBuild")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstBuild<reference::SurfaceBuilder>)

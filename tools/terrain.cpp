@@ -24,8 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "terrain/surface_builder.h"
+#include "platform/physics/physics_world.h"
 #include "terrain/region_map.h"
+#include "terrain/surface_builder.h"
 
 namespace {
 
@@ -249,17 +250,29 @@ void Dump(const Region& region) {
 
 // The digging scenario: a filled 64 x 48 region of scale 0.25 at (0, 0), then 400 cuts of
 // radius 1 along a slow Lissajous path, each with its full rebuild. Returns ns per cut.
-double RunScenario(Region& region) {
+// With `physics`, every build also hands its paths to a Box2D chain set, as the game's
+// collider does after each cut.
+double RunScenario(Region& region, PhysicsWorld* physics = nullptr) {
     region.placement = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     region.map = DensityMap(64, 48);
     FillMap(region.map);
     region.generator = SurfaceBuilder();
     region.Build();
+    BodyId body;
+    ChainSetId chains;
+    if (physics) {
+        body = physics->CreateBody(BodyDef{});
+        chains = physics->SetChainPaths(body, chains, region.generator.mesh().paths);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 400; ++i) {
         const glm::vec3 at(float(6.0 * std::sin(0.37 * i)), float(4.5 * std::cos(0.23 * i)), 0.0f);
         Cut(region.map, region.placement, at, 1.0f);
         region.Build();
+        if (physics) {
+            chains = physics->SetChainPaths(body, chains, region.generator.mesh().paths);
+            physics->Step(1.0f / 60.0f);  // the game steps between cuts; Box2D wants it too
+        }
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     return double(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 400.0;
@@ -273,6 +286,14 @@ int Bench() {
     const TerrainMesh& mesh = region.generator.mesh();
     std::printf("ns_per_cut %.0f\nvertices %zu\ntriangles %zu\noutlines %zu\n", runs[2],
                 mesh.vertices.size(), mesh.triangles.size() / 3, mesh.outlines.size());
+    // The same with the collider's Box2D chain rebuild (and the physics step) after every cut.
+    std::vector<double> withPhysics;
+    for (int run = 0; run < 5; ++run) {
+        PhysicsWorld physics;
+        withPhysics.push_back(RunScenario(region, &physics));
+    }
+    std::sort(withPhysics.begin(), withPhysics.end());
+    std::printf("ns_per_cut_with_chains %.0f\n", withPhysics[2]);
     return 0;
 }
 
