@@ -141,3 +141,12 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
     EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
         << err;
 }
+
+TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
+    RunResult r = RunGame("--headless --validate-levels");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("\n11 passed, 0 failed\n"), std::string::npos) << r.out;
+    for (int level = 1; level <= 11; ++level)
+        EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="), std::string::npos)
+            << r.out;
+}
