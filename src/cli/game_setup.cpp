@@ -127,21 +127,27 @@ bool GameSession::Start(std::string& error) {
 }
 
 void GameSession::StartLevel(int number) {
+    std::string name = "lvl " + std::to_string(number);
+    std::string error;
+    if (!source_->Prepare(name, error)) {  // a level that cannot load fails at once
+        std::printf("level %d failed load: %s\n", number, error.c_str());
+        std::fflush(stdout);
+        ++failed_;
+        ++levelIndex_;
+        if (levelIndex_ < levels_.size())
+            StartLevel(levels_[levelIndex_]);
+        else
+            finished_ = true;
+        return;
+    }
     GameManager::Currentlevel = number;
     Random::InitState(options_.seed * 7919 + number);
     levelStart_ = engine_.time().time;
     awaitingOutcome_ = true;
-    std::string name = "lvl " + std::to_string(number);
-    if (engine_.scenes().GetActiveScene().IsValid()) {
+    if (engine_.scenes().GetActiveScene().IsValid())
         engine_.scenes().LoadScene(name);
-    } else {
-        std::string error;
-        if (!engine_.scenes().LoadSceneNow(name, error)) {
-            std::printf("level %d failed load: %s\n", number, error.c_str());
-            ++failed_;
-            awaitingOutcome_ = false;
-        }
-    }
+    else
+        engine_.scenes().LoadSceneNow(name, error);
 }
 
 void GameSession::OnLine(const std::string& line) {
