@@ -136,40 +136,59 @@ def persistent_objects():
     ]
 
 
-# Obstacle sets: stamps carving a cavity, with pegs or spinners inside it. Positions are relative
-# to the region's centre; a set is dropped into a region with randomObstacle.
+# ---------------------------------------------------------------- obstacles
+# Pieces of obstacle sets and hand-placed traps: a cave carved by a rectangular stamp, with pegs or
+# spinners inside it. Positions are relative to what holds them (a set's region, a trap's centre).
+def peg(name, x, y, r=0.22):
+    return obj(name, [comp("CircleCollider2D", radius=0.5, bounciness=0.2),
+                      comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+               position=[x, y, 0], scale=[2 * r, 2 * r, 2 * r])
+
+
+def cavity(x, y, w, h, angle=0):
+    """A w x h cave (the stamp itself is 1 / 0.7 larger: rectangles cut 0.7 of their size)."""
+    return obj("Cavity", [comp("Stamp", cutterType="Rectangle", size=[w / 0.7, h / 0.7])],
+               position=[x, y, 0], rotation=[0, 0, angle])
+
+
+def round_cavity(x, y, r):
+    """A round cave of radius r (the circle stamp cuts 0.7 of its radius)."""
+    return obj("Round Cavity", [comp("Stamp", radius=r / 0.7)], position=[x, y, 0])
+
+
+def spinner(x, y, length, speed, physics=True):
+    """A bar turning at `speed` degrees per second (positive: anticlockwise). Through the physics
+    engine it pushes the balls it meets; through its transform it moves its collider instead."""
+    if physics:
+        comps = [comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
+                 comp("Rotating", speed=speed)]
+    else:
+        comps = [comp("BoxCollider2D", size=[1, 1]),
+                 comp("Rotateobject", speed=abs(speed),
+                      direction="clockwise" if speed < 0 else "anticlockwise")]
+    return obj("Spinner", comps + [comp("MeshFilter", mesh="cube"),
+                                   comp("MeshRenderer", sharedMaterial="Spinner")],
+               position=[x, y, 0], scale=[length, 0.18, 0.4])
+
+
+# Obstacle sets, dropped into regions with randomObstacle (one per region, chosen by level number
+# and height). Each is a trap to dig round and leaves a lane of sand a tunnel can use: at both
+# sides, on one side, or down the middle, so that a level holding any of them stays winnable.
 def obstacle_sets():
-    def peg(name, x, y, r=0.22):
-        return obj(name, [comp("CircleCollider2D", radius=0.5, bounciness=0.2),
-                          comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Obstacle")],
-                   position=[x, y, 0], scale=[2 * r, 2 * r, 2 * r])
-
-    def cavity(x, y, w, h, angle=0):
-        return obj("Cavity", [comp("Stamp", cutterType="Rectangle", size=[w / 0.7, h / 0.7])],
-                   position=[x, y, 0], rotation=[0, 0, angle])
-
-    def spinner(x, y, length, speed, physics=True):
-        if physics:
-            comps = [comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
-                     comp("Rotating", speed=speed)]
-        else:
-            comps = [comp("BoxCollider2D", size=[1, 1]),
-                     comp("Rotateobject", speed=abs(speed),
-                          direction="clockwise" if speed < 0 else "anticlockwise")]
-        return obj("Spinner", comps + [comp("MeshFilter", mesh="cube"),
-                                       comp("MeshRenderer", sharedMaterial="Spinner")],
-                   position=[x, y, 0], scale=[length, 0.18, 0.4])
-
     sets = {
-        "Set 1 Pegs": [cavity(0, 0, 6.0, 2.6)] + [peg(f"Peg {i}", x, y) for i, (x, y) in enumerate(
-            [(-2.0, 0.5), (-0.7, 0.5), (0.7, 0.5), (2.0, 0.5), (-1.35, -0.5), (0, -0.5), (1.35, -0.5)])],
-        "Set 2 Spinner": [cavity(0, 0, 4.0, 3.0), spinner(0, 0, 2.4, 60)],
-        "Set 3 Twin Spinners": [cavity(-1.6, 0, 3.0, 2.6), cavity(1.6, 0, 3.0, 2.6),
-                                spinner(-1.6, 0, 1.8, -70, physics=False), spinner(1.6, 0, 1.8, 70)],
-        "Set 4 Slants": [cavity(-1.4, 0.6, 3.2, 0.9, -20), cavity(1.4, -0.6, 3.2, 0.9, 20),
-                         peg("Peg", 0, 0, 0.28)],
-        "Set 5 Funnel": [cavity(0, 0.4, 5.0, 1.2), cavity(0, -0.6, 2.0, 1.4),
-                         peg("Peg L", -1.6, -0.3, 0.3), peg("Peg R", 1.6, -0.3, 0.3)],
+        # A field of pegs in the middle: lanes down both sides.
+        "Set 1 Pegs": [cavity(0, 0, 4.4, 2.2)] + [peg(f"Peg {i}", x, y, 0.18) for i, (x, y) in enumerate(
+            [(-1.5, 0.45), (-0.5, 0.45), (0.5, 0.45), (1.5, 0.45), (-1.0, -0.35), (0, -0.35), (1.0, -0.35)])],
+        # A pushing spinner in a round chamber on the left: a wide lane on the right.
+        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.5), spinner(-2.5, 0, 2.6, 90)],
+        # Two chambers at the sides, one spinner of each kind: a lane down the middle.
+        "Set 3 Twin Spinners": [round_cavity(-3.0, 0, 1.1), round_cavity(3.0, 0, 1.1),
+                                spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80)],
+        # A hanging anvil with pegs on its arms: lanes down both sides.
+        "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
+                        peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
+        # A spinner turned by its transform, on the right: a wide lane on the left.
+        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.5), spinner(2.5, 0, 2.6, 70, physics=False)],
     }
     for name, children in sets.items():
         write(f"prefabs/Prebuilds/{name}.json", {"objects": [obj(name, children=children)]})
@@ -278,6 +297,21 @@ def level_scene(number, spec):
         stamps_by_region[r].append(obj("Tunnel", [comp("Stamp", cutterType="Rectangle",
                                                        size=[t["w"] / 0.7, t["h"] / 0.7])],
                                        position=[t["x"], t["y"], 0], rotation=[0, 0, t.get("angle", 0)]))
+    # Traps placed by hand: a cave (round or rectangular) in a region with a spinner or pegs
+    # inside, to dig round.
+    trap_objects = []
+    for k, t in enumerate(spec.get("traps", [])):
+        r = t["region"]
+        cave = round_cavity(t["x"], t["y"], t["r"]) if "r" in t else cavity(t["x"], t["y"], t["w"], t["h"])
+        cave["name"] = f"Trap {k + 1} Cave"
+        stamps_by_region[r].append(cave)
+        inside = []
+        if "spinner" in t:
+            s = t["spinner"]
+            inside.append(spinner(0, 0, s["length"], s["speed"], s.get("physics", True)))
+        inside += [peg(f"Peg {i + 1}", px, py, pr) for i, (px, py, pr) in enumerate(t.get("pegs", []))]
+        trap_objects.append(obj(f"Trap {k + 1}", children=inside,
+                                position=[t["x"], region_y[r] + t["y"], 0]))
     for i in range(regions_n):
         random_obstacle = i in spec.get("obstacles", [])
         objects.append(obj(f"Region {i + 1}", [
@@ -288,14 +322,7 @@ def level_scene(number, spec):
         ], [obj("Walls", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandWall"),
                           comp("PolygonCollider2D", friction=0.2)])] + stamps_by_region[i],
             position=[0, region_y[i], 0]))
-    # Spinners placed by hand (on top of any obstacle sets).
-    for k, s in enumerate(spec.get("spinners", [])):
-        y = region_y[s["region"]] + s["y"]
-        objects.append(obj(f"Spinner {k + 1}", [
-            comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
-            comp("Rotating", speed=s["speed"]), comp("MeshFilter", mesh="cube"),
-            comp("MeshRenderer", sharedMaterial="Spinner")],
-            position=[s["x"], y, 0], scale=[s.get("length", 2.0), 0.18, 0.4]))
+    objects += trap_objects
 
     top = region_y[0] + HALF_H
     level_height = top - (goal_y - 6)

@@ -1,9 +1,15 @@
 #pragma once
 // The autoplay bot: plays like a player, through the same pointer a finger uses. In the menu it
-// presses play; in a level it drags the digging tool from the active balls through the pockets of
-// the others down to the goal container, waits for the outcome, then presses next (after a win) or
-// restart (after a fail) on the scene's own buttons. It finds those buttons by the method their
-// clicks are bound to, so it needs no knowledge of a scene's layout.
+// presses play; in a level it digs in strokes, one stage at a time, looking at the scene the way
+// a player looks at the screen:
+//   1. From the lowest active ball down into the next pocket of sleeping balls, round caves and
+//      obstacles (see dig_route.h), then it waits for the balls to settle there.
+//   2. Active balls left behind on the way get a rescue stroke down to the others.
+//   3. When no pocket is left, it gathers the balls in a basin just above the goal container and
+//      only then opens the basin, so that the balls arrive in one quick stream.
+// It waits for the outcome, then presses next (after a win) or restart (after a fail) on the
+// scene's own buttons, found by the method their clicks are bound to. The finger only goes where
+// the screen shows the level, never over the top bar.
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +17,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "cli/dig_route.h"
 #include "platform/core/engine.h"
 
 namespace dd::cli {
 
 class AutoplayBot : public InputSource {
 public:
+    // Subscribes to the engine's scene changes; `engine` must outlive the bot.
     explicit AutoplayBot(Engine& engine);
     void Poll(InputState& state) override;
 
@@ -25,17 +33,25 @@ public:
     // Whether the bot should press on after the outcome (false: leave the panel as it is).
     bool pressOn = true;
 
-    // World points of the planned dig, for tests and tools.
+    // World points of the stroke being dug, for tests and tools.
     const std::vector<glm::vec3>& path() const { return path_; }
 
 private:
-    enum class Phase { WaitScene, Menu, Plan, Dig, AwaitOutcome, Press, Idle };
+    enum class Phase { WaitScene, Menu, Start, Dig, Settle, AwaitOutcome, Press, Idle };
+    struct Look;  // what the bot sees of the level at one moment
+
     void OnSceneLoaded(const Scene& scene);
-    void PlanDig();
+    Look Observe() const;
+    // Chooses the next stroke (or the wait for the outcome) from what the level shows now.
+    void PlanNextStroke();
+    // Starts dragging along `stroke`, crossing the `seams` straight down.
+    void BeginStroke(const std::vector<glm::vec2>& stroke, const std::vector<Band>& seams);
     void Dig(InputState& state);
+    void Settle();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
     void PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec2 screen);
     std::optional<glm::vec2> ToScreen(glm::vec3 world) const;
+    bool Reachable(glm::vec2 world) const;  // on the part of the screen the finger may touch
 
     Engine& engine_;
     Phase phase_ = Phase::WaitScene;
@@ -44,12 +60,15 @@ private:
     size_t next_ = 0;    // next path point to reach
     glm::vec3 tool_{0};  // where the finger is, in the world
     bool held_ = false;
-    bool won_ = false;
+    double lastProgress_ = 0;  // when the finger last moved along the stroke
+    double quietSince_ = -1;   // settling: since when every active ball has been slow
+    bool released_ = false;    // the basin above the goal container is open
+    int rescues_ = 0;          // rescue strokes for balls left behind, this level
+    int retries_ = 0;          // rescue rounds after the release
     int pressStage_ = 0;
     std::string pressMethod_;
     glm::vec2 pressAt_{0};
     double digEnd_ = 0;
-    int retries_ = 0;
 };
 
 }  // namespace dd::cli

@@ -18,9 +18,14 @@ struct Cell {
     int j = 0;
 };
 
-Cell CellOf(const SandGrid& g, glm::vec2 p) {
+// The cell nearest to `p`, or the one in its column at or under / over it.
+enum class Row { Nearest, AtOrBelow, AtOrAbove };
+Cell CellOf(const SandGrid& g, glm::vec2 p, Row row = Row::Nearest) {
     glm::vec2 c = (p - g.origin) / g.cell;
-    return {int(std::lround(c.x)), int(std::lround(c.y))};
+    float j = row == Row::AtOrBelow   ? std::floor(c.y + 1e-4f)
+              : row == Row::AtOrAbove ? std::ceil(c.y - 1e-4f)
+                                      : std::round(c.y);
+    return {int(std::lround(c.x)), int(j)};
 }
 
 // The empty, diggable cells reachable from `start` (none when it is sand or outside).
@@ -120,11 +125,55 @@ SandGrid SampleSand(const std::vector<RegionView>& regions) {
     return g;
 }
 
+std::vector<Band> SeamBands(const std::vector<RegionView>& regions, float digReach,
+                            float toolHole) {
+    std::vector<Band> bands;
+    for (const RegionView& r : regions) {
+        if (!r.map) continue;
+        float topRow = r.position.y + r.offset.y - r.scale;  // its highest row that holds sand
+        float reached = r.position.y + digReach;             // the tool digs it from here down
+        // One row more below the edge: the tool's height comes through the camera, so the edge
+        // itself is not to be trusted to the last bit.
+        if (topRow + toolHole > reached) bands.push_back({reached - r.scale, topRow + toolHole});
+    }
+    return bands;
+}
+
+std::vector<glm::vec2> StraightAtBands(const std::vector<glm::vec2>& path,
+                                       const std::vector<Band>& bands) {
+    std::vector<glm::vec2> out = path;
+    for (const Band& band : bands) {
+        for (size_t k = 0; k + 1 < out.size(); ++k) {
+            glm::vec2 a = out[k], c = out[k + 1];
+            if (c.y >= a.y || a.y <= band.lo || c.y >= band.hi) continue;  // not down into it
+            size_t below = k + 1;  // the first point at or under the band
+            while (below < out.size() && out[below].y > band.lo) ++below;
+            if (below == out.size()) break;  // the path ends inside the band: nothing to cross
+            glm::vec2 entry = a.y > band.hi ? a + (c - a) * ((a.y - band.hi) / (a.y - c.y)) : a;
+            std::vector<glm::vec2> crossed(out.begin(), out.begin() + std::ptrdiff_t(k) + 1);
+            if (entry != a) crossed.push_back(entry);
+            crossed.push_back({entry.x, band.lo});
+            crossed.insert(crossed.end(), out.begin() + std::ptrdiff_t(below), out.end());
+            out = std::move(crossed);
+            break;
+        }
+    }
+    return out;
+}
+
 std::vector<glm::vec2> PlanRoute(const SandGrid& g, const RouteRequest& q) {
-    Cell from = CellOf(g, q.from), to = CellOf(g, q.to);
+    // The sweep runs between the rows just inside the two points, so that the first and last
+    // steps, which start and end at the points themselves, still go down.
+    Cell from = CellOf(g, q.from, Row::AtOrBelow), to = CellOf(g, q.to, Row::AtOrAbove);
     if (!g.Contains(from.i, from.j) || !g.Contains(to.i, to.j) || to.j >= from.j) return {};
 
-    std::vector<uint8_t> own = Flood(g, from), target = Flood(g, to);
+    auto caveAt = [&](glm::vec2 p, Cell sweepCell) {
+        std::vector<uint8_t> cave = Flood(g, CellOf(g, p));
+        std::vector<uint8_t> more = Flood(g, sweepCell);
+        for (size_t k = 0; k < cave.size(); ++k) cave[k] |= more[k];
+        return cave;
+    };
+    std::vector<uint8_t> own = caveAt(q.from, from), target = caveAt(q.to, to);
     std::vector<uint8_t> foreign(g.solid.size(), 0);
     for (size_t k = 0; k < foreign.size(); ++k)
         foreign[k] = !g.inside[k] || (!g.solid[k] && !own[k] && !target[k]);
@@ -147,13 +196,21 @@ std::vector<glm::vec2> PlanRoute(const SandGrid& g, const RouteRequest& q) {
     std::vector<float> cost(size_t(rowsDown + 1) * size_t(g.cols), kInf);
     std::vector<int> parent(cost.size(), -1);
     auto at = [&](int step, int i) { return size_t(step) * size_t(g.cols) + size_t(i); };
+    auto mustGoStraight = [&](float yFrom, float yTo) {
+        return std::any_of(q.vertical.begin(), q.vertical.end(),
+                           [&](const Band& b) { return yFrom > b.lo && yTo < b.hi; });
+    };
     cost[at(0, from.i)] = 0;
     for (int step = 0; step < rowsDown; ++step) {
         int nj = from.j - step - 1;
+        bool straight = mustGoStraight(g.Centre(0, nj + 1).y, g.Centre(0, nj).y);
+        // The end steps join the points off the grid: one cell sideways at most keeps them steep.
+        int side = step == 0 || step + 1 == rowsDown ? 1 : kMaxSideStep;
         for (int i = 0; i < g.cols; ++i) {
             float c = cost[at(step, i)];
             if (c == kInf) continue;
-            for (int di = -kMaxSideStep; di <= kMaxSideStep; ++di) {
+            for (int di = -side; di <= side; ++di) {
+                if (straight && di != 0) continue;
                 int ni = i + di;
                 if (ni < 0 || ni >= g.cols) continue;
                 bool isGoal = nj == to.j && ni == to.i;

@@ -42,18 +42,37 @@ struct Disc {
     float radius = 0;
 };
 
+// A range of heights (world y, lo < hi) the tool must cross straight down.
+struct Band {
+    float lo = 0;
+    float hi = 0;
+};
+
+// The bands where a tool moving sideways would leave a ledge in the tunnel's floor: just above
+// each region's top, the tool reaches into the region's sand before the region is close enough
+// to be dug (its centre farther than `digReach` from the tool), so only the region above is cut.
+// Crossing such a band straight down cuts the lower region under every hole made above it.
+std::vector<Band> SeamBands(const std::vector<RegionView>& regions, float digReach, float toolHole);
+
+// `path` with every crossing of a band made vertical: from where the path enters the band it
+// goes straight down through it, then on to the path's next point below.
+std::vector<glm::vec2> StraightAtBands(const std::vector<glm::vec2>& path,
+                                       const std::vector<Band>& bands);
+
 struct RouteRequest {
     glm::vec2 from{0};            // where the balls rest now (inside their cave)
     glm::vec2 to{0};              // where they should go (inside a pocket, or in sand)
     std::vector<Disc> obstacles;  // pegs, spinners (their swept circle): keep the hole off them
     float toolHole = 0.7f;        // radius of the hole the tool leaves, world units
     float wall = 0.45f;           // sand to keep between the hole and any cave that is not ours
+    std::vector<Band> vertical;   // heights to cross straight down (see SeamBands)
 };
 
 // The tool's path from `from` to `to`, in world points. Every step goes down and at most twice as
 // far sideways, so balls roll along the tunnel by themselves. The caves holding `from` and `to`
 // may be crossed; every other empty space (and everything outside the regions) keeps `wall` of
-// sand. Empty when no such path exists (for instance when `to` is not below `from`).
+// sand; the bands of `vertical` are crossed straight down. Empty when no such path exists (for
+// instance when `to` is not below `from`).
 std::vector<glm::vec2> PlanRoute(const SandGrid& sand, const RouteRequest& request);
 
 }  // namespace dd::cli
