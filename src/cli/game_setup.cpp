@@ -52,6 +52,14 @@ class GameSession::Watchdog : public EngineSystem {
 public:
     explicit Watchdog(GameSession& s) : s_(s) {}
     void OnEndFrame() override {
+        if (s_.advancePending_) {  // after the frame that reported the outcome, not inside it
+            s_.advancePending_ = false;
+            if (s_.levelIndex_ < s_.levels_.size())
+                s_.StartLevel(s_.levels_[s_.levelIndex_]);
+            else
+                s_.finished_ = true;
+            return;
+        }
         if (!s_.awaitingOutcome_) return;
         if (s_.engine_.time().time - s_.levelStart_ < kLevelTimeout) return;
         s_.awaitingOutcome_ = false;
@@ -162,10 +170,7 @@ void GameSession::OnLine(const std::string& line) {
         std::fflush(stdout);
         (won ? passed_ : failed_)++;
         ++levelIndex_;
-        if (levelIndex_ < levels_.size())
-            StartLevel(levels_[levelIndex_]);
-        else
-            finished_ = true;
+        advancePending_ = true;
         return;
     }
     ++outcomes_;

@@ -45,6 +45,7 @@ private:
     double levelStart_ = 0;
     int sceneToken_ = 0;
     bool awaitingOutcome_ = false;
+    bool advancePending_ = false;
     class Watchdog;
     std::unique_ptr<Watchdog> watchdog_;
 };
