@@ -23,11 +23,17 @@ setup() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET [TARGET...]: everything, or just the targets named.
 build() {
   local preset="${1:-release}"
+  shift || true
   setup
   [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build --preset "$preset" -j "$(nproc)" --target "$@"
+  else
+    cmake --build --preset "$preset" -j "$(nproc)"
+  fi
 }
 
 cmd="${1:-play}"
@@ -41,11 +47,11 @@ case "$cmd" in
     ctest --test-dir build/asan --output-on-failure -j "$(nproc)" "$@"
     ;;
   play)
-    build release
+    build release digdrop
     exec build/release/digdrop "$@"
     ;;
   bench)
-    build release
+    build release terrain_bench physics_bench digdrop-terrain
     for b in build/release/bench/*_bench; do "$b" "$@"; done
     ;;
   *) echo "usage: $0 setup | build [dev|asan|release] | test | play [digdrop args] | bench" >&2; exit 2 ;;

@@ -33,7 +33,9 @@ DensityMap FilledMap() {
     return map;
 }
 
-template <class Generator>
+// With kChains, every cut also hands the paths to a Box2D chain set and steps the world, as the
+// game's collider does.
+template <class Generator, bool kChains = false>
 void Dig(benchmark::State& state) {
     const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     const std::vector<glm::vec3> cuts = CutPositions();
@@ -42,35 +44,18 @@ void Dig(benchmark::State& state) {
         DensityMap map = FilledMap();
         Generator generator;
         generator.GenerateMesh(map, 0.25f);
-        state.ResumeTiming();
-        for (const glm::vec3& at : cuts) {
-            Cut(map, region, at, 1.0f);
-            generator.GenerateMesh(map, 0.25f);
-        }
-        benchmark::DoNotOptimize(map.values.data());
-    }
-    state.counters["per_cut"] = benchmark::Counter(
-        kCuts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// The same dig with the collider's Box2D chain rebuild and a physics step after every cut.
-void DigWithChains(benchmark::State& state) {
-    const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
-    const std::vector<glm::vec3> cuts = CutPositions();
-    for (auto _ : state) {
-        state.PauseTiming();
-        DensityMap map = FilledMap();
-        SurfaceBuilder generator;
-        generator.GenerateMesh(map, 0.25f);
         PhysicsWorld physics;
         BodyId body = physics.CreateBody(BodyDef{});
-        ChainSetId chains = physics.SetChainPaths(body, {}, generator.mesh().paths);
+        ChainSetId chains;
+        if constexpr (kChains) chains = physics.SetChainPaths(body, {}, generator.mesh().paths);
         state.ResumeTiming();
         for (const glm::vec3& at : cuts) {
             Cut(map, region, at, 1.0f);
             generator.GenerateMesh(map, 0.25f);
-            chains = physics.SetChainPaths(body, chains, generator.mesh().paths);
-            physics.Step(1.0f / 60.0f);
+            if constexpr (kChains) {
+                chains = physics.SetChainPaths(body, chains, generator.mesh().paths);
+                physics.Step(1.0f / 60.0f);
+            }
         }
         benchmark::DoNotOptimize(map.values.data());
     }
@@ -104,7 +89,7 @@ void StillFinger(benchmark::State& state) {
 }
 
 BENCHMARK(Dig<SurfaceBuilder>)->Name("Dig")->Unit(benchmark::kMillisecond);
-BENCHMARK(DigWithChains)->Unit(benchmark::kMillisecond);
+BENCHMARK(Dig<SurfaceBuilder, true>)->Name("DigWithChains")->Unit(benchmark::kMillisecond);
 BENCHMARK(Dig<reference::SurfaceBuilder>)->Name("DigReference")->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstBuild<SurfaceBuilder>)->Name("FirstBuild")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstBuild<reference::SurfaceBuilder>)

@@ -263,11 +263,11 @@ def pocket_radius(count, spacing=0.3):
     return (per_row * spacing / 2 + 0.35) / 0.7  # the stamp cuts a hole of 0.7 x its radius
 
 
-def level_scene(number, spec):
-    regions_n = spec["regions"]
+def level_scene(number, level):
+    regions_n = level["regions"]
     region_y = [-i * REGION_STEP for i in range(regions_n)]
     sand_bottom = region_y[-1] - HALF_H + SCALE
-    goal_x = spec.get("goal_x", 0.0)
+    goal_x = level.get("goal_x", 0.0)
     goal_y = sand_bottom - 2.6
 
     objects = persistent_objects()
@@ -280,7 +280,7 @@ def level_scene(number, spec):
     # Regions, each with its own stamps (the pockets and any tunnels of the layout).
     stamps_by_region = [[] for _ in range(regions_n)]
     ball_objects = []
-    for p_index, pocket in enumerate(spec["pockets"]):
+    for p_index, pocket in enumerate(level["pockets"]):
         r, px, py = pocket["region"], pocket["x"], pocket["y"]
         world_y = region_y[r] + py
         count = pocket["balls"]
@@ -292,7 +292,7 @@ def level_scene(number, spec):
             if pocket.get("active", 0) > b:
                 ball["overrides"] = {"Ball.isPreactive": True}
             ball_objects.append(ball)
-    for t in spec.get("tunnels", []):
+    for t in level.get("tunnels", []):
         r = t["region"]
         stamps_by_region[r].append(obj("Tunnel", [comp("Stamp", cutterType="Rectangle",
                                                        size=[t["w"] / 0.7, t["h"] / 0.7])],
@@ -300,7 +300,7 @@ def level_scene(number, spec):
     # Traps placed by hand: a cave (round or rectangular) in a region with a spinner or pegs
     # inside, to dig round.
     trap_objects = []
-    for k, t in enumerate(spec.get("traps", [])):
+    for k, t in enumerate(level.get("traps", [])):
         r = t["region"]
         cave = round_cavity(t["x"], t["y"], t["r"]) if "r" in t else cavity(t["x"], t["y"], t["w"], t["h"])
         cave["name"] = f"Trap {k + 1} Cave"
@@ -313,7 +313,7 @@ def level_scene(number, spec):
         trap_objects.append(obj(f"Trap {k + 1}", children=inside,
                                 position=[t["x"], region_y[r] + t["y"], 0]))
     for i in range(regions_n):
-        random_obstacle = i in spec.get("obstacles", [])
+        random_obstacle = i in level.get("obstacles", [])
         objects.append(obj(f"Region {i + 1}", [
             comp("RegionGenerator", scale=SCALE, width=GRID_W, height=GRID_H,
                  randomObstacle=random_obstacle, meshGenerator="."),
@@ -346,7 +346,7 @@ def level_scene(number, spec):
         sand="Sand", wall="Wall", sandWall="SandWall", bg="Background")]))
 
     # The goal container: three sides, a trigger that counts, a destroyer at the bottom.
-    w, h = spec.get("goal_w", 3.6), 2.2
+    w, h = level.get("goal_w", 3.6), 2.2
     def side(name, x, y, sx, sy):
         return obj(name, [comp("BoxCollider2D", size=[1, 1], friction=0.3),
                           comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Container")],
@@ -430,8 +430,8 @@ def main():
     ball_prefab()
     obstacle_sets()
     menu_scene()
-    for i, spec in enumerate(LEVELS):
-        level_scene(i + 1, spec)
+    for i, level in enumerate(LEVELS):
+        level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
 

@@ -10,7 +10,7 @@ namespace dd {
 namespace {
 
 // Builds a WAV image field by field, so a test can damage exactly one of them.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -29,7 +29,7 @@ void Tag(std::vector<uint8_t>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-std::vector<uint8_t> Build(const WavSpec& s) {
+std::vector<uint8_t> Build(const WavLayout& s) {
     std::vector<uint8_t> out;
     Tag(out, "RIFF");
     Put(out, 0, 4);  // readers must not trust this size
@@ -105,7 +105,7 @@ TEST(WavFile, SaveAndLoadThroughAFile) {
 TEST(WavFile, ReadsOtherEncodings) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavLayout layout;
         std::vector<float> expected;
     };
     const Case cases[] = {
@@ -123,7 +123,7 @@ TEST(WavFile, ReadsOtherEncodings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WavResult r = ParseWav(Build(c.spec), "memory", "x");
+        WavResult r = ParseWav(Build(c.layout), "memory", "x");
         ASSERT_TRUE(r) << r.error;
         EXPECT_EQ(r.clip->samples, c.expected);
     }
@@ -136,7 +136,7 @@ TEST(WavFile, DamagedFilesNameTheFileAndField) {
         const char* field;
     };
     auto damaged = [](auto change) {
-        WavSpec s{.data = {0, 0}};
+        WavLayout s{.data = {0, 0}};
         change(s);
         return Build(s);
     };
@@ -145,14 +145,14 @@ TEST(WavFile, DamagedFilesNameTheFileAndField) {
     const Case cases[] = {
         {"empty", {}, "header"},
         {"not RIFF", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "header"},
-        {"no fmt", damaged([](WavSpec& s) { s.withFmt = false; }), "fmt chunk: missing"},
-        {"no data", damaged([](WavSpec& s) { s.withData = false; }), "data chunk: missing"},
+        {"no fmt", damaged([](WavLayout& s) { s.withFmt = false; }), "fmt chunk: missing"},
+        {"no data", damaged([](WavLayout& s) { s.withData = false; }), "data chunk: missing"},
         {"short fmt", shortFmt, "fmt chunk: size"},
-        {"ADPCM", damaged([](WavSpec& s) { s.format = 2; }), "fmt chunk: format code is 2"},
-        {"3 channels", damaged([](WavSpec& s) { s.channels = 3; }), "fmt chunk: channels is 3"},
-        {"12 bits", damaged([](WavSpec& s) { s.bits = 12; }), "fmt chunk: bits per sample is 12"},
-        {"rate 0", damaged([](WavSpec& s) { s.rate = 0; }), "fmt chunk: sample rate"},
-        {"NaN sample", damaged([](WavSpec& s) {
+        {"ADPCM", damaged([](WavLayout& s) { s.format = 2; }), "fmt chunk: format code is 2"},
+        {"3 channels", damaged([](WavLayout& s) { s.channels = 3; }), "fmt chunk: channels is 3"},
+        {"12 bits", damaged([](WavLayout& s) { s.bits = 12; }), "fmt chunk: bits per sample is 12"},
+        {"rate 0", damaged([](WavLayout& s) { s.rate = 0; }), "fmt chunk: sample rate"},
+        {"NaN sample", damaged([](WavLayout& s) {
              s.format = 3;
              s.bits = 32;
              s.data = FloatBytes({0.0f, NAN});
