@@ -1,3 +1,5 @@
 #include "cli/run.h"
 
-int main(int argc, char** argv) { return dd::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return dd::cli::Main(argc, argv);
+}

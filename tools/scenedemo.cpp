@@ -13,12 +13,12 @@
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
+#include "platform/present/scene_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/scene_camera.h"
-#include "platform/present/scene_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "flow/game_manager.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/core/game_object.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
 
 void CoinDisplay::Awake() {

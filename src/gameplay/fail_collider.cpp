@@ -1,9 +1,9 @@
 #include "gameplay/fail_collider.h"
 
 #include "flow/game_manager.h"
-#include "gameplay/level_goal.h"
 #include "flow/ui_manager.h"
 #include "gameplay/ball.h"
+#include "gameplay/level_goal.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/components2d.h"

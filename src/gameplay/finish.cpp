@@ -4,11 +4,11 @@
 #include <string>
 
 #include "flow/game_manager.h"
-#include "gameplay/level_goal.h"
 #include "flow/sound_manager.h"
 #include "flow/ui_manager.h"
 #include "gameplay/camera_controller.h"
 #include "gameplay/fail_collider.h"
+#include "gameplay/level_goal.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,8 +16,7 @@
 #include "platform/physics/components2d.h"
 #include "platform/ui/widgets.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void Finish::Awake() {
     anim = GetComponent<dd::Animator>();

@@ -147,6 +147,7 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("\n11 passed, 0 failed\n"), std::string::npos) << r.out;
     for (int level = 1; level <= 11; ++level)
-        EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="), std::string::npos)
+        EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="),
+                  std::string::npos)
             << r.out;
 }

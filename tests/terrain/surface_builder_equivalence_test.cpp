@@ -7,9 +7,9 @@
 
 #include "mesh_compare.h"
 #include "reference_surface_builder.h"
-#include "terrain/surface_builder.h"
 #include "terrain/region_map.h"
 #include "terrain/stamp_corners.h"
+#include "terrain/surface_builder.h"
 
 namespace dd {
 namespace {

@@ -9,7 +9,9 @@ AudioService::AudioService(Engine& engine)
     : engine_(engine), backend_(std::make_unique<SilentAudio>()) {}
 AudioService::~AudioService() = default;
 
-void AudioService::OnEndFrame() { backend_->Update(engine_.time().unscaledDeltaTime); }
+void AudioService::OnEndFrame() {
+    backend_->Update(engine_.time().unscaledDeltaTime);
+}
 
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     float volume = backend_->GetListenerVolume();
@@ -31,7 +33,9 @@ AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
 }
 
 namespace {
-AudioService& Service() { return Engine::Current().Service<AudioService>(); }
+AudioService& Service() {
+    return Engine::Current().Service<AudioService>();
+}
 }  // namespace
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
@@ -47,9 +51,13 @@ void AudioSource::Play() {
     voice_ = s.backend().PlayVoice(s.Prepare(clip), VoiceDef{mute ? 0 : ClampVolume(volume), loop});
 }
 
-void AudioSource::Stop() { Service().backend().StopVoice(voice_); }
+void AudioSource::Stop() {
+    Service().backend().StopVoice(voice_);
+}
 
-bool AudioSource::isPlaying() const { return Service().backend().IsVoicePlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return Service().backend().IsVoicePlaying(voice_);
+}
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
@@ -60,8 +68,12 @@ void AudioSource::OnDisable() {
 }
 
 namespace AudioListener {
-void SetVolume(float volume) { Service().backend().SetListenerVolume(volume); }
-float GetVolume() { return Service().backend().GetListenerVolume(); }
+void SetVolume(float volume) {
+    Service().backend().SetListenerVolume(volume);
+}
+float GetVolume() {
+    return Service().backend().GetListenerVolume();
+}
 }  // namespace AudioListener
 
 }  // namespace dd

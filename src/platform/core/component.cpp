@@ -10,7 +10,9 @@ ObjectRef::ObjectRef(GameObject* o) : id_(o ? o->id() : Id{}) {}
 
 Component::Component(const Component& o) : enabled_(o.enabled_) {}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,8 +20,8 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) owner_->engine().RefreshComponent(*this);
 }
 
-void Component::AddInvoke(std::string key, void (*call)(Component&, const void*), const void* method,
-                          size_t methodSize, float delay, float repeat) {
+void Component::AddInvoke(std::string key, void (*call)(Component&, const void*),
+                          const void* method, size_t methodSize, float delay, float repeat) {
     Engine& e = owner_->engine();
     Engine::TimedCall tc;
     tc.component = id_;
@@ -45,13 +47,19 @@ bool Component::HasInvoke(const std::string& key) const {
     return false;
 }
 
-void Component::CancelInvoke() { RemoveInvokes(nullptr); }
+void Component::CancelInvoke() {
+    RemoveInvokes(nullptr);
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     return owner_->engine().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { owner_->engine().StopRoutine(id); }
-void Component::StopAllRoutines() { owner_->engine().StopRoutines(*this); }
+void Component::StopRoutine(RoutineId id) {
+    owner_->engine().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    owner_->engine().StopRoutines(*this);
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

@@ -4,8 +4,8 @@
 // Lifecycle (see docs/architecture.md for the frame order):
 //   Awake      once, when the component comes into being and its object is active
 //   OnEnable   right after Awake, and on every later enabling
-//   Start      once, just before the first Update (components enabled during a frame start next frame)
-//   Update / LateUpdate every frame, FixedUpdate every fixed step, while enabled and started
+//   Start      once, just before the first Update (components enabled during a frame start next
+//   frame) Update / LateUpdate every frame, FixedUpdate every fixed step, while enabled and started
 //   OnDisable  when disabled or its object is deactivated; OnDestroy when destroyed
 // A component is owned by its GameObject. Keep a Ref<T>, never a raw pointer, to a component that
 // may be destroyed: a Ref tests false once its target is gone.
@@ -37,8 +37,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* c);  // NOLINT: implicit on purpose, `Ref<Ball> r = ball;`
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return static_cast<T*>(ResolveComponent(id_)); }
     T* operator->() const { return get(); }
@@ -48,7 +47,11 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     Id id() const { return id_; }
     Id& mutableId() { return id_; }  // scene loading and cloning remap references through this
-    static Ref FromId(Id id) { Ref r; r.id_ = id; return r; }
+    static Ref FromId(Id id) {
+        Ref r;
+        r.id_ = id;
+        return r;
+    }
 
 private:
     Id id_;
@@ -67,7 +70,11 @@ public:
     bool operator==(const ObjectRef& o) const { return id_ == o.id_; }
     Id id() const { return id_; }
     Id& mutableId() { return id_; }
-    static ObjectRef FromId(Id id) { ObjectRef r; r.id_ = id; return r; }
+    static ObjectRef FromId(Id id) {
+        ObjectRef r;
+        r.id_ = id;
+        return r;
+    }
 
 private:
     Id id_;
@@ -104,14 +111,19 @@ public:
     bool isActiveAndEnabled() const { return isOn_; }
     bool started() const { return started_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Timed calls: run `method` of this component once after `seconds` of scaled game time (0 runs
     // next frame). Several may be pending; all die with the component.
-    template <class T> void Invoke(void (T::*method)(), float seconds);
-    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float rate);
-    template <class T> void CancelInvoke(void (T::*method)());
-    template <class T> bool IsInvoking(void (T::*method)()) const;
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds);
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float rate);
+    template <class T>
+    void CancelInvoke(void (T::*method)());
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const;
     void CancelInvoke();  // all of this component's timed calls
 
     RoutineId StartRoutine(Routine routine);
@@ -122,7 +134,8 @@ private:
     friend class Engine;
     friend class GameObject;
 
-    template <class M> static std::string MethodKey(M method);
+    template <class M>
+    static std::string MethodKey(M method);
     void AddInvoke(std::string key, void (*call)(Component&, const void*), const void* method,
                    size_t methodSize, float delay, float repeat);
     void RemoveInvokes(const std::string* key);

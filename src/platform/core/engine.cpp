@@ -11,7 +11,9 @@ namespace dd {
 namespace {
 Engine* g_current = nullptr;
 std::atomic<uint32_t> g_generation{0};
-uint32_t NextGeneration() { return ++g_generation; }
+uint32_t NextGeneration() {
+    return ++g_generation;
+}
 }  // namespace
 
 Component* ResolveComponent(Id id) {
@@ -21,7 +23,9 @@ GameObject* ResolveObject(Id id) {
     return g_current && !id.IsNull() ? g_current->Resolve(id) : nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     tearingDown_ = true;
@@ -40,7 +44,9 @@ Engine& Engine::Current() {
     assert(g_current && "No engine. Did you construct a dd::Engine?");
     return *g_current;
 }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -76,7 +82,9 @@ GameObject* Engine::CreateObjectForBuilding(std::string name, Transform* parent)
     return NewObject(std::move(name), parent, true);
 }
 
-void Engine::FinishBuilding(GameObject& root) { FinishBuilding(std::vector<GameObject*>{&root}); }
+void Engine::FinishBuilding(GameObject& root) {
+    FinishBuilding(std::vector<GameObject*>{&root});
+}
 
 void Engine::FinishBuilding(const std::vector<GameObject*>& roots) {
     std::vector<GameObject*> stack(roots.begin(), roots.end());
@@ -206,7 +214,8 @@ GameObject* Engine::CloneUnbuilt(const GameObject& original, Transform* parent) 
                 map.components[c->id_] = copy->id_;
                 clones.push_back(copy);
             }
-            for (Transform* child : src.transform_.children_) Copy(child->gameObject(), &dst->transform_);
+            for (Transform* child : src.transform_.children_)
+                Copy(child->gameObject(), &dst->transform_);
             return dst;
         }
     } builder{*this, map, clones};
@@ -214,11 +223,16 @@ GameObject* Engine::CloneUnbuilt(const GameObject& original, Transform* parent) 
     for (Component* c : clones) {
         const ComponentCloner* cl = FindCloner(std::type_index(typeid(*c)));
         if (cl && cl->visitRefs)
-            cl->visitRefs(*c, [](Id& id, void* ctx) {
-                auto& m = *static_cast<CloneMap*>(ctx);
-                if (auto o = m.objects.find(id); o != m.objects.end()) id = o->second;
-                else if (auto k = m.components.find(id); k != m.components.end()) id = k->second;
-            }, &map);
+            cl->visitRefs(
+                *c,
+                [](Id& id, void* ctx) {
+                    auto& m = *static_cast<CloneMap*>(ctx);
+                    if (auto o = m.objects.find(id); o != m.objects.end())
+                        id = o->second;
+                    else if (auto k = m.components.find(id); k != m.components.end())
+                        id = k->second;
+                },
+                &map);
     }
     return root;
 }
@@ -270,7 +284,8 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::DestroyNow(GameObject& object) {
     object.destroyQueued_ = true;
     // Children first, newest first.
-    while (!object.transform_.children_.empty()) DestroyNow(object.transform_.children_.back()->gameObject());
+    while (!object.transform_.children_.empty())
+        DestroyNow(object.transform_.children_.back()->gameObject());
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
         if (ResolveComponent((*it)->id_)) DestroyComponentNow(**it);
     FreeObject(object);
@@ -278,8 +293,10 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::FreeObject(GameObject& object) {
     Id id = object.id_;
-    if (Transform* p = object.transform_.parent_) std::erase(p->children_, &object.transform_);
-    else std::erase(roots_, &object);
+    if (Transform* p = object.transform_.parent_)
+        std::erase(p->children_, &object.transform_);
+    else
+        std::erase(roots_, &object);
     objects_[id.index].generation = 0;
     std::unique_ptr<GameObject> dead = std::move(objects_[id.index].object);
     freeObjects_.push_back(id.index);
@@ -294,7 +311,8 @@ void Engine::FlushDestroys() {
             if (Component* c = ResolveComponent(id)) {
                 DestroyComponentNow(*c);
                 auto& list = c->owner_->components_;
-                auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);
             }
         std::vector<Id> objs;
@@ -361,7 +379,9 @@ void Engine::AddSystem(EngineSystem* system) {
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems_, system);
+}
 
 void Engine::BroadcastApplicationQuit() {
     for (Id id : std::vector<Id>(order_))
@@ -424,7 +444,8 @@ void Engine::RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         RunUpdates(&Component::FixedUpdate);
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnFixedStep(t.fixedDeltaTime);
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+            s->OnFixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
 }
@@ -435,8 +456,10 @@ void Engine::RunStarts() {
     for (Id id : startQueue_) {
         Component* c = ResolveComponent(id);
         if (!c || c->started_) continue;
-        if (c->enableFrame_ >= time_.frameCount) later.push_back(id);  // enabled this frame
-        else ready.push_back(id);
+        if (c->enableFrame_ >= time_.frameCount)
+            later.push_back(id);  // enabled this frame
+        else
+            ready.push_back(id);
     }
     startQueue_ = std::move(later);
     for (Id id : ready) {
@@ -574,17 +597,31 @@ float deltaTime() {
     TimeState& t = Engine::Current().time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+float unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+float fixedDeltaTime() {
+    return Engine::Current().time().fixedDeltaTime;
+}
 float time() {
     TimeState& t = Engine::Current().time();
     return float(t.inFixedStep ? t.fixedTime : t.time);
 }
-float unscaledTime() { return float(Engine::Current().time().unscaledTime); }
-float realtimeSinceStartup() { return float(Engine::Current().time().unscaledTime); }
-float timeScale() { return Engine::Current().time().timeScale; }
-void SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
-long frameCount() { return Engine::Current().time().frameCount; }
+float unscaledTime() {
+    return float(Engine::Current().time().unscaledTime);
+}
+float realtimeSinceStartup() {
+    return float(Engine::Current().time().unscaledTime);
+}
+float timeScale() {
+    return Engine::Current().time().timeScale;
+}
+void SetTimeScale(float scale) {
+    Engine::Current().time().timeScale = std::max(0.0f, scale);
+}
+long frameCount() {
+    return Engine::Current().time().frameCount;
+}
 }  // namespace Time
 
 namespace detail {
@@ -614,16 +651,30 @@ void InputState::Apply(const PointerEvent& e) {
 }
 
 namespace Input {
-glm::vec2 pointerPosition() { return Engine::Current().input().pointer; }
-bool GetPointer() { return Engine::Current().input().held; }
-bool GetPointerDown() { return Engine::Current().input().pressedThisFrame; }
-bool GetPointerUp() { return Engine::Current().input().releasedThisFrame; }
-bool GetBackKeyDown() { return Engine::Current().input().backPressedThisFrame; }
+glm::vec2 pointerPosition() {
+    return Engine::Current().input().pointer;
+}
+bool GetPointer() {
+    return Engine::Current().input().held;
+}
+bool GetPointerDown() {
+    return Engine::Current().input().pressedThisFrame;
+}
+bool GetPointerUp() {
+    return Engine::Current().input().releasedThisFrame;
+}
+bool GetBackKeyDown() {
+    return Engine::Current().input().backPressedThisFrame;
+}
 }  // namespace Input
 
 namespace Screen {
-int width() { return Engine::Current().input().screenSize.x; }
-int height() { return Engine::Current().input().screenSize.y; }
+int width() {
+    return Engine::Current().input().screenSize.x;
+}
+int height() {
+    return Engine::Current().input().screenSize.y;
+}
 }  // namespace Screen
 
 }  // namespace dd

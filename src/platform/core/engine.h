@@ -48,7 +48,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();          // asserts when there is none
+    static Engine& Current();  // asserts when there is none
     static Engine* CurrentOrNull();
 
     // ---- objects ----
@@ -74,11 +74,13 @@ public:
     Component* ResolveComponent(Id id) const;
 
     // ---- find (loaded scenes, hierarchy order) ----
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     GameObject* FindWithTag(const std::string& tag) const;  // active objects only
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
-    GameObject* Find(const std::string& name) const;        // active objects only
+    GameObject* Find(const std::string& name) const;  // active objects only
     const std::vector<GameObject*>& roots() const { return roots_; }
 
     // ---- frame ----
@@ -93,8 +95,10 @@ public:
     void RemoveSystem(EngineSystem* system);
 
     // Engine-owned services created on first use, destroyed after the objects, newest first.
-    template <class S> S& Service();
-    template <class S> S* FindService() const;
+    template <class S>
+    S& Service();
+    template <class S>
+    S* FindService() const;
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -102,7 +106,9 @@ public:
     void BroadcastApplicationPause(bool paused);
 
     // Process-wide: registered once at start-up, used by every engine.
-    static void RegisterCloner(std::type_index type, ComponentCloner cloner) { cloners_[type] = cloner; }
+    static void RegisterCloner(std::type_index type, ComponentCloner cloner) {
+        cloners_[type] = cloner;
+    }
     static const ComponentCloner* FindCloner(std::type_index type);
 
     // ---- internals used by components and objects ----
@@ -154,7 +160,8 @@ private:
     void DestroyComponentNow(Component& c);
     void FreeObject(GameObject& object);
     void CompactOrder();
-    template <class F> void ForEachObject(bool includeInactive, F&& f) const;
+    template <class F>
+    void ForEachObject(bool includeInactive, F&& f) const;
     friend class SceneManager;
     void DestroySceneObjects();  // all but the persistent ones, at once
 
@@ -172,16 +179,22 @@ private:
     std::vector<Id> order_;  // components in creation order
     std::vector<GameObject*> roots_;
     std::vector<Id> startQueue_;
-    std::vector<Id> destroyQueue_;          // objects
+    std::vector<Id> destroyQueue_;  // objects
     std::vector<Id> componentDestroyQueue_;
-    struct DelayedDestroy { Id object; double due; };
+    struct DelayedDestroy {
+        Id object;
+        double due;
+    };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<TimedCall> timedCalls_;
     std::vector<RoutineEntry> routines_;
     uint64_t lastRoutineId_ = 0;
     std::vector<EngineSystem*> systems_;
     static inline std::unordered_map<std::type_index, ComponentCloner> cloners_;
-    struct ServiceEntry { std::type_index type; std::shared_ptr<void> ptr; };
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> ptr;
+    };
     std::vector<ServiceEntry> services_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
@@ -192,12 +205,18 @@ private:
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return Engine::Current().Instantiate(original, parent);
 }
-inline void Destroy(GameObject* object, float delay = 0) { Engine::Current().Destroy(object, delay); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+inline void Destroy(GameObject* object, float delay = 0) {
+    Engine::Current().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectsOfType<T>(includeInactive);
 }
 

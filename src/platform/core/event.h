@@ -56,7 +56,8 @@ private:
         std::string key;
         Handler handler;
     };
-    template <class M> static std::string Key(M method) {
+    template <class M>
+    static std::string Key(M method) {
         std::string key(sizeof(M), '\0');
         std::memcpy(key.data(), &method, sizeof(M));
         return key;

@@ -46,14 +46,21 @@ public:
         return raw;
     }
     // Adds an already made component (scene loading, cloning).
-    Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+    Component* AddComponent(std::unique_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // Self first, then descendants depth-first in child order.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -61,15 +68,16 @@ private:
     friend class Transform;
     Component* Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
-    template <class T, class F> void VisitTree(bool includeInactive, F&& f) const;
+    template <class T, class F>
+    void VisitTree(bool includeInactive, F&& f) const;
 
     Engine* engine_;
     Id id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool building_ = false;     // Awake is held back until the whole tree is built
-    bool persistent_ = false;   // survives scene changes (roots only)
+    bool building_ = false;    // Awake is held back until the whole tree is built
+    bool persistent_ = false;  // survives scene changes (roots only)
     bool destroyQueued_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -15,14 +15,14 @@ struct PointerEvent {
 
 struct InputState {
     glm::vec2 pointer{0};
-    bool held = false;           // the finger is on the screen
+    bool held = false;  // the finger is on the screen
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool backPressedThisFrame = false;
     glm::ivec2 screenSize{540, 960};
     std::vector<PointerEvent> events;  // this frame's pointer events, in order (UI hit tests)
 
-    void BeginFrame();            // clears the per-frame flags and events
+    void BeginFrame();  // clears the per-frame flags and events
     void Apply(const PointerEvent& e);
 };
 

@@ -13,18 +13,28 @@ std::function<void(Level, std::string_view)> g_sink;
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Debug: return "DEBUG";
-        case Level::Info: return "INFO";
-        case Level::Warning: return "WARN";
-        case Level::Error: return "ERROR";
+        case Level::Debug:
+            return "DEBUG";
+        case Level::Info:
+            return "INFO";
+        case Level::Warning:
+            return "WARN";
+        case Level::Error:
+            return "ERROR";
     }
     return "?";
 }
 }  // namespace
 
-void SetEnabled(bool enabled) { g_enabled = enabled; }
-bool IsEnabled() { return g_enabled; }
-void SetMinLevel(Level level) { g_minLevel = int(level); }
+void SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool IsEnabled() {
+    return g_enabled;
+}
+void SetMinLevel(Level level) {
+    g_minLevel = int(level);
+}
 
 void SetSink(std::function<void(Level, std::string_view)> sink) {
     std::lock_guard lock(g_mutex);

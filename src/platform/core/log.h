@@ -24,9 +24,21 @@ std::string Concat(const Args&... args) {
     return out.str();
 }
 
-template <class... Args> void Debug(const Args&... a) { Write(Level::Debug, Concat(a...)); }
-template <class... Args> void Info(const Args&... a) { Write(Level::Info, Concat(a...)); }
-template <class... Args> void Warn(const Args&... a) { Write(Level::Warning, Concat(a...)); }
-template <class... Args> void Error(const Args&... a) { Write(Level::Error, Concat(a...)); }
+template <class... Args>
+void Debug(const Args&... a) {
+    Write(Level::Debug, Concat(a...));
+}
+template <class... Args>
+void Info(const Args&... a) {
+    Write(Level::Info, Concat(a...));
+}
+template <class... Args>
+void Warn(const Args&... a) {
+    Write(Level::Warning, Concat(a...));
+}
+template <class... Args>
+void Error(const Args&... a) {
+    Write(Level::Error, Concat(a...));
+}
 
 }  // namespace dd::log

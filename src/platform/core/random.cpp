@@ -30,7 +30,9 @@ int Range(int minInclusive, int maxExclusive) {
     return int(int64_t(minInclusive) + int64_t(NextUInt() % span));
 }
 
-float Value() { return float(NextUInt() & 0x7fffffu) / float(0x7fffffu); }
+float Value() {
+    return float(NextUInt() & 0x7fffffu) / float(0x7fffffu);
+}
 
 float Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -36,7 +36,7 @@ public:
 
 // Progress of an asynchronous load. Owned jointly by the caller and the scene manager.
 struct AsyncOperation {
-    float progress = 0;   // 0..0.9 while loading, 1 when the scene is active
+    float progress = 0;  // 0..0.9 while loading, 1 when the scene is active
     bool isDone = false;
     bool failed = false;
     bool allowSceneActivation = true;  // false holds the switch at 0.9

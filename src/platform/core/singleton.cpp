@@ -4,6 +4,8 @@
 
 namespace dd {
 
-void DontDestroyOnLoad::Awake() { gameObject().engine().DontDestroyOnLoad(&gameObject()); }
+void DontDestroyOnLoad::Awake() {
+    gameObject().engine().DontDestroyOnLoad(&gameObject());
+}
 
 }  // namespace dd

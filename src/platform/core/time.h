@@ -4,15 +4,15 @@
 namespace dd {
 
 struct TimeState {
-    double time = 0;             // scaled game clock
-    double unscaledTime = 0;     // real clock since the engine started
-    double fixedTime = 0;        // scaled clock at the current fixed step
-    float deltaTime = 0;         // scaled frame time
+    double time = 0;          // scaled game clock
+    double unscaledTime = 0;  // real clock since the engine started
+    double fixedTime = 0;     // scaled clock at the current fixed step
+    float deltaTime = 0;      // scaled frame time
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame is clamped, so the game never jumps
-    int maxFixedStepsPerFrame = 8;       // the excess is dropped, so a slow frame never spirals
+    int maxFixedStepsPerFrame = 8;         // the excess is dropped, so a slow frame never spirals
     long frameCount = 0;
     bool inFixedStep = false;
 };

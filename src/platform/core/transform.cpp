@@ -38,8 +38,12 @@ glm::vec3 Transform::QuatToEuler(glm::quat q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation_ = EulerToQuat(d); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 d) {
+    localRotation_ = EulerToQuat(d);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
@@ -53,7 +57,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -73,8 +79,12 @@ void Transform::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(EulerToQuat(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 d) {
+    SetRotation(EulerToQuat(d));
+}
 
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
@@ -82,9 +92,15 @@ glm::vec3 Transform::lossyScale() const {
     return s;
 }
 
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
@@ -94,7 +110,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return rotation() * local;
+}
 
 void Transform::Translate(glm::vec3 delta, Space space) {
     if (space == Space::Self) delta = rotation() * delta;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
-// Angles in degrees where named "euler", rotations as quaternions. Euler order is z, then x, then y.
+// Angles in degrees where named "euler", rotations as quaternions. Euler order is z, then x, then
+// y.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

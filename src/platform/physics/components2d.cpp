@@ -9,13 +9,18 @@
 
 namespace dd {
 namespace {
-Physics2D& Physics(const Component& c) { return c.gameObject().engine().Service<Physics2D>(); }
+Physics2D& Physics(const Component& c) {
+    return c.gameObject().engine().Service<Physics2D>();
+}
 
 BodyType ToBodyType(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return BodyType::Dynamic;
-        case RigidbodyType2D::Kinematic: return BodyType::Kinematic;
-        case RigidbodyType2D::Static: return BodyType::Static;
+        case RigidbodyType2D::Dynamic:
+            return BodyType::Dynamic;
+        case RigidbodyType2D::Kinematic:
+            return BodyType::Kinematic;
+        case RigidbodyType2D::Static:
+            return BodyType::Static;
     }
     return BodyType::Dynamic;
 }
@@ -231,7 +236,8 @@ void PolygonCollider2D::Apply() {
     else if (offset != glm::vec2(0))
         for (auto& path : scaled)
             for (auto& pt : path) pt += offset;
-    chains_ = Physics(*this).world().SetChainPaths(body, chains_, scaled, MaterialOverride(), id().Pack());
+    chains_ = Physics(*this).world().SetChainPaths(body, chains_, scaled, MaterialOverride(),
+                                                   id().Pack());
 }
 
 void PolygonCollider2D::CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) {

@@ -135,10 +135,10 @@ private:
 
 // What a collision tells each side.
 struct Collision2D {
-    ObjectRef gameObject;         // the other object
-    Ref<Collider2D> collider;     // the other collider
+    ObjectRef gameObject;           // the other object
+    Ref<Collider2D> collider;       // the other collider
     Ref<Collider2D> otherCollider;  // this side's collider
-    Ref<Rigidbody2D> rigidbody;   // the other body, if it has one
+    Ref<Rigidbody2D> rigidbody;     // the other body, if it has one
     glm::vec2 relativeVelocity{0};  // of the other side relative to this one, at first contact
     glm::vec2 point{0};
 };

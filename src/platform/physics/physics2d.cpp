@@ -23,7 +23,9 @@ PhysicsSettings LoadSettings() {
 }
 }  // namespace
 
-void Physics2D::SetSettingsPath(std::string path) { SettingsPath() = std::move(path); }
+void Physics2D::SetSettingsPath(std::string path) {
+    SettingsPath() = std::move(path);
+}
 
 Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(LoadSettings()) {}
 Physics2D::~Physics2D() = default;
@@ -44,8 +46,8 @@ BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
 }
 
 void Physics2D::Track(BodyId body, GameObject& object) {
-    tracked_.push_back({body, &object, glm::vec2(object.transform().position()),
-                        ZAngle(object.transform())});
+    tracked_.push_back(
+        {body, &object, glm::vec2(object.transform().position()), ZAngle(object.transform())});
 }
 
 void Physics2D::Untrack(BodyId body) {
@@ -125,8 +127,10 @@ void Physics2D::Deliver(const std::vector<ContactEvent>& events) {
             });
             continue;
         }
-        Collision2D forA{&b->gameObject(), b, a, b->attachedRigidbody(), e.relativeVelocity, e.point};
-        Collision2D forB{&a->gameObject(), a, b, a->attachedRigidbody(), -e.relativeVelocity, e.point};
+        Collision2D forA{&b->gameObject(),   b,      a, b->attachedRigidbody(),
+                         e.relativeVelocity, e.point};
+        Collision2D forB{&a->gameObject(),    a,      b, a->attachedRigidbody(),
+                         -e.relativeVelocity, e.point};
         ForEachReceiver(*a, [&](Component& c) { c.OnCollisionEnter2D(forA); });
         if (b) ForEachReceiver(*b, [&](Component& c) { c.OnCollisionEnter2D(forB); });
     }

@@ -53,7 +53,6 @@ uint64_t HashBits(const Path& path) {
     return h;
 }
 
-
 b2Fixture* CreatePiece(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex,
                        const chain::Piece& piece, const PhysicsMaterial& mat) {
     std::vector<b2Vec2> verts;

@@ -20,7 +20,6 @@ using physics_detail::EncodeFixture;
 using physics_detail::FixtureKind;
 using physics_detail::ShapeRecord;
 
-
 double Cross(glm::dvec2 o, glm::dvec2 a, glm::dvec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }

@@ -18,7 +18,6 @@ namespace {
 
 using physics_detail::BodyRecord;
 
-
 b2BodyType ToB2Type(BodyType t) {
     switch (t) {
         case BodyType::Static:

@@ -16,10 +16,15 @@
 
 namespace dd::physics_detail {
 
-inline bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline b2Vec2 ToB2(glm::vec2 v) { return b2Vec2(v.x, v.y); }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return glm::vec2(v.x, v.y); }
-
+inline bool Finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline b2Vec2 ToB2(glm::vec2 v) {
+    return b2Vec2(v.x, v.y);
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return glm::vec2(v.x, v.y);
+}
 
 // Box2D's fixture user data holds our slot number and the table it is in, never a pointer.
 enum class FixtureKind : uintptr_t { None = 0, Shape = 1, ChainPiece = 2 };

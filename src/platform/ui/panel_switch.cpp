@@ -3,7 +3,9 @@
 
 namespace dd {
 
-void PanelSwitch::SetTargetActive(GameObject& o, bool active) { o.SetActive(active); }
+void PanelSwitch::SetTargetActive(GameObject& o, bool active) {
+    o.SetActive(active);
+}
 
 void PanelSwitch::Toggle() {
     if (GameObject* o = target.get()) o->SetActive(!o->activeSelf());

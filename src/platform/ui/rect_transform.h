@@ -1,9 +1,10 @@
 #pragma once
 // Layout of an interface element on the canvas: 1080 x 1920 reference units. Layout works with
 // the origin at the canvas's bottom-left and y up (the drawing and the screen use top-left, y down;
-// CanvasToTopDown converts). The element's rect is placed by anchors inside its parent's rect (or the
-// canvas); its object's local position moves its pivot away from the anchor point, and its local
-// scale scales it about the pivot, so position and scale tweens work on interface elements too.
+// CanvasToTopDown converts). The element's rect is placed by anchors inside its parent's rect (or
+// the canvas); its object's local position moves its pivot away from the anchor point, and its
+// local scale scales it about the pivot, so position and scale tweens work on interface elements
+// too.
 #include <glm/vec2.hpp>
 
 #include "platform/core/component.h"
@@ -20,7 +21,9 @@ struct Rect {
 };
 
 // A y-up canvas point to the top-left, y-down canvas units of drawing and CanvasFit.
-inline glm::vec2 CanvasToTopDown(glm::vec2 p) { return {p.x, kCanvasHeight - p.y}; }
+inline glm::vec2 CanvasToTopDown(glm::vec2 p) {
+    return {p.x, kCanvasHeight - p.y};
+}
 
 class RectTransform : public Component {
 public:

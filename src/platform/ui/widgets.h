@@ -14,8 +14,17 @@ namespace dd {
 
 struct Image;  // CPU pixels (render/image.h)
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A line or block of text in its RectTransform.
 class Text : public Component {
@@ -79,7 +88,8 @@ public:
 
     using Handler = std::function<void(const PointerEventData&)>;
     void AddEntry(EventTriggerType type, Handler handler) {
-        (type == EventTriggerType::PointerDown ? downHandlers_ : upHandlers_).push_back(std::move(handler));
+        (type == EventTriggerType::PointerDown ? downHandlers_ : upHandlers_)
+            .push_back(std::move(handler));
     }
     void Raise(EventTriggerType type, const PointerEventData& data) {
         if (!isActiveAndEnabled()) return;

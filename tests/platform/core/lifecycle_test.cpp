@@ -81,8 +81,8 @@ TEST_F(EngineTest, DestroyIsDeferredAndHandlesTestFalseAfterwards) {
     Frame();
     EXPECT_FALSE(probe);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "c.LateUpdate", "c.OnDisable",
-                                                 "c.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
     // A new object in the freed slot does not revive the old handles.
     engine.CreateObject("again")->AddComponent<Probe>("n");
     EXPECT_FALSE(probe);
@@ -187,7 +187,8 @@ TEST_F(EngineTest, RoutinesWaitAndDieWithTheirComponentOrDeactivation) {
     for (int i = 0; i < 100; ++i) Frame();
     EXPECT_EQ(log, std::vector<std::string>{"begin"});
 
-    // Destruction (at the end of the frame) stops it too; the sanitizer build checks nothing dangles.
+    // Destruction (at the end of the frame) stops it too; the sanitizer build checks nothing
+    // dangles.
     log.clear();
     w->StartRoutine(w->Run());
     engine.Destroy(o);

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "platform/present/scene_renderer.h"
 #include "platform/render/offscreen_gl.h"
 #include "platform/render/scene_fixture.h"
-#include "platform/present/scene_renderer.h"
 
 namespace dd {
 namespace {
