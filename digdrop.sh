@@ -40,7 +40,7 @@ cmd="${1:-play}"
 shift || true
 case "$cmd" in
   setup) setup ;;
-  build) build "${1:-release}" ;;
+  build) build "${@:-release}" ;;
   test)
     build asan
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
