@@ -15,7 +15,8 @@ std::string Seconds(double t) {
 }  // namespace
 
 Report::Report(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {
-    sceneToken_ = engine.scenes().sceneLoaded.Add([this](Scene s) { OnSceneLoaded(s); });
+    // The scene line comes first, before what the new scene's objects report as they wake.
+    sceneToken_ = engine.scenes().activeSceneChanged.Add([this](Scene s) { OnSceneLoaded(s); });
     winToken_ = GameManager::OnWin.Add([this](int points) {
         if (outcomeReported_) return;
         outcomeReported_ = true;
@@ -34,7 +35,7 @@ Report::Report(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled
 
 Report::~Report() {
     engine_.RemoveSystem(this);
-    engine_.scenes().sceneLoaded.Remove(sceneToken_);
+    engine_.scenes().activeSceneChanged.Remove(sceneToken_);
     GameManager::OnWin.Remove(winToken_);
     GameManager::OnMoneyChange.Remove(moneyToken_);
 }

@@ -99,6 +99,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
 bool SceneManager::Switch(const std::string& name, std::unique_ptr<PreparedScene> prepared) {
     engine_.DestroySceneObjects();
     active_ = Scene{name, BuildIndexOf(name), ++lastHandle_};
+    activeSceneChanged.Invoke(active_);
     prepared->Instantiate(engine_);
     sceneLoaded.Invoke(active_);
     return true;

@@ -62,6 +62,9 @@ public:
     bool LoadSceneNow(const std::string& name, std::string& error);
 
     Scene GetActiveScene() const { return active_; }
+    // Raised when a scene becomes the active one, just before its objects are created.
+    Event<Scene> activeSceneChanged;
+    // Raised after the new scene's objects are created and awake.
     Event<Scene> sceneLoaded;
 
     // Engine hooks.
