@@ -166,12 +166,8 @@ void Collider2D::Rebuild() {
         body = rb->body();
         Transform& bt = rb->transform();
         glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
-        glm::vec3 bs = bt.lossyScale();
         toBody.translation = glm::vec2(local);
         toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
-        toBody.scale = glm::vec2(scale) / glm::max(glm::abs(glm::vec2(bs)), glm::vec2(1e-6f)) *
-                       glm::vec2(bs);  // body frame is unscaled: keep the full lossy scale
-        toBody.scale = glm::vec2(scale);
     } else {
         if (ownBody_.IsNull()) {
             BodyDef def;
@@ -179,8 +175,8 @@ void Collider2D::Rebuild() {
             ownBody_ = p.CreateBodyFor(gameObject(), def);
         }
         body = ownBody_;
-        toBody.scale = glm::vec2(scale);
     }
+    toBody.scale = glm::vec2(scale);  // bodies are unscaled: shapes take the full lossy scale
     attached_ = rb;
     ShapeDef def;
     def.material = MaterialOverride();
