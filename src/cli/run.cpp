@@ -77,6 +77,9 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
         }
         engine.Tick(dt);
         if (windowed) {
+            // Going to the background saves what must survive (the balance, among others).
+            for (bool paused : windowInput->pauseChanges) engine.BroadcastApplicationPause(paused);
+            windowInput->pauseChanges.clear();
             glm::ivec2 size = window->DrawableSize();
             renderer->Draw(BuildRenderFrame(engine, engine.input().screenSize), size);
             window->SwapBuffers();

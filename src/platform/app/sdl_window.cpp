@@ -129,11 +129,19 @@ WindowEvents SdlWindow::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
+            case SDL_APP_WILLENTERBACKGROUND:
+                out.backgrounded = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                out.foregrounded = true;
+                break;
             case SDL_QUIT:
                 out.quitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.quitRequested = true;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.backgrounded = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.foregrounded = true;
                 // A drag that leaves with the focus would otherwise never end.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_) {
                     finger_ = -1;

@@ -35,8 +35,10 @@ struct WindowEvents {
     std::vector<PointerEvent> pointer;
     bool backPressed = false;  // Escape or the back key went down (repeats not counted)
     bool quitRequested = false;
-    bool resized = false;  // Size() changed; the new size is in `size`
-    glm::ivec2 size{0};    // the window size after these events
+    bool backgrounded = false;  // minimised, or the app went to the background
+    bool foregrounded = false;  // restored, or back in the foreground
+    bool resized = false;       // Size() changed; the new size is in `size`
+    glm::ivec2 size{0};         // the window size after these events
 };
 
 class SdlWindow {
