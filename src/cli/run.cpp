@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "cli/game_setup.h"
 #include "cli/report.h"
@@ -83,6 +84,10 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
             glm::ivec2 size = window->DrawableSize();
             renderer->Draw(BuildRenderFrame(engine, engine.input().screenSize), size);
             window->SwapBuffers();
+            // Without vsync (some drivers), keep to 60 frames a second rather than spin.
+            auto frameEnd = last + std::chrono::microseconds(16667);
+            if (std::chrono::steady_clock::now() < frameEnd)
+                std::this_thread::sleep_until(frameEnd);
         }
     }
     engine.BroadcastApplicationQuit();
