@@ -18,8 +18,12 @@ from levels import LEVELS
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # ---------------------------------------------------------------- geometry of a level
-GRID_W, GRID_H, SCALE = 42, 27, 0.25          # a region: 10.25 x 6.5 world units
-REGION_STEP = (GRID_H - 3) * SCALE            # 6: the digging band (3 each way) always reaches a region
+# A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
+# tool's hole touches a region's sand only while the region is within the digging band (3 each
+# way) and is cut. Taller regions leave a shelf of the lower one when the tool moves sideways just
+# above a seam. Neighbours share their outer rows of sand: no gap between them.
+GRID_W, GRID_H, SCALE = 42, 20, 0.25          # a region: 10.25 x 4.75 world units
+REGION_STEP = (GRID_H - 3) * SCALE            # 4.25
 HALF_H = (GRID_H - 1) * SCALE / 2
 CAMERA_FOV = 84                               # about 10.4 units across a 9:16 view at the sand
 BALL_RADIUS_LOCAL = 1.3                       # balls are scaled 0.1 .. 0.2 at creation
@@ -174,13 +178,14 @@ def spinner(x, y, length, speed, physics=True):
 # Obstacle sets, dropped into regions with randomObstacle (one per region, chosen by level number
 # and height). Each is a trap to dig round and leaves a lane of sand a tunnel can use: at both
 # sides, on one side, or down the middle, so that a level holding any of them stays winnable.
+# Each keeps within 1.3 of the region's centre: sand above and below it for a tunnel's walls.
 def obstacle_sets():
     sets = {
         # A field of pegs in the middle: lanes down both sides.
         "Set 1 Pegs": [cavity(0, 0, 4.4, 2.2)] + [peg(f"Peg {i}", x, y, 0.18) for i, (x, y) in enumerate(
             [(-1.5, 0.45), (-0.5, 0.45), (0.5, 0.45), (1.5, 0.45), (-1.0, -0.35), (0, -0.35), (1.0, -0.35)])],
         # A pushing spinner in a round chamber on the left: a wide lane on the right.
-        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.5), spinner(-2.5, 0, 2.6, 90)],
+        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.3), spinner(-2.5, 0, 2.3, 90)],
         # Two chambers at the sides, one spinner of each kind: a lane down the middle.
         "Set 3 Twin Spinners": [round_cavity(-3.0, 0, 1.1), round_cavity(3.0, 0, 1.1),
                                 spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80)],
@@ -188,7 +193,7 @@ def obstacle_sets():
         "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
                         peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
         # A spinner turned by its transform, on the right: a wide lane on the left.
-        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.5), spinner(2.5, 0, 2.6, 70, physics=False)],
+        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False)],
     }
     for name, children in sets.items():
         write(f"prefabs/Prebuilds/{name}.json", {"objects": [obj(name, children=children)]})

@@ -1,6 +1,10 @@
 // The digging tool and the level manager on a real engine, with real physics under the sand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/physics/components2d.h"
 #include "platform/render/mesh_filter.h"
@@ -11,7 +15,7 @@
 using namespace dd;
 
 namespace {
-RegionGenerator* MakeRegion(Engine& e, const std::string& name, float y) {
+RegionGenerator* MakeRegion(Engine& e, const std::string& name, float y, int height) {
     GameObject* o = e.CreateObject(name);
     o->transform().SetPosition({0, y, 0});
     GameObject* walls = e.CreateObject("Walls", &o->transform());
@@ -25,7 +29,7 @@ RegionGenerator* MakeRegion(Engine& e, const std::string& name, float y) {
     o->SetActive(false);
     auto* region = o->AddComponent<RegionGenerator>();
     region->width = 42;
-    region->height = 27;
+    region->height = height;
     region->scale = 0.25f;
     o->SetActive(true);
     return region;
@@ -44,7 +48,7 @@ struct DigScene {
         }
     } finger;
 
-    explicit DigScene(std::vector<float> regionYs) {
+    explicit DigScene(std::vector<float> regionYs, int regionHeight = 27) {
         GameObject* cam = e.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
@@ -53,7 +57,8 @@ struct DigScene {
         surface->SetTag("Player Input");
         surface->AddComponent<EventTrigger>();
         for (size_t i = 0; i < regionYs.size(); ++i)
-            regions.push_back(MakeRegion(e, "Region " + std::to_string(i), regionYs[i]));
+            regions.push_back(
+                MakeRegion(e, "Region " + std::to_string(i), regionYs[i], regionHeight));
         cutter = e.CreateObject("Cutter")->AddComponent<Cutter>();
         manager = e.CreateObject("Level Manager")->AddComponent<LevelManager>();
         e.SetInputSource(&finger);
@@ -67,6 +72,11 @@ struct DigScene {
         e.FindWithTag("Player Input")
             ->GetComponent<EventTrigger>()
             ->Raise(EventTriggerType::PointerDown, {});
+    }
+    // Moves the held finger to the screen point over world (x, y).
+    void MoveTo(glm::vec2 world) {
+        glm::vec3 s = SceneCamera::main()->WorldToScreenPoint({world, 0});
+        finger.next.push_back({PointerEvent::Kind::Move, glm::vec2(s)});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Tick(1.0f / 60);
@@ -133,4 +143,36 @@ TEST(Digging, ABallRollsDownAFreshlyDugSlopeWithoutFallingThroughTheSand) {
     EXPECT_GT(p.x, -2.0f);  // it rolled along the tunnel
     EXPECT_GT(p.y, -1.7f);  // and rests on its floor, inside the sand
     EXPECT_LT(p.y, restY);
+}
+
+TEST(Digging, AFingerDraggedSidewaysJustAboveASeamLeavesNoShelf) {
+    // Regions as the levels stack them: 20 points tall, 4.25 apart, so the lower region's top
+    // row of sand (2.125 above its centre) shares its height with the upper region's bottom row.
+    // The hole reaches 0.7 from the tool; the lower region must be dug wherever the hole reaches
+    // its sand, or a thin ledge stays in the tunnel's floor.
+    constexpr int kHeight = 20;
+    constexpr float kStep = 4.25f, kSeam = -2.125f;
+    for (float above : {0.05f, 0.3f, 0.55f, 0.7f}) {
+        DigScene s({0, -kStep}, kHeight);
+        float y = kSeam + above;
+        s.Press({-3, y});
+        s.Frames(2);
+        for (float x = -3; x <= 3; x += 0.1f) {
+            s.MoveTo({x, y});
+            s.Frames(1);
+        }
+        s.Frames(1);
+        for (RegionGenerator* r : s.regions) {
+            glm::vec2 origin = glm::vec2(r->transform().position()) - r->offset;
+            for (int gx = 0; gx < r->map.width; ++gx)
+                for (int gy = 0; gy < r->map.height; ++gy) {
+                    glm::vec2 p = origin + r->scale * glm::vec2(gx, gy);
+                    glm::vec2 nearest(std::clamp(p.x, -3.0f, 3.0f), y);  // on the path
+                    if (glm::distance(p, nearest) >= 0.65f) continue;
+                    EXPECT_LT(r->map(gx, gy), 0.7f)
+                        << r->gameObject().name() << " keeps sand at (" << p.x << ", " << p.y
+                        << ") with the finger " << above << " above the seam";
+                }
+        }
+    }
 }
