@@ -4,6 +4,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/ui_manager.h"
+#include "platform/core/report_line.h"
 
 namespace dd::cli {
 namespace {
@@ -30,6 +31,7 @@ Report::Report(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled
         lastCoins_ = money;
         Line("coins " + std::to_string(money));
     });
+    lineToken_ = report::AddListener([this](const std::string& line) { Line(line); });
     engine.AddSystem(this);
 }
 
@@ -38,6 +40,7 @@ Report::~Report() {
     engine_.scenes().activeSceneChanged.Remove(sceneToken_);
     GameManager::OnWin.Remove(winToken_);
     GameManager::OnMoneyChange.Remove(moneyToken_);
+    report::RemoveListener(lineToken_);
 }
 
 void Report::Line(const std::string& text) {

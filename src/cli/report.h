@@ -4,6 +4,7 @@
 //   level <n> won collected=<c> goal=<g> t=<seconds>
 //   level <n> failed lost=<l> goal=<g> t=<seconds>
 //   coins <balance>
+// and every line game code announces through dd::report (popup, toast, open, ad, analytics).
 // t is game time since the level scene loaded, in seconds with two decimals.
 #include <functional>
 #include <string>
@@ -28,7 +29,7 @@ private:
     Engine& engine_;
     bool enabled_;
     int sceneToken_ = 0;
-    int winToken_ = 0, moneyToken_ = 0;
+    int winToken_ = 0, moneyToken_ = 0, lineToken_ = 0;
     double sceneStart_ = 0;
     bool outcomeReported_ = false;
     bool sawPlay_ = false;  // a new level's state is stale until its failure zone resets it

@@ -1,0 +1,14 @@
+#pragma once
+// The reward-crediting operation: coins handed over by the reward pop-ups and the social links
+// (welcome gift, "follow us" rewards). The wallet side installs the crediting handler at start-up;
+// the advertising room cannot reach the wallet itself (the wallet's room depends on this one).
+// Without a handler a credit is logged and dropped. Main thread only.
+#include <functional>
+
+#include "ads/ad_types.h"
+
+using CoinCreditHandler = std::function<void(int coins, RewardDescType desc, RewardType type)>;
+
+void AddCoins(int coins, RewardDescType desc, RewardType type);
+// Replaces the handler (an empty one restores logging and dropping).
+void SetCoinCreditHandler(CoinCreditHandler handler);

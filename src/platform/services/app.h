@@ -1,0 +1,39 @@
+#pragma once
+// What the game asks of the device it runs on: links, identity, reachability, screen and exit.
+// The command line installs the implementation for the run (the desktop one opens links in the
+// browser; headless runs and tests record them and announce "open <url>" as a report line).
+// Game code reaches it through dd::services::App(). Main thread only.
+#include <memory>
+#include <string>
+
+namespace dd::services {
+
+class AppService {
+public:
+    virtual ~AppService() = default;
+
+    // Opens an http, https or market link, started without a shell. Any other scheme, or a link
+    // with characters a shell or a browser would treat specially, is refused with a log line and
+    // returns false. A market link on the desktop opens the store's web page for the same id.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    // The application's package identifier ("com.example.game") and shown name, from the
+    // deployment settings.
+    virtual std::string PackageId() const = 0;
+    virtual std::string DisplayName() const = 0;
+    // True when the network can be reached (forced off by --offline or a script's "network off").
+    virtual bool IsNetworkReachable() const = 0;
+    // Immersive full screen on a phone; what the desktop does is up to its implementation.
+    virtual void SetFullScreen(bool on) = 0;
+    // False keeps the screen awake while the game runs.
+    virtual void SetScreenSleep(bool allowed) = 0;
+    // Leaves the game the way the platform does (the back key's exit): the run ends after this
+    // frame with exit code 0, and the game saves what it holds as on any quit.
+    virtual void Quit() = 0;
+};
+
+// The installed service; before InstallApp a recording stand-in that opens nothing.
+AppService& App();
+// Replaces the installed service (nullptr restores the stand-in).
+void InstallApp(std::unique_ptr<AppService> app);
+
+}  // namespace dd::services
