@@ -27,7 +27,7 @@ const char* Usage() {
            "[--levels N]]\n"
            "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE.png]\n"
-           "               [--size WxH] [--report]\n"
+           "               [--size WxH] [--report] [--content DIR] [--fixed-step]\n"
            "       digdrop notifications [--data-dir DIR]\n";
 }
 
@@ -58,6 +58,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.validateLevels = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (a == "--content") {
+            if (!(v = value(a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--content wants a folder, not ''";
+                return std::nullopt;
+            }
+            o.content = *v;
         } else if (a == "--scene") {
             if (!(v = value(a))) return std::nullopt;
             o.scene = *v;

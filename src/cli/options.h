@@ -11,6 +11,8 @@
 //           --screenshot FILE.png        render offscreen at the end of the run and write a PNG
 //           --size WxH                   window or screenshot size, default 540x960
 //           --report                     one line per event of note on stdout
+//           --content DIR                play the content folder DIR instead of the shipped one
+//           --fixed-step                 a window steps 1/60 s a frame too (repeatable runs)
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ struct Options {
     std::optional<std::string> screenshot;
     int width = 540, height = 960;
     bool report = false;
+    std::optional<std::string> content;
+    bool fixedStep = false;
     bool help = false;
 };
 

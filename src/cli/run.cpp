@@ -4,16 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
+#include "platform/app/main_loop.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/install_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_dir.h"
@@ -21,6 +22,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/scene_io/assets.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -37,12 +39,60 @@ struct Stop {
     }
 };
 
-int RunLoop(const Options& o, Engine& engine, GameSession& session) {
-    Stop stop{o.frames, o.seconds};
-    bool windowed = !o.headless && !o.screenshot;
+// Everything one run holds, on the heap: in a browser page the frames run after Run returns.
+struct RunState {
+    Options o;
+    std::unique_ptr<PrefStore> prefs;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Report> report;
+    std::unique_ptr<GameSession> session;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WindowInput> windowInput;
+    bool windowed = false;
+    std::chrono::steady_clock::time_point last;
+
+    explicit RunState(Options options) : o(std::move(options)) {}
+    ~RunState() {
+        // Renderer before window, the game before the store it writes to.
+        windowInput.reset();
+        renderer.reset();
+        window.reset();
+        session.reset();
+        report.reset();
+        engine.reset();
+        PlayerPrefs::SetStore(nullptr);
+    }
+
+    // 0 when ready to run frames, else the exit code.
+    int Start();
+    bool Frame();
+    int Finish();
+};
+
+int RunState::Start() {
+    // Level validation plays with a blank memory unless told where to keep it, so it never
+    // touches the player's progress.
+    if (!o.validateLevels || o.dataDir) {
+        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
+        prefs = PrefStore::Open(file);
+        if (!prefs)
+            log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
+    }
+    PlayerPrefs::SetStore(prefs.get());
+    Random::InitState(o.seed);
+
+    engine = std::make_unique<Engine>();
+    engine->Service<UiEvents>();
+    report = std::make_unique<Report>(*engine, o.report);
+    session = std::make_unique<GameSession>(*engine, o, *report);
+    std::string error;
+    if (!session->Start(error)) {
+        std::fprintf(stderr, "digdrop: %s\n", error.c_str());
+        return 1;
+    }
+
+    windowed = !o.headless && !o.screenshot;
     if (windowed || o.screenshot) {
         WindowDef def;
         def.size = {o.width, o.height};
@@ -61,77 +111,77 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
     }
     if (windowed) {
         windowInput = std::make_unique<WindowInput>(*window);
-        if (!session.HasBot()) engine.SetInputSource(windowInput.get());
-        engine.Service<AudioService>().SetBackend(std::make_unique<SdlMixerAudio>());
+        if (!session->HasBot()) engine->SetInputSource(windowInput.get());
+        engine->Service<AudioService>().SetBackend(std::make_unique<SdlMixerAudio>());
     }
-    engine.input().screenSize = {o.width, o.height};
+    engine->input().screenSize = {o.width, o.height};
+    last = std::chrono::steady_clock::now();
+    return 0;
+}
 
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested() && !stop.Reached(engine) && !session.Finished()) {
-        float dt = kHeadlessStep;
-        if (windowed) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (session.HasBot()) windowInput->Poll(engine.input());  // keep the window alive
-            if (windowInput->quit) break;
-        }
-        engine.Tick(dt);
-        if (windowed) {
-            // Going to the background saves what must survive (the balance, among others).
-            for (bool paused : windowInput->pauseChanges) engine.BroadcastApplicationPause(paused);
-            windowInput->pauseChanges.clear();
-            glm::ivec2 size = window->DrawableSize();
-            renderer->Draw(BuildRenderFrame(engine, engine.input().screenSize), size);
-            window->SwapBuffers();
-            // Without vsync (some drivers), keep to 60 frames a second rather than spin.
-            auto frameEnd = last + std::chrono::microseconds(16667);
-            if (std::chrono::steady_clock::now() < frameEnd)
-                std::this_thread::sleep_until(frameEnd);
-        }
+bool RunState::Frame() {
+    Stop stop{o.frames, o.seconds};
+    if (engine->quitRequested() || stop.Reached(*engine) || session->Finished()) return false;
+    float dt = kHeadlessStep;
+    if (windowed) {
+        auto now = std::chrono::steady_clock::now();
+        if (!o.fixedStep) dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (session->HasBot()) windowInput->Poll(engine->input());  // keep the window alive
+        if (windowInput->quit) return false;
     }
-    engine.BroadcastApplicationQuit();
+    engine->Tick(dt);
+    if (windowed) {
+        // Going to the background saves what must survive (the balance, among others).
+        for (bool paused : windowInput->pauseChanges) engine->BroadcastApplicationPause(paused);
+        windowInput->pauseChanges.clear();
+        glm::ivec2 size = window->DrawableSize();
+        renderer->Draw(BuildRenderFrame(*engine, engine->input().screenSize), size);
+        window->SwapBuffers();
+    }
+    return true;
+}
+
+int RunState::Finish() {
+    engine->BroadcastApplicationQuit();
     if (o.screenshot) {
         glm::ivec2 size = window->DrawableSize();
-        renderer->Draw(BuildRenderFrame(engine, {o.width, o.height}), size);
+        renderer->Draw(BuildRenderFrame(*engine, {o.width, o.height}), size);
         if (!SaveScreenshot(*renderer, size, *o.screenshot)) {
             std::fprintf(stderr, "digdrop: cannot write the screenshot %s\n",
                          o.screenshot->c_str());
             return 1;
         }
     }
-    return session.ExitCode();
+    return session->ExitCode();
 }
 }  // namespace
 
 int Run(const Options& o) {
-    // Level validation plays with a blank memory unless told where to keep it, so it never
-    // touches the player's progress.
-    std::unique_ptr<PrefStore> prefs;
-    if (!o.validateLevels || o.dataDir) {
-        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
-        prefs = PrefStore::Open(file);
-        if (!prefs)
-            log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
-    }
-    PlayerPrefs::SetStore(prefs.get());
-    Random::InitState(o.seed);
-
-    int code = 0;
-    {
-        Engine engine;
-        engine.Service<UiEvents>();
-        Report report(engine, o.report);
-        GameSession session(engine, o, report);
-        std::string error;
-        if (!session.Start(error)) {
-            std::fprintf(stderr, "digdrop: %s\n", error.c_str());
-            return 1;
+    if (o.content) {
+        if (!install_paths::IsContentDir(*o.content)) {
+            std::fprintf(stderr, "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
+                         o.content->c_str());
+            return 2;
         }
-        code = RunLoop(o, engine, session);
+        Assets::SetContentRoot(*o.content);
     }
-    PlayerPrefs::SetStore(nullptr);
-    return code;
+    auto state = std::make_shared<RunState>(o);
+    if (int code = state->Start()) return code;
+    if (state->windowed) {
+        // A window paces its frames; in a browser page they run after this returns.
+        auto code = std::make_shared<int>(0);
+        RunFrames([state] { return state->Frame(); },
+                  [state, code]() mutable {
+                      *code = state->Finish();
+                      state.reset();
+                  });
+        if (FramesOutliveCaller()) return 0;
+        return *code;
+    }
+    while (state->Frame()) {
+    }
+    return state->Finish();
 }
 
 int Main(int argc, char** argv) {

@@ -237,10 +237,7 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
             for (int x = firstChanged; x <= lastChanged; ++x) {
                 for (int y = 0; y < h; ++y) {
                     const std::size_t i = std::size_t(x) * h + y;
-                    if (std::bit_cast<std::uint32_t>(map.values[i]) ==
-                        std::bit_cast<std::uint32_t>(builtMap_.values[i])) {
-                        continue;
-                    }
+                    if (SameBits(map.values[i], builtMap_.values[i])) continue;
                     firstRow = std::min(firstRow, y);
                     lastRow = std::max(lastRow, y);
                     builtMap_.values[i] = map.values[i];

@@ -220,7 +220,7 @@ void AnimatorSystem::Evaluate(Animator& animator, float dt) {
     // One pending trigger per name a rule uses; every rule of that name acts on it.
     std::vector<std::string> seen, fired;
     for (const AnimatorRule& r : animator.rules) {
-        if (r.kind != Kind::Trigger || std::ranges::find(seen, r.parameter) != seen.end()) continue;
+        if (r.kind != Kind::Trigger || std::find(seen.begin(), seen.end(), r.parameter) != seen.end()) continue;
         seen.push_back(r.parameter);
         if (animator.ConsumeTrigger(r.parameter)) fired.push_back(r.parameter);
     }
@@ -232,7 +232,7 @@ void AnimatorSystem::Evaluate(Animator& animator, float dt) {
         GameObject* target = rule.target.id().IsNull() ? &animator.gameObject() : rule.target.get();
         if (!target || target->IsDestroyQueued()) continue;
         RuleRun run(animator, rule, state, *target, dt);
-        run.Run(std::ranges::find(fired, rule.parameter) != fired.end());
+        run.Run(std::find(fired.begin(), fired.end(), rule.parameter) != fired.end());
         if (i < animator.ruleStates().size()) animator.ruleStates()[i] = state;
         if (run.activation >= 0 && target->activeSelf() != (run.activation == 1))
             target->SetActive(run.activation == 1);

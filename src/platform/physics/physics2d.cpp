@@ -3,23 +3,24 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/install_paths.h"
 #include "platform/core/log.h"
 #include "platform/physics/components2d.h"
 
 namespace dd {
 namespace {
+// Empty: the content folder's settings/physics.json.
 std::string& SettingsPath() {
-#ifdef DD_CONTENT_DIR
-    static std::string path = std::string(DD_CONTENT_DIR) + "/settings/physics.json";
-#else
-    static std::string path = "content/settings/physics.json";
-#endif
+    static std::string path;
     return path;
 }
 
 PhysicsSettings LoadSettings() {
     std::vector<std::string> problems;
-    return LoadPhysicsSettings(SettingsPath(), &problems);
+    const std::string& set = SettingsPath();
+    return LoadPhysicsSettings(
+        set.empty() ? (install_paths::ContentDir() / "settings" / "physics.json").string() : set,
+        &problems);
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/prefs/persist.h"
 #include "platform/prefs/pref_log.h"
 #include "platform/prefs/store_file.h"
 
@@ -259,7 +260,10 @@ bool PrefStore::DeleteAll() {
 // synced, before sqlite3_step returns.
 bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        prefs_persist::AfterWrite();
+        return true;
+    }
     std::string target = statement == statements_->clear ? "" : " " + Quoted(key);
     LogError(
         log::Concat(file_.string(), ": cannot ", what, target, " (", sqlite3_errmsg(db_), ")"));

@@ -45,7 +45,8 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
             out.push_back(std::move(d));
         }
     }
-    std::ranges::stable_sort(clear, {}, &Seen::sortingOrder);
+    std::stable_sort(clear.begin(), clear.end(),
+                     [](const Seen& a, const Seen& b) { return a.sortingOrder < b.sortingOrder; });
     for (Seen& s : clear) out.push_back(std::move(s.draw));
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/install_paths.h"
 #include "platform/scene_io/prefab.h"
 #include "platform/scene_io/type_name.h"
 
@@ -10,12 +11,6 @@ namespace dd {
 
 namespace {
 struct Store {
-    std::filesystem::path root =
-#ifdef DD_CONTENT_DIR
-        DD_CONTENT_DIR;
-#else
-        "content";
-#endif
     std::unordered_map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>>
         assets;
     std::unordered_map<std::type_index,
@@ -36,11 +31,11 @@ Store& TheStore() {
 }  // namespace
 
 void Assets::SetContentRoot(std::filesystem::path root) {
-    TheStore().root = std::move(root);
+    install_paths::SetContentDir(std::move(root));
 }
 
 const std::filesystem::path& Assets::ContentRoot() {
-    return TheStore().root;
+    return install_paths::ContentDir();
 }
 
 std::string Assets::DisplayPath(const std::filesystem::path& file) {

@@ -11,8 +11,7 @@
 // Loaders belong to the rooms that know the asset type and are set at start-up. Prefabs have a
 // loader from the start: content/prefabs/<name>.json (prefab.h).
 //
-// Content root: where content/ lives. Default: the compile definition DD_CONTENT_DIR, else
-// "content" in the working directory.
+// Content root: where content/ lives. Default: found at run time (install_paths.h).
 #include <filesystem>
 #include <functional>
 #include <memory>

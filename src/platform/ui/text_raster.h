@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/install_paths.h"
 #include "platform/render/image.h"
 
 namespace dd {
@@ -32,8 +33,9 @@ struct TextStyle {
 };
 
 struct TextRasterizerDef {
-    std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Found beside the program, in its share folder or on the system (install_paths.h).
+    std::string regularFont = install_paths::FontFile("DejaVuSans.ttf").string();
+    std::string boldFont = install_paths::FontFile("DejaVuSans-Bold.ttf").string();
     std::size_t cacheCapacity = 256;  // images kept; at least 1
 };
 

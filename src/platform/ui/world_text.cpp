@@ -39,7 +39,7 @@ void AppendWorldText(const Engine& engine, const Camera& camera, glm::ivec2 scre
         style.align = TextAlign::Centre;
         const auto image = SharedTextRasterizer().Render(t->text, style);
         if (image->IsEmpty()) continue;
-        const float lines = float(1 + std::ranges::count(t->text, '\n'));
+        const float lines = float(1 + std::count(t->text.begin(), t->text.end(), '\n'));
         const float height = t->characterSize * lines;
         const float width = height * float(image->width) / float(image->height);
         WorldDraw d;
