@@ -2,7 +2,11 @@
 // Internal to the GL backend: the GL entry points it uses, loaded at run time through the
 // window's loader (SDL_GL_GetProcAddress), so the same code runs on a desktop context, the
 // offscreen EGL context and later GLES 3. Only functions GLES 3.0 also has are listed.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2; desktop GL headers are not in Emscripten's sysroot
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

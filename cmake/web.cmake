@@ -1,0 +1,60 @@
+# The web build's libraries: built once with Emscripten into DD_WEB_DEPS (tools/web/build_deps.sh)
+# and named here under the same targets the native build gets from find_package.
+set(DD_WEB_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "Emscripten builds of the dependencies")
+if(NOT EXISTS "${DD_WEB_DEPS}/stamps/headers")
+  message(FATAL_ERROR "web: no dependencies in ${DD_WEB_DEPS}; run tools/web/build_deps.sh ${DD_WEB_DEPS}")
+endif()
+
+function(dd_web_lib target)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(libs "")
+  foreach(name ${ARGN})
+    set(file "${DD_WEB_DEPS}/lib/lib${name}.a")
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "web: ${file} missing; run tools/web/build_deps.sh ${DD_WEB_DEPS}")
+    endif()
+    list(APPEND libs "${file}")
+  endforeach()
+  target_link_libraries(${target} INTERFACE ${libs})
+  target_include_directories(${target} SYSTEM INTERFACE "${DD_WEB_DEPS}/include")
+endfunction()
+
+dd_web_lib(box2d::box2d box2d)
+dd_web_lib(SQLite::SQLite3 sqlite3)
+dd_web_lib(PkgConfig::SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
+# SDL's headers are included as <SDL.h>; they must win over Emscripten's own SDL 1 emulation.
+target_include_directories(PkgConfig::SDL2 BEFORE SYSTEM INTERFACE "${DD_WEB_DEPS}/include/SDL2")
+dd_web_lib(glm::glm)
+dd_web_lib(nlohmann_json::nlohmann_json)
+dd_web_lib(GTest::gtest gtest)
+dd_web_lib(GTest::gtest_main gtest_main)
+dd_web_lib(GTest::gmock gmock)
+add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)  # WebGL comes with the runtime
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread in a page
+
+# The game throws and catches (the JSON loaders); Emscripten turns catching off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB)
+set(GTest_FOUND TRUE)
+
+# Programs run under node see the real file system, so tests and tools find content as natively.
+function(dd_web_node_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+endfunction()
+
+# The page: content and fonts preloaded, prefs on IndexedDB, WebGL 2.
+function(dd_web_page target)
+  set(fonts "${CMAKE_BINARY_DIR}/web-fonts")
+  file(MAKE_DIRECTORY "${fonts}")
+  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    configure_file("/usr/share/fonts/truetype/dejavu/${font}" "${fonts}/${font}" COPYONLY)
+  endforeach()
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" -sINVOKE_RUN=0
+    "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
+    "--preload-file=${fonts}@/fonts")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/content/scenes/build.json")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  configure_file("${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+endfunction()
