@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Dig Drop developer entry point: setup | build [preset] | test | play [args] | bench [args]
+# Dig Drop developer entry point: setup | build [preset] | test | play [args] | bench [args] | web
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,10 +9,13 @@ PACKAGES=(
   libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Only for the web build and its checks (setup_web adds them).
+WEB_PACKAGES=(emscripten chromium-headless-shell nodejs npm dpkg-dev tcl)
+EXTRA_PACKAGES=()
 
 setup() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "${EXTRA_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -27,6 +30,7 @@ setup() {
 build() {
   local preset="${1:-release}"
   shift || true
+  [ "$preset" = web ] && { build_web --target "${@:-all}"; return; }
   setup
   [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
   if [ $# -gt 0 ]; then
@@ -34,6 +38,23 @@ build() {
   else
     cmake --build --preset "$preset" -j "$(nproc)"
   fi
+}
+
+setup_web() {
+  EXTRA_PACKAGES=("${WEB_PACKAGES[@]}")
+  setup
+  # The browser test's driver; the browser itself is Debian's, never a download.
+  if [ ! -d tools/web/node_modules/playwright-core ]; then
+    (cd tools/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+# The page (build/web/index.html, digdrop.{js,wasm,data}), digdrop-node.js and the tests for node.
+build_web() {
+  setup_web
+  JOBS="${JOBS:-$(nproc)}" tools/web/build_deps.sh build/web-deps
+  [ -f build/web/build.ninja ] || cmake --preset web >/dev/null
+  cmake --build --preset web -j "${JOBS:-$(nproc)}" "$@"
 }
 
 cmd="${1:-play}"
@@ -45,6 +66,12 @@ case "$cmd" in
     build asan
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ctest --test-dir build/asan --output-on-failure -j "$(nproc)" "$@"
+    build_web
+    tools/web/check.sh build/asan/digdrop build/web
+    ;;
+  web)
+    build_web
+    exec node tools/web/serve.js build/web "${PORT:-8080}"
     ;;
   play)
     build release digdrop
@@ -54,5 +81,5 @@ case "$cmd" in
     build release terrain_bench physics_bench digdrop-terrain
     for b in build/release/bench/*_bench; do "$b" "$@"; done
     ;;
-  *) echo "usage: $0 setup | build [dev|asan|release] | test | play [digdrop args] | bench" >&2; exit 2 ;;
+  *) echo "usage: $0 setup | build [dev|asan|release|web] | test | play [digdrop args] | bench | web" >&2; exit 2 ;;
 esac

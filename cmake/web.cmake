@@ -23,7 +23,7 @@ dd_web_lib(box2d::box2d box2d)
 dd_web_lib(SQLite::SQLite3 sqlite3)
 dd_web_lib(PkgConfig::SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
 # SDL's headers are included as <SDL.h>; they must win over Emscripten's own SDL 1 emulation.
-target_include_directories(PkgConfig::SDL2 BEFORE SYSTEM INTERFACE "${DD_WEB_DEPS}/include/SDL2")
+target_include_directories(PkgConfig::SDL2 BEFORE INTERFACE "${DD_WEB_DEPS}/include/SDL2")
 dd_web_lib(glm::glm)
 dd_web_lib(nlohmann_json::nlohmann_json)
 dd_web_lib(GTest::gtest gtest)
@@ -32,14 +32,19 @@ dd_web_lib(GTest::gmock gmock)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)  # WebGL comes with the runtime
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread in a page
 
+# Emscripten's JS optimiser needs Debian's node-acorn, which a node not from Debian does not see.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # The game throws and catches (the JSON loaders); Emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 set(GTest_FOUND TRUE)
 
 # Programs run under node see the real file system, so tests and tools find content as natively.
 function(dd_web_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+                      "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/node_pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/node_pre.js")
 endfunction()
 
 # The page: content and fonts preloaded, prefs on IndexedDB, WebGL 2.

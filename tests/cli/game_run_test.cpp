@@ -7,7 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "processes.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,7 @@ std::string Pref(const fs::path& dir, const std::string& key) {
 }  // namespace
 
 TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("two-levels");
     RunResult r = RunGame("--headless --scene Loader --autoplay --levels 2 --report --data-dir '" +
                           d.string() + "'");
@@ -75,6 +79,7 @@ TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
 }
 
 TEST(GameRun, AKilledRunKeepsItsProgressAndTheNextRunGoesOn) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("killed");
     // Play on until the second level has started, then kill the process without warning.
     int fds[2];
@@ -109,6 +114,7 @@ TEST(GameRun, AKilledRunKeepsItsProgressAndTheNextRunGoesOn) {
 }
 
 TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("scenes");
     for (const char* scene : {"Loader", "lvl 1", "lvl 2"}) {
         RunResult r = RunGame(std::string("--headless --scene '") + scene +
@@ -129,7 +135,25 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
     fs::remove_all(d);
 }
 
+// --content plays another folder without a rebuild; a folder that is not content is refused.
+TEST(GameRun, ContentComesFromTheFolderGiven) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("content");
+    fs::create_directories(d / "scenes");
+    std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Tiny"]})";
+    std::ofstream(d / "scenes" / "Tiny.json") << R"({"objects": [{"name": "Only"}]})";
+    RunResult r = RunGame("--headless --content '" + d.string() +
+                          "' --scene Tiny --frames 3 --report --data-dir '" + (d / "data").string() + "'");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("scene Tiny\n"), std::string::npos) << r.out;
+    // The shipped content is not in this folder.
+    EXPECT_NE(RunGame("--headless --content '" + d.string() + "' --scene Loader --frames 1").exitCode, 0);
+    EXPECT_EQ(RunGame("--headless --content '" + (d / "scenes").string() + "' --frames 1").exitCode, 2);
+    fs::remove_all(d);
+}
+
 TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
+    DD_NEEDS_PROCESSES();
     std::string cmd = "'" + kBinary + "' --headless --scene 'lvl 99' --frames 1 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_TRUE(p);
@@ -143,6 +167,7 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
 }
 
 TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
+    DD_NEEDS_PROCESSES();
     RunResult r = RunGame("--headless --validate-levels");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("\n11 passed, 0 failed\n"), std::string::npos) << r.out;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "processes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,6 +66,7 @@ TEST(Levels, ElevenLevelsOfTenToFortyBallsWithBothKindsOfSpinner) {
 }
 
 TEST(Levels, TheBotWinsEveryLevelForFiveSeeds) {
+    DD_NEEDS_PROCESSES();
     for (int seed = 1; seed <= 5; ++seed) {
         std::string cmd = "'" + kBinary + "' --headless --validate-levels --seed " +
                           std::to_string(seed) + " 2>/dev/null";

@@ -63,17 +63,15 @@ std::vector<fs::path> ContentCandidates(const fs::path& programDir) {
     return out;
 }
 
+std::optional<fs::path> FindContentDir(const fs::path& programDir) {
+    for (const fs::path& candidate : ContentCandidates(programDir))
+        if (IsContentDir(candidate)) return candidate;
+    return std::nullopt;
+}
+
 const fs::path& ContentDir() {
     std::optional<fs::path>& chosen = ChosenContent();
-    if (!chosen) {
-        for (const fs::path& candidate : ContentCandidates(ProgramDir())) {
-            if (IsContentDir(candidate)) {
-                chosen = candidate;
-                break;
-            }
-        }
-        if (!chosen) chosen = fs::path("content");
-    }
+    if (!chosen) chosen = FindContentDir(ProgramDir()).value_or(fs::path("content"));
     return *chosen;
 }
 
@@ -86,11 +84,15 @@ std::vector<fs::path> FontDirs(const fs::path& programDir) {
             kSystemFonts};
 }
 
-fs::path FontFile(std::string_view name) {
-    static const std::vector<fs::path> dirs = FontDirs(ProgramDir());
+fs::path FindFont(const std::vector<fs::path>& dirs, std::string_view name) {
     for (const fs::path& dir : dirs)
         if (IsFile(dir / name)) return dir / name;
     return fs::path(kSystemFonts) / name;
+}
+
+fs::path FontFile(std::string_view name) {
+    static const std::vector<fs::path> dirs = FontDirs(ProgramDir());
+    return FindFont(dirs, name);
 }
 
 }  // namespace dd::install_paths

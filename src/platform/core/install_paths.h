@@ -7,6 +7,7 @@
 //   fonts:    <program dir>/fonts, <program dir>/../share/digdrop/fonts, the system's DejaVu folder
 // A folder counts as content when it holds scenes/build.json. Main thread only.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +22,13 @@ void SetContentDir(std::filesystem::path dir);
 // The content folders to try for a program in `programDir`, first choice first.
 std::vector<std::filesystem::path> ContentCandidates(const std::filesystem::path& programDir);
 bool IsContentDir(const std::filesystem::path& dir);
+// The first of ContentCandidates(programDir) that is a content folder.
+std::optional<std::filesystem::path> FindContentDir(const std::filesystem::path& programDir);
 
 // A font file by name (e.g. "DejaVuSans.ttf"): the first place that has it, else the system path
 // (so a missing font is reported under the name a user can install).
 std::filesystem::path FontFile(std::string_view name);
 std::vector<std::filesystem::path> FontDirs(const std::filesystem::path& programDir);
+std::filesystem::path FindFont(const std::vector<std::filesystem::path>& dirs, std::string_view name);
 
 }  // namespace dd::install_paths

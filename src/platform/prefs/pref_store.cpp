@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -77,10 +81,19 @@ std::string Describe(sqlite3_stmt* row, int column) {
     }
 }
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
+bool ParseWhole(std::string_view text, int64_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// strtod, since some standard libraries (libc++ 13, the web build's) lack from_chars for double.
+bool ParseWhole(std::string_view text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    const std::string whole(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(whole.c_str(), &end);
+    return errno != ERANGE && end == whole.c_str() + whole.size();
 }
 
 std::optional<int> ReadInt(sqlite3_stmt* row, int column) {

@@ -11,6 +11,7 @@
 
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_fixture.h"
+#include "processes.h"
 
 namespace dd::test {
 namespace {
@@ -64,6 +65,7 @@ TEST_F(PrefStoreTest, ValuesSurviveReopening) {
 // A set is on disk when it returns: a child process sets values and dies without closing the
 // store, and the parent finds them.
 TEST_F(PrefStoreTest, SetsSurviveAKilledProcess) {
+    DD_NEEDS_PROCESSES();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

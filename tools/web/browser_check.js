@@ -1,0 +1,125 @@
+// The web build in headless Chromium (Debian's chromium-headless-shell, WebGL 2 on SwiftShader):
+//   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
+// 1. the page loads and shows the menu; its screenshot matches the native offscreen render;
+// 2. a click on PLAY starts "lvl 1";
+// 3. the bot wins lvl 1 in the page; after a reload PLAY starts "lvl 2" (progress kept on IndexedDB).
+// Prints the time to the first menu frame; exits 1 on the first failed step.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
+
+const [webDir, nativePng, outDir = webDir] = process.argv.slice(2);
+const browserPath = process.env.DD_CHROMIUM || '/usr/bin/chromium-headless-shell';
+const size = { width: 540, height: 960 };
+// The PLAY button's centre as a fraction of the portrait canvas (content/scenes/Loader.json).
+const playButton = { x: 0.5, y: 0.5625 };
+// Mean difference per channel (0-255) allowed between the page and the native render: both draw
+// the same frame with different rasterisers (SwiftShader vs llvmpipe) and font hinting.
+const maxMeanDifference = 6;
+
+function fail(message) {
+  console.error(`web check: ${message}`);
+  process.exit(1);
+}
+
+// Collects the game's report lines ("scene lvl 1") from the page's console.
+function watchReport(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`pageerror ${e.message}`));
+  return {
+    lines,
+    async waitFor(line, seconds) {
+      const end = Date.now() + seconds * 1000;
+      while (Date.now() < end) {
+        if (lines.includes(line)) return;
+        const error = lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
+        if (error) fail(`the page failed while waiting for "${line}": ${error}`);
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      fail(`no "${line}" within ${seconds} s; the page said:\n${lines.slice(-20).join('\n')}`);
+    },
+  };
+}
+
+// Two animation frames: the frame drawn after the scene became current is on the canvas.
+const nextFrames = (page) => page.evaluate(() => new Promise((r) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
+
+async function meanDifference(page, pngA, pngB) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (data) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const [x, y] = [await load(a), await load(b)];
+    if (x.width !== y.width || x.height !== y.height) return `sizes ${x.width}x${x.height} and ${y.width}x${y.height}`;
+    let sum = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      for (let k = 0; k < 3; ++k) sum += Math.abs(x.data[i + k] - y.data[i + k]);
+    return sum / (x.width * x.height * 3);
+  }, [pngA.toString('base64'), pngB.toString('base64')]);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(webDir, 'digdrop.wasm'))) fail(`no web build in ${webDir}`);
+  const server = await serve(webDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+  });
+  try {
+    const context = await browser.newContext({ viewport: size, deviceScaleFactor: 1 });
+    let page = await context.newPage();
+    let report = watchReport(page);
+
+    await page.goto(`${url}?report&seed=1`);
+    await report.waitFor('scene Loader', 60);
+    const shown = await nextFrames(page);
+    const started = await page.evaluate(() => window.ddStarted);
+    console.log(`web check: first menu frame ${(shown / 1000).toFixed(2)} s after navigation ` +
+                `(${((shown - started) / 1000).toFixed(2)} s after the files loaded)`);
+    const canvas = page.locator('#canvas');
+    const menuPng = await canvas.screenshot();
+    fs.writeFileSync(path.join(outDir, 'web-menu.png'), menuPng);
+    const diff = await meanDifference(page, menuPng, fs.readFileSync(nativePng));
+    if (typeof diff === 'string') fail(`the menu screenshot and the native render differ in ${diff}`);
+    console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
+    if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
+
+    const box = await canvas.boundingBox();
+    await page.mouse.click(box.x + box.width * playButton.x, box.y + box.height * playButton.y);
+    await report.waitFor('scene lvl 1', 20);
+    console.log('web check: PLAY opens lvl 1');
+
+    // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
+    report = watchReport(page);
+    await page.goto(`${url}?report&seed=1&autoplay&fixed-step`);
+    await report.waitFor('level 1 won', 240);
+    await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
+
+    await page.close();
+    page = await context.newPage();
+    report = watchReport(page);
+    await page.goto(`${url}?report&seed=1`);
+    await report.waitFor('scene Loader', 60);
+    await nextFrames(page);
+    const box2 = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box2.x + box2.width * playButton.x, box2.y + box2.height * playButton.y);
+    await report.waitFor('scene lvl 2', 20);
+    console.log('web check: after a reload PLAY opens lvl 2 (progress kept)');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => fail(e.stack || String(e)));

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The web build's checks:  tools/web/check.sh NATIVE_DIGDROP WEB_BUILD_DIR
+#  - the GoogleTest suites under node (those that need a window, a device or fork skip themselves);
+#  - --validate-levels under node, line by line the same as the native run;
+#  - the page in headless Chromium (tools/web/browser_check.js).
+set -euo pipefail
+native="$(realpath "$1")"
+web="$(realpath "$2")"
+cd "$(dirname "$0")/../.."
+out="$web/check"
+mkdir -p "$out"
+
+echo "web: GoogleTest suites under node"
+ctest --test-dir "$web" --output-on-failure -j "${JOBS:-$(nproc)}"
+
+echo "web: level validation under node against the native run"
+validate=(--headless --validate-levels --report --seed 1)
+"$native" "${validate[@]}" >"$out/validate-native.txt" 2>"$out/validate-native.err"
+node "$web/digdrop-node.js" "${validate[@]}" >"$out/validate-web.txt" 2>"$out/validate-web.err"
+if ! diff -u "$out/validate-native.txt" "$out/validate-web.txt"; then
+  echo "web: --validate-levels under node differs from the native run (above)" >&2
+  exit 1
+fi
+echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
+
+echo "web: the page in headless Chromium"
+rm -rf "$out/native-data"
+"$native" --screenshot "$out/native-menu.png" --size 540x960 --seed 1 --frames 30 --data-dir "$out/native-data" \
+  >/dev/null
+node tools/web/browser_check.js "$web" "$out/native-menu.png" "$out"
+echo "web: all checks passed"
