@@ -38,6 +38,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # The game throws and catches (the JSON loaders); Emscripten turns catching off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# SDL's audio calls these from inline script, which cannot pull them in by itself.
+# (The names start with "$", so they come from a file rather than through the shell.)
+add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json")
 set(GTest_FOUND TRUE)
 
 # Programs run under node see the real file system, so tests and tools find content as natively.

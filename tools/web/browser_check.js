@@ -34,7 +34,7 @@ function watchReport(page) {
     async waitFor(line, seconds) {
       const end = Date.now() + seconds * 1000;
       while (Date.now() < end) {
-        if (lines.includes(line)) return;
+        if (lines.some((l) => l === line || l.startsWith(line + ' '))) return;
         const error = lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
         if (error) fail(`the page failed while waiting for "${line}": ${error}`);
         await new Promise((r) => setTimeout(r, 50));
@@ -103,7 +103,7 @@ async function main() {
     // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&autoplay&fixed-step`);
-    await report.waitFor('level 1 won', 240);
+    await report.waitFor('level 1 won', 90);
     await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
 
     await page.close();
