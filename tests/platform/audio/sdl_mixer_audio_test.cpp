@@ -15,6 +15,11 @@ namespace {
 struct SdlMixerAudioTest : testing::Test {
     SdlMixerAudioTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
     ~SdlMixerAudioTest() override { unsetenv("SDL_AUDIODRIVER"); }
+#ifdef __EMSCRIPTEN__
+    void SetUp() override {
+        if (!SdlMixerAudio().IsDeviceOpen()) GTEST_SKIP() << "no audio device under node";
+    }
+#endif
 
     static AudioClip LongClip(int rate, int channels) {
         return AudioClip{"long", rate, channels,

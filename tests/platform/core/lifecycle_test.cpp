@@ -236,8 +236,12 @@ TEST_F(EngineTest, SingletonRefusesASecondInstance) {
 
 TEST_F(EngineTest, MainThreadQueueRunsPostsFromOtherThreadsInTheNextFrame) {
     int ran = 0;
-    std::thread worker([q = engine.sharedQueue(), &ran] { q->Post([&ran] { ++ran; }); });
-    worker.join();
+    auto post = [q = engine.sharedQueue(), &ran] { q->Post([&ran] { ++ran; }); };
+#ifdef __EMSCRIPTEN__
+    post();  // the web build has one thread; the queue still holds posts for the next frame
+#else
+    std::thread(post).join();
+#endif
     EXPECT_EQ(ran, 0);
     Frame();
     EXPECT_EQ(ran, 1);

@@ -57,6 +57,9 @@ TEST(DataDirTest, FlagThenXdgThenHome) {
 }
 
 TEST(DataDirTest, WithoutHomeTheUserDatabaseAnswers) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no user database under node";
+#endif
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);
     std::filesystem::path dir = ResolveDataDir(std::nullopt);
