@@ -255,9 +255,7 @@ bool PrefStore::SetInt(std::string_view key, int value) {
     BindText(set, 1, key);
     BindText(set, 2, "int");
     sqlite3_bind_int64(set, 3, value);
-    if (Write(set, key, "store")) return true;
-    session_->values.insert_or_assign(std::string(key), value);
-    return false;
+    return Remember(key, value, Write(set, key, "store"));
 }
 
 bool PrefStore::SetFloat(std::string_view key, float value) {
@@ -270,9 +268,7 @@ bool PrefStore::SetFloat(std::string_view key, float value) {
     } else {
         sqlite3_bind_double(set, 3, value);
     }
-    if (Write(set, key, "store")) return true;
-    session_->values.insert_or_assign(std::string(key), value);
-    return false;
+    return Remember(key, value, Write(set, key, "store"));
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
@@ -281,9 +277,7 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
     BindText(set, 1, key);
     BindText(set, 2, "string");
     BindText(set, 3, value);
-    if (Write(set, key, "store")) return true;
-    session_->values.insert_or_assign(std::string(key), std::string(value));
-    return false;
+    return Remember(key, std::string(value), Write(set, key, "store"));
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -305,9 +299,7 @@ bool PrefStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* remove = statements_->remove;
     InUse use(remove);
     BindText(remove, 1, key);
-    if (Write(remove, key, "delete")) return true;
-    session_->values.insert_or_assign(std::string(key), Session::Value());
-    return false;
+    return Remember(key, Session::Value(), Write(remove, key, "delete"));
 }
 
 bool PrefStore::DeleteAll() {
@@ -318,18 +310,25 @@ bool PrefStore::DeleteAll() {
     return false;
 }
 
+// After a write the file took, the session forgets the key, unless a failed DeleteAll still
+// hides the file's other keys: then it keeps what the file now holds.
+bool PrefStore::Remember(std::string_view key, Session::Value value, bool written) {
+    if (written && !session_->clearedAll) {
+        if (auto it = session_->values.find(key); it != session_->values.end())
+            session_->values.erase(it);
+    } else {
+        session_->values.insert_or_assign(std::string(key), std::move(value));
+    }
+    return written;
+}
+
 // One statement in autocommit mode is one transaction: committed, and with synchronous=FULL
 // synced, before sqlite3_step returns.
-// A write the file took makes the session's memory of that key (or of every key) moot.
 bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     const bool all = statement == statements_->clear;
     int rc = readOnly_ ? SQLITE_READONLY : sqlite3_step(statement);
     if (rc == SQLITE_DONE) {
-        if (all) {
-            *session_ = Session();
-        } else if (auto it = session_->values.find(key); it != session_->values.end()) {
-            session_->values.erase(it);
-        }
+        if (all) *session_ = Session();
         return true;
     }
     std::string target = all ? "" : " " + Quoted(key);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,6 +79,8 @@ private:
     PrefStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements,
               bool readOnly);
     bool Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    bool Remember(std::string_view key, std::variant<std::monostate, int, float, std::string> value,
+                  bool written);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // owned
