@@ -22,7 +22,7 @@ dd::RegionPlacement Placement(const RegionGenerator& r) {
 }  // namespace
 
 void RegionGenerator::Awake() {
-    offset = glm::vec2(float(width - 1) * scale / 2, float(height - 1) * scale / 2);
+    offset = dd::PlaceRegion(width, height, scale, {}).offset;
     meshGenerator = GetComponent<MeshGenerator>();
     if (randomObstacle) obstacleSets = dd::Resources::LoadAll<dd::Prefab>("Prebuilds");
 }

@@ -9,6 +9,7 @@
 //   reg.Type<RegionGenerator>("RegionGenerator")
 //       .Field("scale", &RegionGenerator::scale)
 //       .Field("width", &RegionGenerator::width)
+//       .Field("radius", &Cutter::radius, dd::FieldRange::Above(0, 20))  // load-time bounds
 //       .Method("GenerateMap", &RegionGenerator::GenerateMap);  // bindable from call lists
 //
 // The field kind follows the member's C++ type; field_codec.h lists the kinds and how files
@@ -120,6 +121,51 @@ private:
     M C::*member_;
 };
 
+// Every number a value holds: a scalar, the components of a vector, the items of a container.
+template <class M, class F>
+void ForEachNumber(const M& value, F&& each) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        each(double(value));
+    } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+        for (glm::length_t i = 0; i < value.length(); ++i) ForEachNumber(value[i], each);
+    } else if constexpr (requires { value.begin(); value.end(); }) {
+        for (const auto& item : value) ForEachNumber(item, each);
+    } else {
+        static_assert(std::is_arithmetic_v<M>, "a range bounds numbers, vectors of numbers, or "
+                                                "containers of them");
+    }
+}
+
+// A member field whose every number must lie within a range (FieldRange, field_codec.h).
+template <class Owner, class C, class M>
+class BoundedField final : public FieldInfo {
+public:
+    BoundedField(std::string name, M C::*member, FieldRange range)
+        : FieldInfo(std::move(name)), member_(member), range_(range) {}
+    bool Decode(const json& value, DecodeContext& ctx, FieldSetter& out) const override {
+        Setter<M> set;
+        if (!Codec<M>::Decode(value, ctx, set)) return false;
+        M decoded{};
+        set(decoded);
+        std::string bad;
+        ForEachNumber(decoded, [&](double v) {
+            if (bad.empty() && !range_.Contains(v)) bad = range_.Refusal(v);
+        });
+        if (!bad.empty()) return ctx.Fail(bad);
+        out = [member = member_, set = std::move(set)](void* owner) {
+            set(static_cast<Owner*>(owner)->*member);
+        };
+        return true;
+    }
+    void Visit(void* owner, FieldVisitor& visitor) const override {
+        Codec<M>::Visit(static_cast<Owner*>(owner)->*member_, visitor);
+    }
+
+private:
+    M C::*member_;
+    FieldRange range_;
+};
+
 template <class M>
 void CheckFieldType() {
     static_assert(!std::is_function_v<M>,
@@ -201,6 +247,17 @@ public:
         info_.AddField(std::make_unique<codec::MemberField<T, C, M>>(std::move(name), member));
         return *this;
     }
+    // A field whose numbers (all of them, for a vector or a list) must lie within `range`:
+    // a file outside it is a load error naming the field, so nothing absurd reaches the game.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>,
+                      "the member must belong to the type or a base of it");
+        codec::CheckFieldType<M>();
+        info_.AddField(
+            std::make_unique<codec::BoundedField<T, C, M>>(std::move(name), member, range));
+        return *this;
+    }
 
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
@@ -243,6 +300,15 @@ public:
                       "the member must belong to the record or a base of it");
         codec::CheckFieldType<M>();
         info_.AddField(std::make_unique<codec::MemberField<R, C, M>>(std::move(name), member));
+        return *this;
+    }
+    template <class M, class C>
+    RecordBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, R>,
+                      "the member must belong to the record or a base of it");
+        codec::CheckFieldType<M>();
+        info_.AddField(
+            std::make_unique<codec::BoundedField<R, C, M>>(std::move(name), member, range));
         return *this;
     }
 
