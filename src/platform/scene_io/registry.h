@@ -42,6 +42,7 @@
 #include <cassert>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -101,13 +102,16 @@ void RegisterCoreComponents(ComponentRegistry& reg);
 namespace codec {
 
 // A data member M of class C, reached from an owner of registered type Owner (C or derived).
+// With a range, every number the decoded value holds must lie within it (FieldRange).
 template <class Owner, class C, class M>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, M C::*member) : FieldInfo(std::move(name)), member_(member) {}
+    MemberField(std::string name, M C::*member, std::optional<FieldRange> range = std::nullopt)
+        : FieldInfo(std::move(name)), member_(member), range_(range) {}
     bool Decode(const json& value, DecodeContext& ctx, FieldSetter& out) const override {
         Setter<M> set;
         if (!Codec<M>::Decode(value, ctx, set)) return false;
+        if (range_ && !CheckRange(set, ctx)) return false;
         out = [member = member_, set = std::move(set)](void* owner) {
             set(static_cast<Owner*>(owner)->*member);
         };
@@ -118,8 +122,24 @@ public:
     }
 
 private:
+    bool CheckRange(const Setter<M>& set, DecodeContext& ctx) const;
+
     M C::*member_;
+    std::optional<FieldRange> range_;
 };
+
+// Numbers, glm vectors of them, and containers of those: what a FieldRange can bound.
+template <class M>
+constexpr bool IsNumeric() {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+        return true;
+    else if constexpr (requires { typename M::value_type; M::length(); })  // glm vectors
+        return IsNumeric<typename M::value_type>();
+    else if constexpr (requires(const M& m) { m.begin(); typename M::value_type; })
+        return !std::is_same_v<M, std::string> && IsNumeric<typename M::value_type>();
+    else
+        return false;
+}
 
 // Every number a value holds: a scalar, the components of a vector, the items of a container.
 template <class M, class F>
@@ -131,40 +151,25 @@ void ForEachNumber(const M& value, F&& each) {
     } else if constexpr (requires { value.begin(); value.end(); }) {
         for (const auto& item : value) ForEachNumber(item, each);
     } else {
-        static_assert(std::is_arithmetic_v<M>, "a range bounds numbers, vectors of numbers, or "
-                                                "containers of them");
+        static_assert(IsNumeric<M>(), "a range bounds numbers, vectors of numbers, or "
+                                       "containers of them");
     }
 }
 
-// A member field whose every number must lie within a range (FieldRange, field_codec.h).
 template <class Owner, class C, class M>
-class BoundedField final : public FieldInfo {
-public:
-    BoundedField(std::string name, M C::*member, FieldRange range)
-        : FieldInfo(std::move(name)), member_(member), range_(range) {}
-    bool Decode(const json& value, DecodeContext& ctx, FieldSetter& out) const override {
-        Setter<M> set;
-        if (!Codec<M>::Decode(value, ctx, set)) return false;
+bool MemberField<Owner, C, M>::CheckRange(const Setter<M>& set, DecodeContext& ctx) const {
+    if constexpr (IsNumeric<M>()) {
         M decoded{};
         set(decoded);
         std::string bad;
         ForEachNumber(decoded, [&](double v) {
-            if (bad.empty() && !range_.Contains(v)) bad = range_.Refusal(v);
+            if (bad.empty() && !range_->Contains(v)) bad = range_->Refusal(v);
         });
-        if (!bad.empty()) return ctx.Fail(bad);
-        out = [member = member_, set = std::move(set)](void* owner) {
-            set(static_cast<Owner*>(owner)->*member);
-        };
-        return true;
+        return bad.empty() || ctx.Fail(bad);
+    } else {
+        return true;  // never given a range: the builders only pass one for numbers
     }
-    void Visit(void* owner, FieldVisitor& visitor) const override {
-        Codec<M>::Visit(static_cast<Owner*>(owner)->*member_, visitor);
-    }
-
-private:
-    M C::*member_;
-    FieldRange range_;
-};
+}
 
 template <class M>
 void CheckFieldType() {
@@ -251,11 +256,12 @@ public:
     // a file outside it is a load error naming the field, so nothing absurd reaches the game.
     template <class M, class C>
     TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(codec::IsNumeric<M>(), "a range bounds numbers and vectors of them");
         static_assert(std::is_base_of_v<C, T>,
                       "the member must belong to the type or a base of it");
         codec::CheckFieldType<M>();
         info_.AddField(
-            std::make_unique<codec::BoundedField<T, C, M>>(std::move(name), member, range));
+            std::make_unique<codec::MemberField<T, C, M>>(std::move(name), member, range));
         return *this;
     }
 
@@ -304,11 +310,12 @@ public:
     }
     template <class M, class C>
     RecordBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(codec::IsNumeric<M>(), "a range bounds numbers and vectors of them");
         static_assert(std::is_base_of_v<C, R>,
                       "the member must belong to the record or a base of it");
         codec::CheckFieldType<M>();
         info_.AddField(
-            std::make_unique<codec::BoundedField<R, C, M>>(std::move(name), member, range));
+            std::make_unique<codec::MemberField<R, C, M>>(std::move(name), member, range));
         return *this;
     }
 
