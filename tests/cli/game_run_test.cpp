@@ -142,6 +142,23 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
         << err;
 }
 
+// A screenshot that cannot be written is found before the run, not after it.
+TEST(GameRun, AnUnwritableScreenshotPathStopsTheRunAtOnce) {
+    std::string cmd = "'" + kBinary +
+                      "' --headless --seconds 86400 --screenshot /no/such/folder/x.png 2>&1 "
+                      ">/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string err;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) err += buf;
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(err.find("digdrop: --screenshot /no/such/folder/x.png: cannot write there"),
+              std::string::npos)
+        << err;
+}
+
 TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
     RunResult r = RunGame("--headless --validate-levels");
     EXPECT_EQ(r.exitCode, 0) << r.out;
