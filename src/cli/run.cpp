@@ -158,6 +158,14 @@ int RunState::Finish() {
 }  // namespace
 
 int Run(const Options& o) {
+    if (o.screenshot) {
+        std::string why;
+        if (!CheckScreenshotPath(*o.screenshot, why)) {
+            std::fprintf(stderr, "digdrop: --screenshot %s: cannot write there (%s)\n",
+                         o.screenshot->c_str(), why.c_str());
+            return 2;
+        }
+    }
     if (o.content) {
         if (!install_paths::IsContentDir(*o.content)) {
             std::fprintf(stderr, "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
