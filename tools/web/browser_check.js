@@ -1,8 +1,9 @@
 // The web build in headless Chromium (Debian's chromium-headless-shell, WebGL 2 on SwiftShader):
 //   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render;
-// 2. a click on PLAY starts "lvl 1";
-// 3. the bot wins lvl 1 in the page; after a reload PLAY starts "lvl 2" (progress kept on IndexedDB).
+// 2. the canvas has the device's pixels; a click on PLAY starts "lvl 1";
+// 3. the bot wins lvl 1 in the page; after a reload a tap on PLAY starts "lvl 2" (progress kept on
+//    IndexedDB).
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -12,7 +13,9 @@ const { serve } = require('./serve');
 
 const [webDir, nativePng, outDir = webDir] = process.argv.slice(2);
 const browserPath = process.env.DD_CHROMIUM || '/usr/bin/chromium-headless-shell';
+// A phone-like view: a 540 x 960 portrait page at twice the pixels, with a touch screen.
 const size = { width: 540, height: 960 };
+const pixelRatio = 2;
 // The PLAY button's centre as a fraction of the portrait canvas (content/scenes/Loader.json).
 const playButton = { x: 0.5, y: 0.5625 };
 // Mean difference per channel (0-255) allowed between the page and the native render: both draw
@@ -77,7 +80,7 @@ async function main() {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
   try {
-    const context = await browser.newContext({ viewport: size, deviceScaleFactor: 1 });
+    const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
     let page = await context.newPage();
     let report = watchReport(page);
 
@@ -95,10 +98,14 @@ async function main() {
     console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
     if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
 
+    const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+    if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
+      fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
+
     const box = await canvas.boundingBox();
     await page.mouse.click(box.x + box.width * playButton.x, box.y + box.height * playButton.y);
     await report.waitFor('scene lvl 1', 20);
-    console.log('web check: PLAY opens lvl 1');
+    console.log('web check: a click on PLAY opens lvl 1');
 
     // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
     report = watchReport(page);
@@ -113,9 +120,9 @@ async function main() {
     await report.waitFor('scene Loader', 60);
     await nextFrames(page);
     const box2 = await page.locator('#canvas').boundingBox();
-    await page.mouse.click(box2.x + box2.width * playButton.x, box2.y + box2.height * playButton.y);
+    await page.touchscreen.tap(box2.x + box2.width * playButton.x, box2.y + box2.height * playButton.y);
     await report.waitFor('scene lvl 2', 20);
-    console.log('web check: after a reload PLAY opens lvl 2 (progress kept)');
+    console.log('web check: after a reload a tap on PLAY opens lvl 2 (progress kept)');
   } finally {
     await browser.close();
     server.close();
