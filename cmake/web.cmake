@@ -44,7 +44,11 @@ add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/
 set(GTest_FOUND TRUE)
 
 # Programs run under node see the real file system, so tests and tools find content as natively.
+# QUICK_LINK: a light optimisation pass at link time (the tests: wasm-opt -O3 costs ~20 s a link).
 function(dd_web_node_program target)
+  if("QUICK_LINK" IN_LIST ARGN)
+    target_link_options(${target} PRIVATE -O1)
+  endif()
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
                       "--pre-js=${CMAKE_SOURCE_DIR}/tools/web/node_pre.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/node_pre.js")

@@ -113,6 +113,9 @@ int RunState::Start() {
         windowInput = std::make_unique<WindowInput>(*window);
         if (!session->HasBot()) engine->SetInputSource(windowInput.get());
         engine->Service<AudioService>().SetBackend(std::make_unique<SdlMixerAudio>());
+        // A hidden browser page runs no frames: what must survive is saved there and then.
+        window->SetImmediatePauseHandler(
+            [this](bool paused) { engine->BroadcastApplicationPause(paused); });
     }
     engine->input().screenSize = {o.width, o.height};
     last = std::chrono::steady_clock::now();

@@ -111,7 +111,16 @@ async function main() {
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&autoplay&fixed-step`);
     await report.waitFor('level 1 won', 90);
+    // The player switches tabs: the game saves at once (no frames run while hidden) and the page
+    // copies its files to IndexedDB.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
     await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
+    const stopped = report.lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
+    if (stopped) fail(`the page failed when hidden: ${stopped}`);
 
     await page.close();
     page = await context.newPage();

@@ -38,7 +38,27 @@ void KeepDriversLoadedForLeakChecks() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL reports the page's visibility as window shown/hidden, from inside the browser's event.
+int WatchPageVisibility(void* data, SDL_Event* e) {
+    auto& handler = *static_cast<std::function<void(bool)>*>(data);
+    if (e->type == SDL_WINDOWEVENT && handler) {
+        if (e->window.event == SDL_WINDOWEVENT_HIDDEN) handler(true);
+        if (e->window.event == SDL_WINDOWEVENT_SHOWN) handler(false);
+    }
+    return 0;
+}
+#endif
+
 }  // namespace
+
+void SdlWindow::SetImmediatePauseHandler(std::function<void(bool paused)> handler) {
+    pauseHandler_ = std::move(handler);
+#ifdef __EMSCRIPTEN__
+    SDL_DelEventWatch(&WatchPageVisibility, &pauseHandler_);
+    if (pauseHandler_) SDL_AddEventWatch(&WatchPageVisibility, &pauseHandler_);
+#endif
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def) {
     if (def.offscreen) {
@@ -100,6 +120,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def) {
 }
 
 SdlWindow::~SdlWindow() {
+    SetImmediatePauseHandler(nullptr);
     if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -11,6 +11,7 @@
 // ScreenToWorld() and the canvas fit expect; DrawableSize() is the GL framebuffer, which differs
 // from Size() only on high-DPI screens.
 #include <glm/vec2.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     bool IsOffscreen() const { return offscreen_; }
     // The GL entry point lookup to give GlRenderer::Create.
     static GlProcLoader GlLoader();
+    // Called at once when the app goes to the background (true) or comes back (false) where no
+    // frame would run before that matters: a browser stops a hidden page's frames, and may close
+    // it after. Elsewhere these changes come through PollEvents.
+    void SetImmediatePauseHandler(std::function<void(bool paused)> handler);
 
 private:
     SdlWindow() = default;
@@ -72,6 +77,7 @@ private:
     long long finger_ = -1;  // the SDL finger id that acts as the pointer, -1 none
     glm::vec2 lastPointer_{0.0f};
     glm::ivec2 reportedSize_{0};  // the size the last PollEvents returned
+    std::function<void(bool)> pauseHandler_;
 };
 
 }  // namespace dd
