@@ -268,6 +268,17 @@ def pocket_radius(count, spacing=0.3):
     return (per_row * spacing / 2 + 0.35) / 0.7  # the stamp cuts a hole of 0.7 x its radius
 
 
+# The level's sides: solid from top to bottom whatever is dug, their inner face just inside the
+# sand's edge (4.9) so no ball fits between sand and wall.
+SIDE_INNER, SIDE_WIDTH = 4.85, 0.8
+
+
+def side_wall(name, side, height):
+    return obj(name, [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall"),
+                      comp("BoxCollider2D", size=[1, 1], friction=0.2)],
+               position=[side * (SIDE_INNER + SIDE_WIDTH / 2), 0, 0.3], scale=[SIDE_WIDTH, height, 1.2])
+
+
 def level_scene(number, level):
     regions_n = level["regions"]
     region_y = [-i * REGION_STEP for i in range(regions_n)]
@@ -334,10 +345,8 @@ def level_scene(number, level):
     objects.append(obj("Environment", children=[
         obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
             position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
-        obj("Frame Left", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[-5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
-        obj("Frame Right", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+        side_wall("Frame Left", -1, level_height / (regions_n + 1)),
+        side_wall("Frame Right", 1, level_height / (regions_n + 1)),
     ], position=[0, (top + goal_y - 6) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [

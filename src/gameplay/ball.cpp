@@ -41,10 +41,7 @@ void Ball::Awake() {
     SetIsActive(isPreactive);
 
     float s = dd::Random::Range(0.1f, 0.2f);
-    transform().SetLocalScale({s, s, s});
-    // Collider sizes are taken when a shape is built: build them again at the new size.
-    for (auto* collider : gameObject().GetComponents<dd::Collider2D>())
-        if (collider->isActiveAndEnabled()) collider->Rebuild();
+    transform().SetLocalScale({s, s, s});  // the collider follows before the next physics step
 }
 
 void Ball::SetIsActive(bool value) {
