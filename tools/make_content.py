@@ -349,9 +349,11 @@ def level_scene(number, level):
         side_wall("Frame Right", 1, level_height / (regions_n + 1)),
     ], position=[0, (top + goal_y - 6) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
-    objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [
+    # The disc the tool carves, shown while the finger is down; close to the sand so that
+    # perspective keeps it the size of the hole.
+    objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring")], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
-            scale=[1.4, 1.4, 0.05], position=[0, 0, -0.2])], position=[0, 30, 0]))
+            scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
     objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],
                        tag="Logo", position=[0, top + 0.8, 0]))
     objects.append(obj("Theme", [comp("LevelTheme",
@@ -390,14 +392,31 @@ def level_scene(number, level):
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
     objects += ball_objects
-    objects.append(level_canvas(number))
+    objects.append(level_canvas(number, goal="Goal"))
     objects.append(obj("UI Manager", [comp("UIManager",
         gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
         levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
     write(f"scenes/lvl {number}.json", {"objects": objects})
 
 
-def level_canvas(number):
+def goal_pointer(goal):
+    """An arrow at the screen's bottom edge under the goal container while it is out of view."""
+    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow")], [
+        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557A0", 60, raycast=False),
+                      comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
+            [obj("Glyph", [rect(stretch=True), text("▼", 80, "#FFD166")], position=[0, -8, 0])],
+            position=[0, 110, 0], active=False)])
+
+
+def dig_hint():
+    """The first level's lesson, gone at the first cut."""
+    return obj("Dig Hint", [rect((0.5, 0.5), (620, 130)), image("#1D3557C0", 65, raycast=False),
+                            comp("DigHint"), comp("LoopScaleTweenAnim", _xx=1.05, _yy=1.05, _time=0.7)],
+               [obj("Label", [rect(stretch=True), text("drag to dig", 64, "#FFFFFF")])],
+               position=[0, -60, 0])
+
+
+def level_canvas(number, goal):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(dim)], [
         obj("Card", [rect((0.5, 0.5), (860, 820)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
@@ -425,6 +444,8 @@ def level_canvas(number):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
+        goal_pointer(goal),
+    ] + ([dig_hint()] if number == 1 else []) + [
         obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 60, "#FFFFFF"), comp("LevelDisplay")],
             position=[0, -80, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
