@@ -204,13 +204,20 @@ AutoplayBot::Look AutoplayBot::Observe() const {
             look.asleep.push_back(p);
         }
     }
-    // Pegs and spinners in the sand: a spinner counts with the circle it sweeps.
+    // Pegs and spinners in the sand: a spinner counts with the circle it sweeps. The level's side
+    // walls stand beside the sand, not in it.
+    float sandLeft = 1e9f, sandRight = -1e9f;
+    for (RegionGenerator* r : regions) {
+        sandLeft = std::min(sandLeft, r->transform().position().x - r->offset.x);
+        sandRight = std::max(sandRight, r->transform().position().x + r->offset.x);
+    }
     for (Collider2D* c : engine_.FindObjectsOfType<Collider2D>()) {
         if (c->isTrigger || dynamic_cast<PolygonCollider2D*>(c)) continue;
         if (c->gameObject().GetComponent<Ball>()) continue;
         glm::vec3 s = glm::abs(c->transform().lossyScale());
         glm::vec2 p(c->transform().position());
         if (p.y < look.sandBottom - 0.3f) continue;  // the goal container
+        if (p.x < sandLeft || p.x > sandRight) continue;
         float r = 0;
         if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
             r = circle->radius * std::max(s.x, s.y);

@@ -36,8 +36,11 @@ TEST_F(LevelTest, TheGoalPointerShowsUnderTheContainerUntilItComesIntoView) {
         EXPECT_EQ(arrow->activeSelf(), c.shown) << c.goalAt.x << ", " << c.goalAt.y;
         if (!c.shown) continue;
         glm::vec3 p = arrow->transform().localPosition();
-        if (c.side == 0) EXPECT_NEAR(p.x, 0, 1) << c.goalAt.x;
-        if (c.side != 0) EXPECT_GT(p.x * c.side, 100) << c.goalAt.x;
+        if (c.side == 0) {
+            EXPECT_NEAR(p.x, 0, 1) << c.goalAt.x;
+        } else {
+            EXPECT_GT(p.x * c.side, 100) << c.goalAt.x;
+        }
         EXPECT_LE(std::abs(p.x), 440);  // never off the screen's side
         EXPECT_GT(p.y, 0);
     }

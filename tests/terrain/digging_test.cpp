@@ -218,7 +218,9 @@ TEST(Digging, TheToolsDiscShowsOnlyWhileDiggingAndCoversWhatItCarves) {
                 EXPECT_LT(region.map(x, y), 0.7f) << d;
                 ++inside;
             }
-            if (d > r + 0.01f) EXPECT_GE(region.map(x, y), 0.7f) << d;
+            if (d > r + 0.01f) {
+                EXPECT_GE(region.map(x, y), 0.7f) << d;
+            }
         }
     EXPECT_GT(inside, 50);
 

@@ -130,6 +130,9 @@ bool ReplaceGeometry(PhysicsWorld::Impl& m, ShapeId id, const char* call, bool g
     fd.userData = old->GetUserData();
     m.DestroyFixture(old);
     r->fixture = m.CreateFixture(body->body, fd);
+    // Box2D updates no contact of a sleeping body: awake, its touches are found again within
+    // the limbo of the pairs the swap ended.
+    body->body->SetAwake(true);
     return true;
 }
 
