@@ -53,21 +53,28 @@ protected:
 }  // namespace
 
 TEST_F(ShippedLevel, TheSidesAreSolidOverTheWholeHeightWhateverIsDug) {
-    Load("lvl 8");
-    RunFor(0.1f);
-    // Tunnels out to both edges of every region, as a player may dig them; a fast ball in each.
-    std::vector<dd::GameObject*> probes;
-    for (RegionGenerator* region : engine.FindObjectsOfType<RegionGenerator>()) {
-        float y = region->transform().position().y;
-        for (float x = -5.5f; x <= 5.5f; x += 0.25f) region->Cut({x, y, 0}, 1.0f);
-        for (float side : {-1.0f, 1.0f}) probes.push_back(Probe({3 * side, y}, {25 * side, 0}));
-    }
-    // And at the seams between regions and below the last one, down to the container.
-    for (float y = -2.1f; y > -35; y -= 4.25f)
-        for (float side : {-1.0f, 1.0f}) probes.push_back(Probe({3 * side, y}, {25 * side, 0}));
-    RunFor(1);
-    for (dd::GameObject* p : probes) {
-        glm::vec3 at = p->transform().position();
-        EXPECT_LT(std::abs(at.x), 4.9f) << "a ball left the level at y = " << at.y;
+    for (int n = 1; n <= 11; ++n) {
+        Load("lvl " + std::to_string(n));
+        RunFor(0.1f);
+        // Tunnels out to both edges of every region, as a player may dig them; a fast ball
+        // heading for each side in each tunnel, at each seam and below the sand to the goal.
+        std::vector<float> heights;
+        float lowest = 0;
+        for (RegionGenerator* region : engine.FindObjectsOfType<RegionGenerator>()) {
+            float y = region->transform().position().y;
+            for (float x = -5.5f; x <= 5.5f; x += 0.25f) region->Cut({x, y, 0}, 1.0f);
+            heights.push_back(y);
+            heights.push_back(y - 2.1f);
+            lowest = std::min(lowest, y);
+        }
+        heights.push_back(lowest - 6.5f);  // below the goal container
+        std::vector<dd::GameObject*> probes;
+        for (float y : heights)
+            for (float side : {-1.0f, 1.0f}) probes.push_back(Probe({3 * side, y}, {25 * side, 0}));
+        RunFor(1);
+        for (dd::GameObject* p : probes) {
+            glm::vec3 at = p->transform().position();
+            EXPECT_LT(std::abs(at.x), 4.9f) << "lvl " << n << ": a ball left at y = " << at.y;
+        }
     }
 }
