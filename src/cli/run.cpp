@@ -29,7 +29,7 @@ namespace dd::cli {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-// Small enough that the per-level seeds derived from it stay far inside an int.
+// Short enough to type back in with --seed.
 int FreshSeed() {
     std::random_device device;
     return int(std::uniform_int_distribution<unsigned>(1, 99999)(device));
