@@ -1,0 +1,57 @@
+#include "popups/daily_gift_page.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/widgets.h"
+#include "popups/date_controller.h"
+#include "popups/popup_common.h"
+#include "popups/reward_settings.h"
+
+void DailyGiftPage::Awake() {
+    Instance = this;
+    gameObject().SetActive(false);
+}
+
+bool DailyGiftPage::IsOpen() const { return gameObject().activeSelf(); }
+
+void DailyGiftPage::Open() {
+    gameObject().SetActive(true);
+    AnnouncePopUp("DailyGiftPage", true);
+    closing = false;
+    if (CoinEffect) CoinEffect->SetActive(false);
+    SlideIn(PopUp, {0, 0, 0}, {.x = -1000.0f});
+    CoinsCount = Rewards().DailyBonus;
+    if (RewardValueTxt) RewardValueTxt->text = std::to_string(CoinsCount);
+    ScaleInButton(ClaimDouble, 0.6f);
+    ScaleInButton(Claim, 0.8f);
+    if (CloseBtn)
+        dd::ScaleFrom(*CloseBtn, {.x = 0.0f, .y = 0.0f},
+                      {.time = 0.5f, .delay = 2.5f, .ease = dd::EaseType::spring});
+    if (DateController::Instance) DateController::Instance->SetDailyGiftLastTime();
+}
+
+void DailyGiftPage::ClaimBtnClick() {
+    if (closing || !IsOpen()) return;
+    closing = true;
+    if (CoinEffect) CoinEffect->SetActive(true);
+    Invoke(&DailyGiftPage::Close, 1.5f);
+    CreditWithToast(Rewards().RewardToWatchAnotherVideo + CoinsCount);
+}
+
+void DailyGiftPage::ClaimVideoBtnClick() {
+    if (closing || !IsOpen()) return;
+    RequestRewardVideo(*this, [this](bool rewarded) {
+        if (closing) return;
+        if (rewarded) CoinsCount *= 2;
+        ClaimBtnClick();
+    });
+}
+
+void DailyGiftPage::Close() {
+    CancelInvoke(&DailyGiftPage::Close);
+    if (!IsOpen()) return;
+    gameObject().SetActive(false);
+    AnnouncePopUp("DailyGiftPage", false);
+}
