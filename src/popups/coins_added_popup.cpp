@@ -20,7 +20,7 @@ void CoinsAddedPopUp::Open(int Coins, RewardDescType rewardType) {
     closing = false;
     CancelInvoke(&CoinsAddedPopUp::Close);
     gameObject().SetActive(true);
-    AnnouncePopUp("CoinsAddedPopUp", true);
+    AnnounceRewardPopUp(*this, "CoinsAddedPopUp", true);
     if (Desc) {
         switch (rewardType) {
         case RewardDescType::WelcomeGift: break;
@@ -59,5 +59,5 @@ void CoinsAddedPopUp::Close() {
     CancelInvoke(&CoinsAddedPopUp::Close);
     if (!IsOpen()) return;
     gameObject().SetActive(false);
-    AnnouncePopUp("CoinsAddedPopUp", false);
+    AnnounceRewardPopUp(*this, "CoinsAddedPopUp", false);
 }

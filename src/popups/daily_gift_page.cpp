@@ -18,7 +18,7 @@ bool DailyGiftPage::IsOpen() const { return gameObject().activeSelf(); }
 
 void DailyGiftPage::Open() {
     gameObject().SetActive(true);
-    AnnouncePopUp("DailyGiftPage", true);
+    AnnounceRewardPopUp(*this, "DailyGiftPage", true);
     closing = false;
     if (CoinEffect) CoinEffect->SetActive(false);
     SlideIn(PopUp, {0, 0, 0}, {.x = -1000.0f});
@@ -53,5 +53,5 @@ void DailyGiftPage::Close() {
     CancelInvoke(&DailyGiftPage::Close);
     if (!IsOpen()) return;
     gameObject().SetActive(false);
-    AnnouncePopUp("DailyGiftPage", false);
+    AnnounceRewardPopUp(*this, "DailyGiftPage", false);
 }

@@ -22,7 +22,7 @@ bool GiftBoxPopUp::IsOpen() const { return gameObject().activeSelf(); }
 void GiftBoxPopUp::Open() {
     dd::log::Info("------ GiftBox open");
     gameObject().SetActive(true);
-    AnnouncePopUp("GiftBoxPopUp", true);
+    AnnounceRewardPopUp(*this, "GiftBoxPopUp", true);
     SlideIn(PopUp, {0, 0, 0}, {.y = 1000.0f});
     ScaleInButton(NoThanksBtn, 1.5f);
 }
@@ -45,5 +45,5 @@ void GiftBoxPopUp::NoThanksBtnClick() { Close(); }
 void GiftBoxPopUp::Close() {
     if (!IsOpen()) return;
     gameObject().SetActive(false);
-    AnnouncePopUp("GiftBoxPopUp", false);
+    AnnounceRewardPopUp(*this, "GiftBoxPopUp", false);
 }

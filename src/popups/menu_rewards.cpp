@@ -6,15 +6,13 @@
 #include "popups/offline_earnings_page.h"
 #include "popups/welcome_gift_page.h"
 
-bool MenuRewards::RewardPageOpen() {
-    return (WelcomeGiftPage::instance && WelcomeGiftPage::instance->IsOpen()) ||
-           (DailyGiftPage::Instance && DailyGiftPage::Instance->IsOpen()) ||
-           (OfflineEarningsPage::Instance && OfflineEarningsPage::Instance->IsOpen());
-}
-
 void MenuRewards::Start() {
     if (handledThisRun) return;
     handledThisRun = true;
+    Invoke(&MenuRewards::OpenRewardPage, delay);
+}
+
+void MenuRewards::OpenRewardPage() {
     if (WelcomeGiftPage::IsFirstLaunch()) {
         if (WelcomeGiftPage::instance) WelcomeGiftPage::instance->Open();
         return;

@@ -20,7 +20,7 @@ bool OfflineEarningsPage::IsOpen() const { return gameObject().activeSelf(); }
 void OfflineEarningsPage::Open(double Hours) {
     dd::log::Info("Hours=", Hours);
     gameObject().SetActive(true);
-    AnnouncePopUp("OfflineEarningsPage", true);
+    AnnounceRewardPopUp(*this, "OfflineEarningsPage", true);
     closing = false;
     if (CoinsBlastEffect) CoinsBlastEffect->SetActive(false);
     const int perHour = Rewards().OfflineBonus_Hour;
@@ -55,5 +55,5 @@ void OfflineEarningsPage::Close() {
     CancelInvoke(&OfflineEarningsPage::Close);
     if (!IsOpen()) return;
     gameObject().SetActive(false);
-    AnnouncePopUp("OfflineEarningsPage", false);
+    AnnounceRewardPopUp(*this, "OfflineEarningsPage", false);
 }

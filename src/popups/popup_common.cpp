@@ -12,6 +12,10 @@ void AnnouncePopUp(std::string_view className, bool open) {
     dd::report::Line("popup " + std::string(className) + (open ? " open" : " close"));
 }
 
+void AnnounceRewardPopUp(dd::Component&, std::string_view className, bool open) {
+    AnnouncePopUp(className, open);
+}
+
 void SlideIn(dd::ObjectRef panel, glm::vec3 rest, dd::Axes from) {
     if (!panel) return;
     dd::StopTween(*panel, dd::TweenKind::Move);
@@ -50,8 +54,8 @@ void RequestRewardVideo(dd::Component& owner, std::function<void(bool)> done) {
 void Toast(const std::string& msg) {
     if (AdManager::instance)
         AdManager::instance->ShowToast(msg);
-    else
-        dd::log::Info("---- toast (no advertising manager) ", msg);
+    else  // the advertising manager's toast line reports itself; without it, say what it would show
+        dd::report::Line("toast " + msg);
 }
 
 void CreditWithToast(int coins) {

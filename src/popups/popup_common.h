@@ -9,6 +9,10 @@
 
 // "popup <className> open" / "... close" on the report.
 void AnnouncePopUp(std::string_view className, bool open);
+// The same for a pop-up that hands out coins (daily gift, offline earnings, welcome gift, coins
+// added, gift box): the one place that also tells the rest of the game such a page is up (the menu
+// advertisement keeps away from it).
+void AnnounceRewardPopUp(dd::Component& page, std::string_view className, bool open);
 
 // Puts `panel` at local `rest` and slides it in from the given local axes over 0.4 s (spring).
 void SlideIn(dd::ObjectRef panel, glm::vec3 rest, dd::Axes from);

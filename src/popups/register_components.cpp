@@ -15,7 +15,7 @@
 
 void RegisterPopupsComponents(dd::ComponentRegistry& reg) {
     reg.Type<DateController>("DateController");
-    reg.Type<MenuRewards>("MenuRewards");
+    reg.Type<MenuRewards>("MenuRewards").Field("delay", &MenuRewards::delay);
     reg.Type<DailyGiftPage>("DailyGiftPage")
         .Field("PopUp", &DailyGiftPage::PopUp)
         .Field("ClaimDouble", &DailyGiftPage::ClaimDouble)

@@ -29,7 +29,7 @@ bool WelcomeGiftPage::IsFirstLaunch() {
 void WelcomeGiftPage::Open() {
     dd::log::Info("----------- welcomegift open");
     gameObject().SetActive(true);
-    AnnouncePopUp("WelcomeGiftPage", true);
+    AnnounceRewardPopUp(*this, "WelcomeGiftPage", true);
     SlideIn(PopUp, {0, 0, 0}, {.y = 1000.0f});
 }
 
@@ -45,5 +45,5 @@ void WelcomeGiftPage::claimBtnClick() {
 void WelcomeGiftPage::Close() {
     if (!IsOpen()) return;
     gameObject().SetActive(false);
-    AnnouncePopUp("WelcomeGiftPage", false);
+    AnnounceRewardPopUp(*this, "WelcomeGiftPage", false);
 }

@@ -6,6 +6,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_icon.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/json_file.h"
 
@@ -47,6 +48,17 @@ bool ReadInt(const nlohmann::json& value, int& out, std::string& why) {
     return true;
 }
 
+// A warm colour per skin name, so neighbouring slots differ.
+dd::Rgba8 IconColour(const std::string& name) {
+    static constexpr dd::Rgba8 kPalette[] = {{255, 209, 102, 255}, {6, 214, 160, 255},
+                                             {239, 71, 111, 255},  {17, 138, 178, 255},
+                                             {255, 140, 66, 255},  {165, 94, 234, 255},
+                                             {123, 237, 159, 255}, {255, 255, 255, 255}};
+    size_t sum = 0;
+    for (unsigned char c : name) sum = sum * 31 + c;
+    return kPalette[sum % std::size(kPalette)];
+}
+
 std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why) {
     std::filesystem::path file;
     nlohmann::json root;
@@ -84,6 +96,9 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
             return nullptr;
         }
     }
+    // Without a picture of its own a skin shows its mesh, drawn by the game.
+    if (!data->icon && data->mesh)
+        data->icon = dd::RenderMeshIcon(*data->mesh, {.size = 160, .colour = IconColour(name)});
     return data;
 }
 

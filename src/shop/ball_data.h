@@ -3,9 +3,10 @@
 // store page offers and balls are drawn with. Its asset name identifies it everywhere, also in
 // the stored "Selected".
 //
-//   {"icon": "Skin Cone", "mesh": "Cone", "isPreunklocked": false, "price": 750}
+//   {"mesh": "Cone", "isPreunklocked": false, "price": 750}
 //
-// `icon` names a sprite (content/sprites), `mesh` a mesh asset; `price` (coins) is the catalogue
+// `icon` names a sprite (content/sprites); without one the skin's icon is its mesh drawn by the
+// game (platform/render/mesh_icon.h). `mesh` names a mesh asset; `price` (coins) is the catalogue
 // price, 0 keeps the slot's own; `upgradeItem` n > 0 makes a premium skin that only a video
 // unlocks: it is unlocked when the stored "Zadezudad_<n>" is 1, and the catalogue lists it only
 // then.

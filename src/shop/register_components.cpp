@@ -12,6 +12,7 @@
 #include "shop/ball_holder.h"
 #include "shop/coins.h"
 #include "shop/shop_manager.h"
+#include "shop/skin_icon.h"
 #include "shop/store_page.h"
 
 void RegisterShopComponents(dd::ComponentRegistry& reg) {
@@ -34,6 +35,7 @@ void RegisterShopComponents(dd::ComponentRegistry& reg) {
         .Field("priceText", &BallHolder::priceText)
         .Field("price", &BallHolder::price)
         .Method("HandlePressButton", &BallHolder::HandlePressButton);
+    reg.Type<SkinIcon>("SkinIcon").Field("skin", &SkinIcon::skin).Field("image", &SkinIcon::image);
     reg.Type<StorePage>("StorePage")
         .Field("Ball_Data", &StorePage::Ball_Data)
         .Field("Cone_Data", &StorePage::Cone_Data)
