@@ -23,7 +23,7 @@ void BallHolder::UpdateHolder() {
     const bool open = data->IsUnlocked();
     if (unlocked) unlocked->SetActive(open);
     if (locked) locked->SetActive(!open);
-    if (priceText) priceText->text = open ? "" : std::to_string(price);
+    if (priceText) priceText->text = open ? "" : std::to_string(price) + "$";
 }
 
 void BallHolder::Selected(bool value) {
