@@ -169,21 +169,28 @@ def _welcome_gift(mc):
                                               Desc="./Card/Desc"), card)
 
 
-def _daily_gift(mc):
-    page = "Canvas/Daily Gift"
-    card = _card(mc, (860, 1000), [
-        _label(mc, "Title", "DAILY GIFT", (0, 360), font=90, color="#EF476F"),
-        _label(mc, "Note", "come back every day for more", (0, 250), font=40, bold=False),
+def _timed_reward_card(mc, page, cls, title, title_color, note, double_method, extra=()):
+    """The card of a timed reward: the amount, a doubled claim through a video and a plain claim."""
+    return _card(mc, (860, 1000), [
+        _label(mc, "Title", title, (0, 360), font=84, color=title_color),
+        _label(mc, "Note", note, (0, 250), font=40, bold=False),
         _label(mc, "Amount", "", (0, 110), size=(700, 150), font=120, color="#FFB400"),
         _label(mc, "Unit", "coins", (0, 0), font=44, bold=False),
         _sparkle(mc, (0, 110)),
         mc.button("Claim Double", "▶ CLAIM 2X", (0, -170, 0), (560, 160),
-                  [mc.call(page, "ClaimVideoBtnClick", "DailyGiftPage")], color="#FFB400", font=62),
+                  [mc.call(page, double_method, cls)], color="#FFB400", font=62),
         mc.button("Claim", "CLAIM", (0, -360, 0), (400, 120),
-                  [mc.call(page, "ClaimBtnClick", "DailyGiftPage")], color="#06D6A0", font=52),
-        mc.button("Close", "✕", (-70, -70, 0), (100, 100), [mc.call(page, "Close", "DailyGiftPage")],
-                  anchor=(1, 1), color="#8D99AE", font=56),
+                  [mc.call(page, "ClaimBtnClick", cls)], color="#06D6A0", font=52),
+        *extra,
     ])
+
+
+def _daily_gift(mc):
+    page = "Canvas/Daily Gift"
+    close = mc.button("Close", "✕", (-70, -70, 0), (100, 100), [mc.call(page, "Close", "DailyGiftPage")],
+                      anchor=(1, 1), color="#8D99AE", font=56)
+    card = _timed_reward_card(mc, page, "DailyGiftPage", "DAILY GIFT", "#EF476F", "come back every day for more",
+                              "ClaimVideoBtnClick", [close])
     return _page(mc, "Daily Gift", mc.comp("DailyGiftPage", PopUp="./Card", ClaimDouble="./Card/Claim Double",
                                             Claim="./Card/Claim", CloseBtn="./Card/Close",
                                             RewardValueTxt="./Card/Amount", CoinEffect="./Card/Coin Effect"), card)
@@ -191,17 +198,8 @@ def _daily_gift(mc):
 
 def _offline_earnings(mc):
     page = "Canvas/Offline Earnings"
-    card = _card(mc, (860, 1000), [
-        _label(mc, "Title", "WELCOME BACK", (0, 360), font=84, color="#118AB2"),
-        _label(mc, "Note", "coins dug while you were away", (0, 250), font=40, bold=False),
-        _label(mc, "Amount", "", (0, 110), size=(700, 150), font=120, color="#FFB400"),
-        _label(mc, "Unit", "coins", (0, 0), font=44, bold=False),
-        _sparkle(mc, (0, 110)),
-        mc.button("Claim Double", "▶ CLAIM 2X", (0, -170, 0), (560, 160),
-                  [mc.call(page, "Claim_DoubleClick", "OfflineEarningsPage")], color="#FFB400", font=62),
-        mc.button("Claim", "CLAIM", (0, -360, 0), (400, 120),
-                  [mc.call(page, "ClaimBtnClick", "OfflineEarningsPage")], color="#06D6A0", font=52),
-    ])
+    card = _timed_reward_card(mc, page, "OfflineEarningsPage", "WELCOME BACK", "#118AB2",
+                              "coins dug while you were away", "Claim_DoubleClick")
     return _page(mc, "Offline Earnings", mc.comp("OfflineEarningsPage", PopUp="./Card",
                                                   ClaimDouble="./Card/Claim Double", Claim="./Card/Claim",
                                                   CoinsTxt="./Card/Amount",

@@ -32,26 +32,8 @@ void DailyGiftPage::Open() {
     if (DateController::Instance) DateController::Instance->SetDailyGiftLastTime();
 }
 
-void DailyGiftPage::ClaimBtnClick() {
-    if (closing || !IsOpen()) return;
-    closing = true;
-    if (CoinEffect) CoinEffect->SetActive(true);
-    Invoke(&DailyGiftPage::Close, 1.5f);
-    CreditWithToast(Rewards().RewardToWatchAnotherVideo + CoinsCount);
-}
+void DailyGiftPage::ClaimBtnClick() { ClaimTimedReward(*this, closing, CoinEffect, CoinsCount); }
 
-void DailyGiftPage::ClaimVideoBtnClick() {
-    if (closing || !IsOpen()) return;
-    RequestRewardVideo(*this, [this](bool rewarded) {
-        if (closing) return;
-        if (rewarded) CoinsCount *= 2;
-        ClaimBtnClick();
-    });
-}
+void DailyGiftPage::ClaimVideoBtnClick() { ClaimTimedRewardDoubled(*this, closing, CoinsCount); }
 
-void DailyGiftPage::Close() {
-    CancelInvoke(&DailyGiftPage::Close);
-    if (!IsOpen()) return;
-    gameObject().SetActive(false);
-    AnnounceRewardPopUp(*this, "DailyGiftPage", false);
-}
+void DailyGiftPage::Close() { CloseRewardPage(*this, "DailyGiftPage"); }

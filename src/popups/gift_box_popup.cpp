@@ -10,10 +10,7 @@
 
 void GiftBoxPopUp::Awake() {
     instance = this;
-    dd::Ref<GiftBoxPopUp> self = this;
-    SetPopUpSlot(
-        AdPopUp::GiftBox, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+    FillPopUpSlot(AdPopUp::GiftBox, *this);
     gameObject().SetActive(false);
 }
 

@@ -34,26 +34,8 @@ void OfflineEarningsPage::Open(double Hours) {
     if (DateController::Instance) DateController::Instance->SetOfflineEarningLastTime();
 }
 
-void OfflineEarningsPage::ClaimBtnClick() {
-    if (closing || !IsOpen()) return;
-    closing = true;
-    if (CoinsBlastEffect) CoinsBlastEffect->SetActive(true);
-    Invoke(&OfflineEarningsPage::Close, 1.5f);
-    CreditWithToast(Rewards().RewardToWatchAnotherVideo + offlineEarningcount);
-}
+void OfflineEarningsPage::ClaimBtnClick() { ClaimTimedReward(*this, closing, CoinsBlastEffect, offlineEarningcount); }
 
-void OfflineEarningsPage::Claim_DoubleClick() {
-    if (closing || !IsOpen()) return;
-    RequestRewardVideo(*this, [this](bool rewarded) {
-        if (closing) return;
-        if (rewarded) offlineEarningcount *= 2;
-        ClaimBtnClick();
-    });
-}
+void OfflineEarningsPage::Claim_DoubleClick() { ClaimTimedRewardDoubled(*this, closing, offlineEarningcount); }
 
-void OfflineEarningsPage::Close() {
-    CancelInvoke(&OfflineEarningsPage::Close);
-    if (!IsOpen()) return;
-    gameObject().SetActive(false);
-    AnnounceRewardPopUp(*this, "OfflineEarningsPage", false);
-}
+void OfflineEarningsPage::Close() { CloseRewardPage(*this, "OfflineEarningsPage"); }

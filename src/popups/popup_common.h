@@ -4,8 +4,11 @@
 #include <functional>
 #include <string_view>
 
+#include "ads/popup_slots.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
+#include "popups/reward_settings.h"
 
 // "popup <className> open" / "... close" on the report.
 void AnnouncePopUp(std::string_view className, bool open);
@@ -30,3 +33,43 @@ void RequestRewardVideo(dd::Component& owner, std::function<void(bool rewarded)>
 void CreditWithToast(int coins);
 // Shows `msg` on the toast line through the advertising manager, when there is one.
 void Toast(const std::string& msg);
+
+// Puts `page`'s Open and Close in the advertising manager's slot `which`, for as long as it lives.
+template <class Page>
+void FillPopUpSlot(AdPopUp which, Page& page) {
+    dd::Ref<Page> self = &page;
+    SetPopUpSlot(
+        which, self, [self] { if (self) self->Open(); }, [self] { if (self) self->Close(); });
+}
+
+// The claims of the timed reward pages (daily gift, offline earnings). `closing` is the page's
+// "claimed" flag, `amount` the coins on offer.
+//
+// Plain claim: shows `effect`, credits RewardToWatchAnotherVideo + amount with a toast and closes
+// the page 1.5 s later; no further press counts until the page opens again.
+template <class Page>
+void ClaimTimedReward(Page& page, bool& closing, const dd::ObjectRef& effect, int amount) {
+    if (closing || !page.IsOpen()) return;
+    closing = true;
+    if (effect) effect->SetActive(true);
+    page.Invoke(&Page::Close, 1.5f);
+    CreditWithToast(Rewards().RewardToWatchAnotherVideo + amount);
+}
+// Double claim: a watched video doubles `amount`; either way the plain claim follows.
+template <class Page>
+void ClaimTimedRewardDoubled(Page& page, bool& closing, int& amount) {
+    if (closing || !page.IsOpen()) return;
+    RequestRewardVideo(page, [&page, &closing, &amount](bool rewarded) {
+        if (closing) return;
+        if (rewarded) amount *= 2;
+        page.ClaimBtnClick();
+    });
+}
+// Hides the page (and forgets a pending delayed close).
+template <class Page>
+void CloseRewardPage(Page& page, std::string_view className) {
+    page.CancelInvoke(&Page::Close);
+    if (!page.IsOpen()) return;
+    page.gameObject().SetActive(false);
+    AnnounceRewardPopUp(page, className, false);
+}

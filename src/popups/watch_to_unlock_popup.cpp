@@ -33,10 +33,7 @@ dd::Text* FadingText(const dd::ObjectRef& button) {
 void WatchToUnlockPopUp::Awake() {
     instance = this;
     IsShowUnlockedPop = false;
-    dd::Ref<WatchToUnlockPopUp> self = this;
-    SetPopUpSlot(
-        AdPopUp::WatchToUnlock, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+    FillPopUpSlot(AdPopUp::WatchToUnlock, *this);
     gameObject().SetActive(false);
 }
 

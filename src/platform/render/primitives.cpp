@@ -34,6 +34,17 @@ void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
     AddTriangle(mesh, a, c, d);
 }
 
+// Quads over a grid of vertices laid out row after row, `columns` + 1 vertices to a row.
+void AddQuadGrid(Mesh& mesh, int rows, int columns) {
+    const std::uint32_t row = static_cast<std::uint32_t>(columns + 1);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const std::uint32_t a = i * row + j;
+            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
+        }
+    }
+}
+
 // A flat polygon with its own vertices, all carrying the face normal.
 void AddFlatFace(Mesh& mesh, std::initializer_list<glm::vec3> corners, glm::vec3 outwardHint) {
     std::vector<glm::vec3> points(corners);
@@ -68,13 +79,7 @@ Mesh MakeSphere(int segments, int rings) {
                 glm::vec2(static_cast<float>(j) / segments, 1.0f - static_cast<float>(i) / rings));
         }
     }
-    const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
-    for (int i = 0; i < rings; ++i) {
-        for (int j = 0; j < segments; ++j) {
-            const std::uint32_t a = i * row + j;
-            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    AddQuadGrid(mesh, rings, segments);
     return mesh;
 }
 
@@ -176,13 +181,7 @@ Mesh MakeDonut(int segments, int sides) {
                       {static_cast<float>(i) / segments, static_cast<float>(j) / sides});
         }
     }
-    const std::uint32_t row = static_cast<std::uint32_t>(sides + 1);
-    for (int i = 0; i < segments; ++i) {
-        for (int j = 0; j < sides; ++j) {
-            const std::uint32_t a = i * row + j;
-            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    AddQuadGrid(mesh, segments, sides);
     return mesh;
 }
 
@@ -286,13 +285,7 @@ Mesh MakeCapsule(int segments, int rings) {
             ++rows;
         }
     }
-    const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
-    for (int i = 0; i + 1 < rows; ++i) {
-        for (int j = 0; j < segments; ++j) {
-            const std::uint32_t a = i * row + j;
-            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    AddQuadGrid(mesh, rows - 1, segments);
     return mesh;
 }
 
