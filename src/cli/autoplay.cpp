@@ -192,9 +192,9 @@ bool AutoplayBot::AnswerPopUps(InputState& state) {
         popUpDown_ = false;
         return true;
     }
-    // In this order: a plain claim, a decline, the continue of a finished offer.
+    // In this order: a plain claim, a decline, the continue of a finished offer, a plain close.
     static constexpr const char* kAnswers[] = {"claimBtnClick", "ClaimBtnClick", "NoThanksBtnClick",
-                                               "ContinueBtnClick"};
+                                               "ContinueBtnClick", "Close"};
     for (const char* method : kAnswers) {
         for (Button* b : engine_.FindObjectsOfType<Button>()) {
             auto* rt = b->gameObject().GetComponent<RectTransform>();

@@ -1,5 +1,7 @@
 #include "popups/gift_box_popup.h"
 
+#include <vector>
+
 #include "ads/popup_slots.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -30,7 +32,7 @@ void GiftBoxPopUp::ContinueBtnClick() {
         if (!rewarded || !IsOpen()) return;
         dd::log::Info("------ GiftBox Watched video successfully");
         Close();
-        const auto& amounts = Rewards().GiftBoxCoinsList;
+        const std::vector<int> amounts = Rewards().GiftBoxCoinsList;
         if (amounts.empty()) return;
         const int pick = dd::Random::Range(0, int(amounts.size()));
         if (CoinsAddedPopUp::instance) CoinsAddedPopUp::instance->Open(amounts[size_t(pick)], RewardDescType::Gift);

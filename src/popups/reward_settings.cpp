@@ -7,8 +7,14 @@ RewardSettings& Stored() {
     static RewardSettings settings;
     return settings;
 }
+RewardSettingsSource& Source() {
+    static RewardSettingsSource source;
+    return source;
+}
 }  // namespace
 
-const RewardSettings& Rewards() { return Stored(); }
+RewardSettings Rewards() { return Source() ? Source()() : Stored(); }
 
 void SetRewards(RewardSettings settings) { Stored() = std::move(settings); }
+
+void SetRewardSettingsSource(RewardSettingsSource source) { Source() = std::move(source); }

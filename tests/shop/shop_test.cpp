@@ -2,7 +2,11 @@
 // way their buttons do, and how a selection reaches the balls of a level.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <glm/vec2.hpp>
 #include <set>
 
@@ -209,4 +213,30 @@ TEST_F(ShopTest, ASelectionReskinsBallsInPlayButNotLostOnesAndAnUnknownStoredSki
 
     // A ball made after the selection takes it too, whatever the holder says.
     EXPECT_EQ(MakeBall({0, 0})->GetComponent<dd::MeshFilter>()->mesh, Skin("Cube")->mesh);
+}
+
+TEST_F(ShopTest, ADamagedSkinFileNamesTheFileAndTheField) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("digdrop-skins-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "skins");
+    const std::pair<const char*, const char*> files[] = {
+        {"Misspelt", R"({"mesh": "Cone", "prize": 5})"},
+        {"No Mesh", R"({"mesh": "Teapot"})"},
+        {"Cheap", R"({"mesh": "Cone", "price": "free"})"},
+    };
+    for (auto [name, body] : files) std::ofstream(root / "skins" / (std::string(name) + ".json")) << body;
+    const std::filesystem::path saved = dd::Assets::ContentRoot();
+    dd::Assets::SetContentRoot(root);
+    const std::pair<const char*, const char*> expected[] = {
+        {"Misspelt", "skins/Misspelt.json: field 'prize'"},
+        {"No Mesh", "skins/No Mesh.json: field 'mesh'"},
+        {"Cheap", "skins/Cheap.json: field 'price'"},
+    };
+    for (auto [name, where] : expected) {
+        std::string why;
+        EXPECT_FALSE(dd::Assets::Find<BallDATA>(name, &why));
+        EXPECT_NE(why.find(where), std::string::npos) << why;
+    }
+    dd::Assets::SetContentRoot(saved);
+    std::filesystem::remove_all(root);
 }
