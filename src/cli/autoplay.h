@@ -74,10 +74,10 @@ private:
     int pressStage_ = 0;
     std::string pressMethod_;
     glm::vec2 pressAt_{0};
-    bool popUpDown_ = false;         // the finger is down on a pop-up's button
+    bool popUpDown_ = false;  // the finger is down on a pop-up's button
     glm::vec2 popUpAt_{0};
-    Ref<Button> popUpButton_;        // the pop-up button waited for
-    double popUpSeen_ = 0;           // since when
+    Ref<Button> popUpButton_;  // the pop-up button waited for
+    double popUpSeen_ = 0;     // since when
     double digEnd_ = 0;
 };
 

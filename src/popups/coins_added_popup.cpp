@@ -13,7 +13,9 @@ void CoinsAddedPopUp::Awake() {
     gameObject().SetActive(false);
 }
 
-bool CoinsAddedPopUp::IsOpen() const { return gameObject().activeSelf(); }
+bool CoinsAddedPopUp::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void CoinsAddedPopUp::Open(int Coins, RewardDescType rewardType) {
     gotCoins = Coins;
@@ -23,13 +25,26 @@ void CoinsAddedPopUp::Open(int Coins, RewardDescType rewardType) {
     AnnounceRewardPopUp(*this, "CoinsAddedPopUp", true);
     if (Desc) {
         switch (rewardType) {
-        case RewardDescType::WelcomeGift: break;
-        case RewardDescType::WatchVideo: Desc->text = "Thank you for Watching!"; break;
-        case RewardDescType::Sharing: Desc->text = "Thank you for Sharing!"; break;
-        case RewardDescType::Rating: Desc->text = "Thank you for Rating!"; break;
-        case RewardDescType::Notification: Desc->text = ""; break;
-        case RewardDescType::Gift: Desc->text = "Claim your gift."; break;
-        case RewardDescType::Other: Desc->text = ""; break;
+            case RewardDescType::WelcomeGift:
+                break;
+            case RewardDescType::WatchVideo:
+                Desc->text = "Thank you for Watching!";
+                break;
+            case RewardDescType::Sharing:
+                Desc->text = "Thank you for Sharing!";
+                break;
+            case RewardDescType::Rating:
+                Desc->text = "Thank you for Rating!";
+                break;
+            case RewardDescType::Notification:
+                Desc->text = "";
+                break;
+            case RewardDescType::Gift:
+                Desc->text = "Claim your gift.";
+                break;
+            case RewardDescType::Other:
+                Desc->text = "";
+                break;
         }
     }
     if (RewardDesc) RewardDesc->text = std::to_string(Coins);

@@ -14,7 +14,9 @@ void DailyGiftPage::Awake() {
     gameObject().SetActive(false);
 }
 
-bool DailyGiftPage::IsOpen() const { return gameObject().activeSelf(); }
+bool DailyGiftPage::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void DailyGiftPage::Open() {
     gameObject().SetActive(true);
@@ -32,8 +34,14 @@ void DailyGiftPage::Open() {
     if (DateController::Instance) DateController::Instance->SetDailyGiftLastTime();
 }
 
-void DailyGiftPage::ClaimBtnClick() { ClaimTimedReward(*this, closing, CoinEffect, CoinsCount); }
+void DailyGiftPage::ClaimBtnClick() {
+    ClaimTimedReward(*this, closing, CoinEffect, CoinsCount);
+}
 
-void DailyGiftPage::ClaimVideoBtnClick() { ClaimTimedRewardDoubled(*this, closing, CoinsCount); }
+void DailyGiftPage::ClaimVideoBtnClick() {
+    ClaimTimedRewardDoubled(*this, closing, CoinsCount);
+}
 
-void DailyGiftPage::Close() { CloseRewardPage(*this, "DailyGiftPage"); }
+void DailyGiftPage::Close() {
+    CloseRewardPage(*this, "DailyGiftPage");
+}

@@ -43,9 +43,13 @@ void DateController::Start() {
     SetDailyGiftLastTime();
 }
 
-void DateController::SetDailyGiftLastTime() { StoreNow(kDailyKey); }
+void DateController::SetDailyGiftLastTime() {
+    StoreNow(kDailyKey);
+}
 
-void DateController::SetOfflineEarningLastTime() { StoreNow(kOfflineKey); }
+void DateController::SetOfflineEarningLastTime() {
+    StoreNow(kOfflineKey);
+}
 
 std::optional<TimeSpan> DateController::GetTimeSpanDifference_DailyGift() {
     return SpanSince(kDailyKey, currentDate_DailyGift);

@@ -20,7 +20,8 @@ int64_t UtcTicks(Clock::time_point t) {
 
 Clock::time_point FromUtcTicks(int64_t ticks) {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Ticks(ticks - kUnixEpochTicks)));
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(Ticks(ticks - kUnixEpochTicks)));
 }
 
 // The local zone's offset from UTC at `t`, in seconds (summer time included).

@@ -16,7 +16,9 @@ void GiftBoxPopUp::Awake() {
     gameObject().SetActive(false);
 }
 
-bool GiftBoxPopUp::IsOpen() const { return gameObject().activeSelf(); }
+bool GiftBoxPopUp::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void GiftBoxPopUp::Open() {
     dd::log::Info("------ GiftBox open");
@@ -35,11 +37,14 @@ void GiftBoxPopUp::ContinueBtnClick() {
         const std::vector<int> amounts = Rewards().GiftBoxCoinsList;
         if (amounts.empty()) return;
         const int pick = dd::Random::Range(0, int(amounts.size()));
-        if (CoinsAddedPopUp::instance) CoinsAddedPopUp::instance->Open(amounts[size_t(pick)], RewardDescType::Gift);
+        if (CoinsAddedPopUp::instance)
+            CoinsAddedPopUp::instance->Open(amounts[size_t(pick)], RewardDescType::Gift);
     });
 }
 
-void GiftBoxPopUp::NoThanksBtnClick() { Close(); }
+void GiftBoxPopUp::NoThanksBtnClick() {
+    Close();
+}
 
 void GiftBoxPopUp::Close() {
     if (!IsOpen()) return;

@@ -15,7 +15,9 @@ void OfflineEarningsPage::Awake() {
     gameObject().SetActive(false);
 }
 
-bool OfflineEarningsPage::IsOpen() const { return gameObject().activeSelf(); }
+bool OfflineEarningsPage::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 void OfflineEarningsPage::Open(double Hours) {
     dd::log::Info("Hours=", Hours);
@@ -34,8 +36,14 @@ void OfflineEarningsPage::Open(double Hours) {
     if (DateController::Instance) DateController::Instance->SetOfflineEarningLastTime();
 }
 
-void OfflineEarningsPage::ClaimBtnClick() { ClaimTimedReward(*this, closing, CoinsBlastEffect, offlineEarningcount); }
+void OfflineEarningsPage::ClaimBtnClick() {
+    ClaimTimedReward(*this, closing, CoinsBlastEffect, offlineEarningcount);
+}
 
-void OfflineEarningsPage::Claim_DoubleClick() { ClaimTimedRewardDoubled(*this, closing, offlineEarningcount); }
+void OfflineEarningsPage::Claim_DoubleClick() {
+    ClaimTimedRewardDoubled(*this, closing, offlineEarningcount);
+}
 
-void OfflineEarningsPage::Close() { CloseRewardPage(*this, "OfflineEarningsPage"); }
+void OfflineEarningsPage::Close() {
+    CloseRewardPage(*this, "OfflineEarningsPage");
+}

@@ -20,7 +20,8 @@ void SlideIn(dd::ObjectRef panel, glm::vec3 rest, dd::Axes from) {
     if (!panel) return;
     dd::StopTween(*panel, dd::TweenKind::Move);
     panel->transform().SetLocalPosition(rest);
-    dd::MoveFrom(*panel, from, {.time = 0.4f, .ease = dd::EaseType::spring, .space = dd::Space::Self});
+    dd::MoveFrom(*panel, from,
+                 {.time = 0.4f, .ease = dd::EaseType::spring, .space = dd::Space::Self});
 }
 
 void ScaleInButton(dd::ObjectRef button, float delay) {
@@ -46,9 +47,10 @@ void RequestRewardVideo(dd::Component& owner, std::function<void(bool)> done) {
         return;
     }
     dd::Ref<dd::Component> alive = &owner;
-    AdManager::instance->ShowRewardVideoWithCallback([alive, done = std::move(done)](bool rewarded) {
-        if (alive) done(rewarded);
-    });
+    AdManager::instance->ShowRewardVideoWithCallback(
+        [alive, done = std::move(done)](bool rewarded) {
+            if (alive) done(rewarded);
+        });
 }
 
 void Toast(const std::string& msg) {

@@ -39,7 +39,13 @@ template <class Page>
 void FillPopUpSlot(AdPopUp which, Page& page) {
     dd::Ref<Page> self = &page;
     SetPopUpSlot(
-        which, self, [self] { if (self) self->Open(); }, [self] { if (self) self->Close(); });
+        which, self,
+        [self] {
+            if (self) self->Open();
+        },
+        [self] {
+            if (self) self->Close();
+        });
 }
 
 // The claims of the timed reward pages (daily gift, offline earnings). `closing` is the page's

@@ -13,8 +13,14 @@ RewardSettingsSource& Source() {
 }
 }  // namespace
 
-RewardSettings Rewards() { return Source() ? Source()() : Stored(); }
+RewardSettings Rewards() {
+    return Source() ? Source()() : Stored();
+}
 
-void SetRewards(RewardSettings settings) { Stored() = std::move(settings); }
+void SetRewards(RewardSettings settings) {
+    Stored() = std::move(settings);
+}
 
-void SetRewardSettingsSource(RewardSettingsSource source) { Source() = std::move(source); }
+void SetRewardSettingsSource(RewardSettingsSource source) {
+    Source() = std::move(source);
+}

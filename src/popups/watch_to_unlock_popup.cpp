@@ -37,7 +37,9 @@ void WatchToUnlockPopUp::Awake() {
     gameObject().SetActive(false);
 }
 
-bool WatchToUnlockPopUp::IsOpen() const { return gameObject().activeSelf(); }
+bool WatchToUnlockPopUp::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 bool WatchToUnlockPopUp::IsAllUpgradesUnLocked() const {
     for (int item : UnlockUpgradeIndexs)
@@ -94,9 +96,11 @@ void WatchToUnlockPopUp::ShowUpgrade() {
 void WatchToUnlockPopUp::FadeIn() {
     if (!FadingText(NoThanksBtn)) return;
     dd::ObjectRef button = NoThanksBtn;
-    dd::ValueTo(*this, 0.0f, 1.0f, [button](float a) {
-        if (dd::Text* text = FadingText(button)) text->color.a = a;
-    }, {.time = 2.0f});
+    dd::ValueTo(*this, 0.0f, 1.0f,
+                [button](float a) {
+                    if (dd::Text* text = FadingText(button)) text->color.a = a;
+                },
+                {.time = 2.0f});
 }
 
 void WatchToUnlockPopUp::WatchToUnlockBtnClick() {
@@ -105,13 +109,16 @@ void WatchToUnlockPopUp::WatchToUnlockBtnClick() {
     RequestRewardVideo(*this, [this](bool rewarded) {
         if (!rewarded || IsShowUnlockedPop) return;
         if (SelectedUpgradeIndex >= 0 && SelectedUpgradeIndex < int(UnlockUpgradeIndexs.size()))
-            dd::PlayerPrefs::SetInt(UpgradeItemKey(UnlockUpgradeIndexs[size_t(SelectedUpgradeIndex)]), 1);
+            dd::PlayerPrefs::SetInt(
+                UpgradeItemKey(UnlockUpgradeIndexs[size_t(SelectedUpgradeIndex)]), 1);
         IsShowUnlockedPop = true;
         Open();
     });
 }
 
-void WatchToUnlockPopUp::ContinueBtnClick() { Close(); }
+void WatchToUnlockPopUp::ContinueBtnClick() {
+    Close();
+}
 
 void WatchToUnlockPopUp::Close() {
     SetActive(Upgrades_N_Camera, false);

@@ -19,7 +19,9 @@ void WelcomeGiftPage::Awake() {
     gameObject().SetActive(false);
 }
 
-bool WelcomeGiftPage::IsOpen() const { return gameObject().activeSelf(); }
+bool WelcomeGiftPage::IsOpen() const {
+    return gameObject().activeSelf();
+}
 
 bool WelcomeGiftPage::IsFirstLaunch() {
     return dd::PlayerPrefs::GetInt("SessionCount", 0) <= 1 &&

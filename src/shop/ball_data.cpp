@@ -35,7 +35,9 @@ bool FindAsset(const nlohmann::json& value, std::shared_ptr<T>& out, std::string
     }
     std::string reason;
     out = dd::Assets::Find<T>(value.get<std::string>(), &reason);
-    if (!out) why = "missing asset '" + value.get<std::string>() + "'" + (reason.empty() ? "" : ": " + reason);
+    if (!out)
+        why = "missing asset '" + value.get<std::string>() + "'" +
+              (reason.empty() ? "" : ": " + reason);
     return bool(out);
 }
 
@@ -50,10 +52,9 @@ bool ReadInt(const nlohmann::json& value, int& out, std::string& why) {
 
 // A warm colour per skin name, so neighbouring slots differ.
 dd::Rgba8 IconColour(const std::string& name) {
-    static constexpr dd::Rgba8 kPalette[] = {{255, 209, 102, 255}, {6, 214, 160, 255},
-                                             {239, 71, 111, 255},  {17, 138, 178, 255},
-                                             {255, 140, 66, 255},  {165, 94, 234, 255},
-                                             {123, 237, 159, 255}, {255, 255, 255, 255}};
+    static constexpr dd::Rgba8 kPalette[] = {
+        {255, 209, 102, 255}, {6, 214, 160, 255},  {239, 71, 111, 255},  {17, 138, 178, 255},
+        {255, 140, 66, 255},  {165, 94, 234, 255}, {123, 237, 159, 255}, {255, 255, 255, 255}};
     size_t sum = 0;
     for (unsigned char c : name) sum = sum * 31 + c;
     return kPalette[sum % std::size(kPalette)];
@@ -81,15 +82,18 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
             ok = FindAsset(*it, data->mesh, error);
         } else if (key == "isPreunklocked") {
             ok = it->is_boolean();
-            if (ok) data->isPreunklocked = it->get<bool>();
-            else error = "expected true or false";
+            if (ok)
+                data->isPreunklocked = it->get<bool>();
+            else
+                error = "expected true or false";
         } else if (key == "price") {
             ok = ReadInt(*it, data->price, error);
         } else if (key == "upgradeItem") {
             ok = ReadInt(*it, data->upgradeItem, error);
         } else {
             ok = false;
-            error = "unknown field (the fields are icon, mesh, isPreunklocked, price and upgradeItem)";
+            error =
+                "unknown field (the fields are icon, mesh, isPreunklocked, price and upgradeItem)";
         }
         if (!ok) {
             why = shown + ": field '" + key + "': " + error;

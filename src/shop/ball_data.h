@@ -21,12 +21,12 @@ struct Mesh;
 }  // namespace dd
 
 struct BallDATA {
-    std::string name;                   // the asset name
-    std::shared_ptr<dd::Image> icon;    // the catalogue picture, or none
-    std::shared_ptr<dd::Mesh> mesh;     // what balls take when this skin is selected
-    bool isPreunklocked = false;        // unlocked from the start
-    int price = 0;                      // catalogue price; 0: the slot's own
-    int upgradeItem = 0;                // > 0: a premium skin behind "Zadezudad_<n>"
+    std::string name;                 // the asset name
+    std::shared_ptr<dd::Image> icon;  // the catalogue picture, or none
+    std::shared_ptr<dd::Mesh> mesh;   // what balls take when this skin is selected
+    bool isPreunklocked = false;      // unlocked from the start
+    int price = 0;                    // catalogue price; 0: the slot's own
+    int upgradeItem = 0;              // > 0: a premium skin behind "Zadezudad_<n>"
 
     // isPreunklocked, or the stored name + "IsUnlocked" is 1, or (premium) the item's key is 1.
     bool IsUnlocked() const;

@@ -26,7 +26,8 @@ void ShopManager::GenerateHolders() {
     dd::Engine& engine = gameObject().engine();
     for (const auto& skin : skins) {
         if (!skin) continue;
-        dd::GameObject* copy = engine.Instantiate(*ballHolderPrefab, &contentTransform->transform());
+        dd::GameObject* copy =
+            engine.Instantiate(*ballHolderPrefab, &contentTransform->transform());
         copy->SetName("Slot " + skin->name);
         auto* holder = copy->GetComponent<BallHolder>();
         if (!holder) {
@@ -78,7 +79,9 @@ void ShopManager::SelectBall(std::shared_ptr<BallDATA> data) {
     dd::PlayerPrefs::SetString("Selected", data->name);
     dd::log::Info("Shop: selected ", data->name);
     for (auto& holder : ballHolders)
-        if (holder) holder->Selected(holder->data == data || (holder->data && holder->data->name == data->name));
+        if (holder)
+            holder->Selected(holder->data == data ||
+                             (holder->data && holder->data->name == data->name));
     if (!data->mesh) return;
     for (dd::GameObject* ball : gameObject().engine().FindGameObjectsWithTag("Ball"))
         if (auto* filter = ball->GetComponent<dd::MeshFilter>()) filter->mesh = data->mesh;

@@ -32,12 +32,18 @@ void SelectInCatalogue(const std::shared_ptr<BallDATA>& data) {
 
 std::shared_ptr<BallDATA> StorePage::ShapeData(int index) const {
     switch (index) {
-    case 0: return Ball_Data;
-    case 1: return Cone_Data;
-    case 2: return Cube_Data;
-    case 3: return Diamond_Data;
-    case 4: return Donut_Data;
-    default: return nullptr;
+        case 0:
+            return Ball_Data;
+        case 1:
+            return Cone_Data;
+        case 2:
+            return Cube_Data;
+        case 3:
+            return Diamond_Data;
+        case 4:
+            return Donut_Data;
+        default:
+            return nullptr;
     }
 }
 

@@ -36,17 +36,19 @@ std::string Pref(const fs::path& dir, const std::string& key) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return value;
 }
 
-void SetPref(const fs::path& dir, const std::string& key, const std::string& type, const std::string& value) {
+void SetPref(const fs::path& dir, const std::string& key, const std::string& type,
+             const std::string& value) {
     sqlite3* db = Open(dir);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?, ?, ?)", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?, ?, ?)", -1,
+                       &st, nullptr);
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, type.c_str(), -1, SQLITE_TRANSIENT);
     if (type == "int")
@@ -61,10 +63,10 @@ void SetPref(const fs::path& dir, const std::string& key, const std::string& typ
 // The stored form of a moment `hoursAgo` before now (see popups/date_stamp.h).
 std::string StampHoursAgo(double hoursAgo) {
     using namespace std::chrono;
-    const int64_t ticks =
-        duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(system_clock::now().time_since_epoch())
-            .count() +
-        621355968000000000LL - int64_t(hoursAgo * 3600e7);
+    const int64_t ticks = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(
+                              system_clock::now().time_since_epoch())
+                              .count() +
+                          621355968000000000LL - int64_t(hoursAgo * 3600e7);
     return std::to_string(int64_t(uint64_t(ticks) | (1ULL << 63)));
 }
 
@@ -78,8 +80,8 @@ std::string RunUntil(const fs::path& dir, const std::string& line) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         std::string d = dir.string();
-        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--scene", "Loader", "--autoplay", "--report",
-              "--seconds", "60", "--data-dir", d.c_str(), static_cast<char*>(nullptr));
+        execl(kBinary.c_str(), kBinary.c_str(), "--headless", "--scene", "Loader", "--autoplay",
+              "--report", "--seconds", "60", "--data-dir", d.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

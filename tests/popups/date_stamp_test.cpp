@@ -43,8 +43,8 @@ TEST(DateStamp, WritesTheLocalFormAndReadsItBackInAnyZone) {
 }
 
 TEST(DateStamp, TextThatIsNotADecimal64BitNumberIsRefused) {
-    for (const char* bad : {"", " -8585921476854775808", "-8585921476854775808 ", "+5", "12a", "1.5",
-                            "-99999999999999999999", "--1", "0x10"})
+    for (const char* bad : {"", " -8585921476854775808", "-8585921476854775808 ", "+5", "12a",
+                            "1.5", "-99999999999999999999", "--1", "0x10"})
         EXPECT_FALSE(DecodeLocalDate(bad).has_value()) << '"' << bad << '"';
 }
 

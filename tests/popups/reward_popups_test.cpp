@@ -164,7 +164,9 @@ TEST_F(RewardPopUpsTest, OfflineEarningsPayWholeHoursUpToFive) {
         EXPECT_EQ(page.CoinsTxt->text, std::to_string(coins));
     }
     // Opening renewed the stamp.
-    EXPECT_LT(std::abs(DateController::Instance->GetTimeSpanDifference_OfflineEarnings()->TotalSeconds()), 1);
+    EXPECT_LT(
+        std::abs(DateController::Instance->GetTimeSpanDifference_OfflineEarnings()->TotalSeconds()),
+        1);
 }
 
 TEST_F(RewardPopUpsTest, ADailyClaimCreditsAndToastsOnceAndThePageClosesLater) {
@@ -174,7 +176,8 @@ TEST_F(RewardPopUpsTest, ADailyClaimCreditsAndToastsOnceAndThePageClosesLater) {
     DailyGiftPage& page = *DailyGiftPage::Instance;
     ASSERT_TRUE(page.IsOpen());
     EXPECT_EQ(page.RewardValueTxt->text, "1000");
-    EXPECT_LT(std::abs(DateController::Instance->GetTimeSpanDifference_DailyGift()->TotalSeconds()), 1);
+    EXPECT_LT(std::abs(DateController::Instance->GetTimeSpanDifference_DailyGift()->TotalSeconds()),
+              1);
 
     page.ClaimBtnClick();
     page.ClaimBtnClick();  // the page is closing: no second credit
@@ -195,7 +198,8 @@ TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
         int extra;  // RewardToWatchAnotherVideo
         int credited;
     };
-    for (Case c : {Case{true, 0, 2000}, Case{false, 0, 1000}, Case{false, 50, 1050}, Case{true, 50, 2050}}) {
+    for (Case c :
+         {Case{true, 0, 2000}, Case{false, 0, 1000}, Case{false, 50, 1050}, Case{true, 50, 2050}}) {
         SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.extra));
         dd::PlayerPrefs::DeleteAll();
         SetRewards({.RewardToWatchAnotherVideo = c.extra});
@@ -252,10 +256,13 @@ TEST_F(RewardPopUpsTest, CoinsAddedShowsItsLineAndCreditsWhatItAnnounces) {
     FakeAds* ads = MakeAds();
     CoinsAddedPopUp& popup = *CoinsAddedPopUp::instance;
     const std::pair<RewardDescType, const char*> lines_[] = {
-        {RewardDescType::WatchVideo, "Thank you for Watching!"}, {RewardDescType::Sharing, "Thank you for Sharing!"},
-        {RewardDescType::Rating, "Thank you for Rating!"},       {RewardDescType::Gift, "Claim your gift."},
+        {RewardDescType::WatchVideo, "Thank you for Watching!"},
+        {RewardDescType::Sharing, "Thank you for Sharing!"},
+        {RewardDescType::Rating, "Thank you for Rating!"},
+        {RewardDescType::Gift, "Claim your gift."},
         {RewardDescType::WelcomeGift, "Claim your gift."},  // unchanged
-        {RewardDescType::Notification, ""},                 {RewardDescType::Other, ""}};
+        {RewardDescType::Notification, ""},
+        {RewardDescType::Other, ""}};
     for (auto [type, text] : lines_) {
         popup.Open(100, type);
         EXPECT_EQ(popup.Desc->text, text) << int(type);

@@ -12,8 +12,8 @@
 
 #include "cli/game_setup.h"
 #include "flow/coin_display.h"
-#include "gameplay/ball_assets.h"
 #include "flow/pref_handler.h"
+#include "gameplay/ball_assets.h"
 #include "gameplay/level_fixture.h"
 #include "platform/render/image.h"
 #include "platform/scene_io/assets.h"
@@ -57,7 +57,13 @@ protected:
     StorePage& Store() { return *engine.FindObjectOfType<StorePage>(true); }
     ShopManager& Shop() { return *ShopManager::Instance(); }
     std::string ButtonText(int i) {
-        return Store().buttons[size_t(i)]->transform().GetChild(0)->gameObject().GetComponent<dd::Text>()->text;
+        return Store()
+            .buttons[size_t(i)]
+            ->transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<dd::Text>()
+            ->text;
     }
     bool Green(int i) {
         return Store().buttons[size_t(i)]->GetComponent<dd::UIImage>()->sprite == Store().Spr_Grn;
@@ -102,7 +108,8 @@ TEST_F(ShopTest, TheCatalogueHasEightSkinsOrMoreWithTheirOwnMeshesAndIconsAndRis
     for (size_t a = 0; a < icons.size(); ++a)
         for (size_t b = a + 1; b < icons.size(); ++b)
             EXPECT_NE(icons[a]->pixels, icons[b]->pixels) << a << " and " << b << " look alike";
-    for (const char* shape : {"Ball", "Cone", "Cube", "Diamond", "Donut"}) EXPECT_TRUE(names.count(shape));
+    for (const char* shape : {"Ball", "Cone", "Cube", "Diamond", "Donut"})
+        EXPECT_TRUE(names.count(shape));
     ASSERT_GE(prices.size(), 7u);
     EXPECT_EQ(prices.front(), 500);
     EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end()));
@@ -173,7 +180,8 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
     EXPECT_FALSE(cone.locked->activeSelf());
     EXPECT_TRUE(cone.selected->activeSelf());
     EXPECT_FALSE(Slot("Ball").selected->activeSelf());
-    for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>()) EXPECT_EQ(d->moneyText->text, "0$");
+    for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>())
+        EXPECT_EQ(d->moneyText->text, "0$");
 
     // Bought in the catalogue is not unlocked on the store page.
     EXPECT_EQ(PrefHandler::ObjectLockStatus(), "10000");
@@ -224,7 +232,8 @@ TEST_F(ShopTest, ADamagedSkinFileNamesTheFileAndTheField) {
         {"No Mesh", R"({"mesh": "Teapot"})"},
         {"Cheap", R"({"mesh": "Cone", "price": "free"})"},
     };
-    for (auto [name, body] : files) std::ofstream(root / "skins" / (std::string(name) + ".json")) << body;
+    for (auto [name, body] : files)
+        std::ofstream(root / "skins" / (std::string(name) + ".json")) << body;
     const std::filesystem::path saved = dd::Assets::ContentRoot();
     dd::Assets::SetContentRoot(root);
     const std::pair<const char*, const char*> expected[] = {

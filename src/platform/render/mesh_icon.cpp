@@ -28,8 +28,8 @@ std::shared_ptr<Image> RenderMeshIcon(const Mesh& mesh, const MeshIconDef& def) 
     const float scale = 0.88f * float(size) / extent;
     const glm::vec2 centre = (glm::vec2(lo) + glm::vec2(hi)) * 0.5f;
     auto toPixel = [&](glm::vec3 p) {
-        return glm::vec3((p.x - centre.x) * scale + size * 0.5f, (centre.y - p.y) * scale + size * 0.5f,
-                         p.z);
+        return glm::vec3((p.x - centre.x) * scale + size * 0.5f,
+                         (centre.y - p.y) * scale + size * 0.5f, p.z);
     };
 
     const glm::vec3 light = glm::normalize(glm::vec3(-0.5f, 0.7f, -0.6f));

@@ -11,10 +11,10 @@
 namespace dd {
 
 struct MeshIconDef {
-    int size = 128;                       // pixels, square; below 8 counts as 8
-    Rgba8 colour{255, 255, 255, 255};     // the lit colour; shadows go down to 35 % of it
-    float yawDegrees = 30;                // turn about the vertical axis
-    float pitchDegrees = 25;              // tilt towards the viewer, seen from above
+    int size = 128;                    // pixels, square; below 8 counts as 8
+    Rgba8 colour{255, 255, 255, 255};  // the lit colour; shadows go down to 35 % of it
+    float yawDegrees = 30;             // turn about the vertical axis
+    float pitchDegrees = 25;           // tilt towards the viewer, seen from above
 };
 
 // An empty mesh, or one without triangles, gives a fully transparent picture.

@@ -257,7 +257,8 @@ Mesh MakeCylinder(int segments) {
             AddVertex(mesh, {0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, n,
                       {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
         }
-        for (int j = 0; j < segments; ++j) AddTriangle(mesh, centre, centre + 1 + j, centre + 2 + j);
+        for (int j = 0; j < segments; ++j)
+            AddTriangle(mesh, centre, centre + 1 + j, centre + 2 + j);
     }
     return mesh;
 }
@@ -321,7 +322,8 @@ Mesh MakeGear(int teeth) {
     const float radii[4] = {0.38f, 0.5f, 0.5f, 0.38f};
     for (int j = 0; j < teeth; ++j) {
         for (int k = 0; k < 4; ++k) {
-            const float phi = kTau * (static_cast<float>(j) + 0.25f * static_cast<float>(k)) / teeth;
+            const float phi =
+                kTau * (static_cast<float>(j) + 0.25f * static_cast<float>(k)) / teeth;
             profile.emplace_back(radii[k] * std::cos(phi), radii[k] * std::sin(phi));
         }
     }

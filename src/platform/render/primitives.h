@@ -22,7 +22,19 @@
 
 namespace dd {
 
-enum class Primitive { Sphere, Cone, Cube, Diamond, Donut, Quad, Cylinder, Capsule, Pyramid, Star, Gear };
+enum class Primitive {
+    Sphere,
+    Cone,
+    Cube,
+    Diamond,
+    Donut,
+    Quad,
+    Cylinder,
+    Capsule,
+    Pyramid,
+    Star,
+    Gear
+};
 
 // Detail: segments around, rings (or tube sides) along; values below the minimum are raised to it.
 Mesh MakeSphere(int segments = 32, int rings = 16);  // min 3, 2
@@ -31,7 +43,7 @@ Mesh MakeCube();
 Mesh MakeDiamond(int facets = 8);                   // min 3
 Mesh MakeDonut(int segments = 40, int sides = 16);  // min 3, 3
 Mesh MakeQuad();
-Mesh MakeCylinder(int segments = 32);            // min 3
+Mesh MakeCylinder(int segments = 32);                 // min 3
 Mesh MakeCapsule(int segments = 32, int rings = 16);  // min 3, 2 (rounded up to even)
 Mesh MakePyramid();
 Mesh MakeStar(int points = 5);  // min 3
