@@ -118,8 +118,12 @@ std::shared_ptr<dd::Mesh> SelectedSkinMesh() {
     std::string why;
     auto skin = dd::Assets::Find<BallDATA>(selected, &why);
     if (!skin) {
-        dd::log::Warn("Skins: the selected skin '", selected, "' is not available (", why,
-                      "); balls keep their mesh");
+        // Said once per name, not once per ball.
+        static std::string told;
+        if (told != selected)
+            dd::log::Warn("Skins: the selected skin '", selected, "' is not available (", why,
+                          "); balls keep their mesh");
+        told = selected;
         return nullptr;
     }
     return skin->mesh;
