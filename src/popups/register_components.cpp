@@ -15,7 +15,8 @@
 
 void RegisterPopupsComponents(dd::ComponentRegistry& reg) {
     reg.Type<DateController>("DateController");
-    reg.Type<MenuRewards>("MenuRewards").Field("delay", &MenuRewards::delay);
+    reg.Type<MenuRewards>("MenuRewards")
+        .Field("delay", &MenuRewards::delay, dd::FieldRange::Within(0, 60));
     reg.Type<DailyGiftPage>("DailyGiftPage")
         .Field("PopUp", &DailyGiftPage::PopUp)
         .Field("ClaimDouble", &DailyGiftPage::ClaimDouble)

@@ -41,9 +41,11 @@ bool FindAsset(const nlohmann::json& value, std::shared_ptr<T>& out, std::string
     return bool(out);
 }
 
-bool ReadInt(const nlohmann::json& value, int& out, std::string& why) {
-    if (!value.is_number_integer()) {
-        why = "expected a whole number";
+// A whole number from 0 to a billion (prices, item numbers).
+bool ReadCount(const nlohmann::json& value, int& out, std::string& why) {
+    if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
+        value.get<int64_t>() > 1000000000) {
+        why = "expected a whole number from 0 to 1000000000";
         return false;
     }
     out = value.get<int>();
@@ -87,9 +89,9 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
             else
                 error = "expected true or false";
         } else if (key == "price") {
-            ok = ReadInt(*it, data->price, error);
+            ok = ReadCount(*it, data->price, error);
         } else if (key == "upgradeItem") {
-            ok = ReadInt(*it, data->upgradeItem, error);
+            ok = ReadCount(*it, data->upgradeItem, error);
         } else {
             ok = false;
             error =

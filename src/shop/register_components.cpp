@@ -24,8 +24,8 @@ void RegisterShopComponents(dd::ComponentRegistry& reg) {
         .Field("skins", &ShopManager::skins)
         .Field("ballHolderPrefab", &ShopManager::ballHolderPrefab)
         .Field("contentTransform", &ShopManager::contentTransform)
-        .Field("columns", &ShopManager::columns)
-        .Field("cellSize", &ShopManager::cellSize);
+        .Field("columns", &ShopManager::columns, dd::FieldRange::Within(1, 12))
+        .Field("cellSize", &ShopManager::cellSize, dd::FieldRange::Above(0, 4000));
     reg.Type<BallHolder>("BallHolder")
         .Field("data", &BallHolder::data)
         .Field("unlocked", &BallHolder::unlocked)
@@ -33,7 +33,7 @@ void RegisterShopComponents(dd::ComponentRegistry& reg) {
         .Field("selected", &BallHolder::selected)
         .Field("icon", &BallHolder::icon)
         .Field("priceText", &BallHolder::priceText)
-        .Field("price", &BallHolder::price)
+        .Field("price", &BallHolder::price, dd::FieldRange::Within(0, 1e9))
         .Method("HandlePressButton", &BallHolder::HandlePressButton);
     reg.Type<SkinIcon>("SkinIcon").Field("skin", &SkinIcon::skin).Field("image", &SkinIcon::image);
     reg.Type<StorePage>("StorePage")

@@ -230,7 +230,7 @@ TEST_F(ShopTest, ADamagedSkinFileNamesTheFileAndTheField) {
     const std::pair<const char*, const char*> files[] = {
         {"Misspelt", R"({"mesh": "Cone", "prize": 5})"},
         {"No Mesh", R"({"mesh": "Teapot"})"},
-        {"Cheap", R"({"mesh": "Cone", "price": "free"})"},
+        {"Cheap", R"({"mesh": "Cone", "price": -500})"},
     };
     for (auto [name, body] : files)
         std::ofstream(root / "skins" / (std::string(name) + ".json")) << body;
