@@ -28,7 +28,7 @@ void ShopManager::GenerateHolders() {
         if (!skin) continue;
         dd::GameObject* copy =
             engine.Instantiate(*ballHolderPrefab, &contentTransform->transform());
-        copy->SetName("Slot " + skin->name);
+        copy->SetName(skin->name);  // scripts press a slot by its skin's name
         auto* holder = copy->GetComponent<BallHolder>();
         if (!holder) {
             dd::log::Error("ShopManager: the slot template has no BallHolder");
