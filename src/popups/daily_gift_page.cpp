@@ -22,6 +22,7 @@ void DailyGiftPage::Open() {
     gameObject().SetActive(true);
     AnnounceRewardPopUp(*this, "DailyGiftPage", true);
     closing = false;
+    CancelInvoke(&DailyGiftPage::Close);  // a reopening outlives the last claim's delayed close
     if (CoinEffect) CoinEffect->SetActive(false);
     SlideIn(PopUp, {0, 0, 0}, {.x = -1000.0f});
     CoinsCount = Rewards().DailyBonus;

@@ -24,6 +24,8 @@ void OfflineEarningsPage::Open(double Hours) {
     gameObject().SetActive(true);
     AnnounceRewardPopUp(*this, "OfflineEarningsPage", true);
     closing = false;
+    CancelInvoke(
+        &OfflineEarningsPage::Close);  // a reopening outlives the last claim's delayed close
     if (CoinsBlastEffect) CoinsBlastEffect->SetActive(false);
     const int perHour = Rewards().OfflineBonus_Hour;
     // Whole hours only, at most five of them.

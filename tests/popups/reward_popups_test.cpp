@@ -190,6 +190,15 @@ TEST_F(RewardPopUpsTest, ADailyClaimCreditsAndToastsOnceAndThePageClosesLater) {
     RunFor(0.2f);
     EXPECT_FALSE(page.IsOpen());
     EXPECT_TRUE(Saw("popup DailyGiftPage close"));
+
+    // Opened again before the delayed close of a claim: it stays open, with a new claim to make.
+    page.Open();
+    page.ClaimBtnClick();
+    page.Open();
+    RunFor(2);
+    EXPECT_TRUE(page.IsOpen());
+    page.ClaimBtnClick();
+    EXPECT_EQ(Money(), 53000);
 }
 
 TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
