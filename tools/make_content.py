@@ -13,6 +13,7 @@ import json
 import math
 import os
 
+import content_shop
 from levels import LEVELS
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -214,8 +215,13 @@ def menu_scene():
                       comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
         button("Play", "PLAY", (0, -120, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
                color="#06D6A0", font=84, pulse=True),
-        button("Store", "SKINS", (-150, -380, 0), (260, 130),
-               [call("Menu", "StoreClicked", "MenuPage")], color="#118AB2", font=50),
+        obj("Skins", [rect((0.5, 0.5), (250, 130)), image("#118AB2", 39),
+                      comp("Button", onClick=[call("Canvas/Skins", "Show", "PanelSwitch"),
+                                              call("Menu", "Btnsound", "MenuPage")]),
+                      comp("PanelSwitch", target="Canvas/Skins Page")],
+            [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-290, -380, 0]),
+        button("Store", "SHAPES", (0, -380, 0), (250, 130),
+               [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
         obj("Sound", [rect((0.5, 0.5), (260, 130)), image("#FF8C42", 40),
                       comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
                                               call("Menu", "Btnsound", "MenuPage")]),
@@ -223,29 +229,25 @@ def menu_scene():
             [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[28, 0, 0]),
              obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[28, 0, 0]),
              obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[18, 0, 0])],
-            position=[150, -380, 0]),
+            position=[290, -380, 0]),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46)])], position=[0, -560, 0]),
-        obj("Store Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
-            obj("Title", [rect((0.5, 1), (900, 160)), text("BALL SKINS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Note", [rect((0.5, 0.5), (900, 300)), text("Ball, Cone, Cube, Diamond, Donut", 46, bold=False)]),
-            button("Back", "BACK", (0, -700, 0), (420, 130),
-                   [call("Canvas/Store Page", "BackClicked", "SettingsPage")], color="#EF476F"),
-        ], active=False),
+        *content_shop.menu_pages(),
         obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
             obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
             obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)]),
             button("Back", "BACK", (0, -700, 0), (420, 130),
                    [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
         ], active=False),
+        *content_shop.menu_reward_pages(),
     ])
     menu = obj("Menu", [comp("MainMenu"), comp("MenuPage", Btn_store="Canvas/Store",
                                                 StorePanel="Canvas/Store Page")])
     camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor="#2B2D42")],
                  tag="MainCamera", position=[0, 0, -10])
-    write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas]})
+    write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas] + content_shop.menu_objects()})
 
 
 # ---------------------------------------------------------------- a level
@@ -457,6 +459,7 @@ def level_canvas(number, goal):
             {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],
             [won, lost]),
         failed,
+        *content_shop.level_popups(),
     ])
 
 
@@ -464,6 +467,7 @@ def main():
     materials()
     ball_prefab()
     obstacle_sets()
+    content_shop.write_assets()
     menu_scene()
     for i, level in enumerate(LEVELS):
         level_scene(i + 1, level)

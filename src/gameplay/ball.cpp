@@ -35,9 +35,14 @@ dd::Color Ball::ColorSet::GetColor() const {
 void Ball::Awake() {
     myRB = GetComponent<dd::Rigidbody2D>();
     if (auto* renderer = GetComponent<dd::MeshRenderer>()) mat = renderer->material();
-    if (BallAssets* assets = BallAssets::Instance.get())
-        if (auto* filter = GetComponent<dd::MeshFilter>())
-            if (auto mesh = assets->ballMesh()) filter->mesh = std::move(mesh);
+    if (auto* filter = GetComponent<dd::MeshFilter>()) {
+        // The selected skin wins over the holder's mesh, whatever was created first.
+        std::shared_ptr<dd::Mesh> mesh;
+        if (BallAssets::skinMeshSource) mesh = BallAssets::skinMeshSource();
+        if (!mesh)
+            if (BallAssets* assets = BallAssets::Instance.get()) mesh = assets->ballMesh();
+        if (mesh) filter->mesh = std::move(mesh);
+    }
     SetIsActive(isPreactive);
 
     float s = dd::Random::Range(0.1f, 0.2f);

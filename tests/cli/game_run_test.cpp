@@ -72,7 +72,8 @@ TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     EXPECT_LT(won1, r.out.find("scene lvl 2\n"));
     int collected = std::stoi(r.out.substr(won1 + std::string("level 1 won collected=").size()));
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
-    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + collected));
+    // A fresh data dir: the bot claimed the welcome gift (1000) in the menu first.
+    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + 1000 + collected));
     fs::remove_all(d);
 }
 
