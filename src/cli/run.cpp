@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "cli/game_setup.h"
 #include "cli/report.h"
@@ -17,6 +18,7 @@
 #include "platform/core/install_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/report_line.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
@@ -28,6 +30,12 @@
 namespace dd::cli {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// Short enough to type back in with --seed.
+int FreshSeed() {
+    std::random_device device;
+    return int(std::uniform_int_distribution<unsigned>(1, 99999)(device));
+}
 
 struct Stop {
     std::optional<long> frames;
@@ -81,10 +89,12 @@ int RunState::Start() {
     }
     PlayerPrefs::SetStore(prefs.get());
     Random::InitState(o.seed);
+    log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
     engine = std::make_unique<Engine>();
     engine->Service<UiEvents>();
     report = std::make_unique<Report>(*engine, o.report);
+    report::Line("seed " + std::to_string(o.seed));
     session = std::make_unique<GameSession>(*engine, o, *report);
     std::string error;
     if (!session->Start(error)) {
@@ -160,7 +170,9 @@ int RunState::Finish() {
 }
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+    Options o = given;
+    if (!o.seedGiven) o.seed = FreshSeed();
     if (o.screenshot) {
         std::string why;
         if (!CheckScreenshotPath(*o.screenshot, why)) {
