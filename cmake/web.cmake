@@ -66,7 +66,9 @@ function(dd_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" -sINVOKE_RUN=0
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
     "--preload-file=${fonts}@/fonts")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/content/scenes/build.json")
+  # Any change to content/ packs the data file again.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   configure_file("${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
 endfunction()

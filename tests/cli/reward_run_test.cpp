@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "processes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,6 +102,7 @@ std::string RunUntil(const fs::path& dir, const std::string& line) {
 }  // namespace
 
 TEST(RewardRun, AFirstLaunchOpensTheWelcomeGiftAndAKilledRunKeepsItsClaim) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("welcome");
     std::string out = RunUntil(d, "popup WelcomeGiftPage close");
     ASSERT_NE(out.find("popup WelcomeGiftPage open\n"), std::string::npos) << out;
@@ -114,6 +117,7 @@ TEST(RewardRun, AFirstLaunchOpensTheWelcomeGiftAndAKilledRunKeepsItsClaim) {
 }
 
 TEST(RewardRun, HoursAwayPayOfflineEarningsThatAKillRightAfterTheClaimKeeps) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("offline");
     RunUntil(d, "popup WelcomeGiftPage close");
     for (auto [hours, pay] : {std::pair{3.0, 600}, std::pair{12.0, 1000}}) {
@@ -130,6 +134,7 @@ TEST(RewardRun, HoursAwayPayOfflineEarningsThatAKillRightAfterTheClaimKeeps) {
 }
 
 TEST(RewardRun, ADayAwayOpensTheDailyGiftBeforeOfflineEarnings) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("daily");
     RunUntil(d, "popup WelcomeGiftPage close");
     SetPref(d, "DailyGiftLastTime", "string", StampHoursAgo(25));

@@ -49,6 +49,9 @@ TEST(DateStamp, TextThatIsNotADecimal64BitNumberIsRefused) {
 }
 
 TEST(DateStamp, ASpanCountsTheLocalClockAcrossASummerTimeChange) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under Emscripten local time is the host's zone; TZ rules are not read";
+#endif
     ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     // 2021-03-28 00:00 UTC (01:00 local) to 02:00 UTC (04:00 local): two hours passed, the local
     // clock moved three.

@@ -1,9 +1,9 @@
 // The web build in headless Chromium (Debian's chromium-headless-shell, WebGL 2 on SwiftShader):
 //   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
-// 1. the page loads and shows the menu; its screenshot matches the native offscreen render;
-// 2. the canvas has the device's pixels; a click on PLAY starts "lvl 1";
-// 3. the bot wins lvl 1 in the page; after a reload a tap on PLAY starts "lvl 2" (progress kept on
-//    IndexedDB).
+// 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
+//    the canvas has the device's pixels;
+// 2. the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
+// 3. opened again, a click and a tap on PLAY start "lvl 2": the progress was kept.
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -21,6 +21,7 @@ const playButton = { x: 0.5, y: 0.5625 };
 // Mean difference per channel (0-255) allowed between the page and the native render: both draw
 // the same frame with different rasterisers (SwiftShader vs llvmpipe) and font hinting.
 const maxMeanDifference = 6;
+const settleSeconds = 3;
 
 function fail(message) {
   console.error(`web check: ${message}`);
@@ -90,6 +91,9 @@ async function main() {
     const started = await page.evaluate(() => window.ddStarted);
     console.log(`web check: first menu frame ${(shown / 1000).toFixed(2)} s after navigation ` +
                 `(${((shown - started) / 1000).toFixed(2)} s after the files loaded)`);
+    // The menu once its opening animations have settled (a first launch opens the welcome gift),
+    // against the native render of the same moment (check.sh: 180 frames at 60 a second).
+    await page.waitForTimeout(settleSeconds * 1000);
     const canvas = page.locator('#canvas');
     const menuPng = await canvas.screenshot();
     fs.writeFileSync(path.join(outDir, 'web-menu.png'), menuPng);
@@ -97,19 +101,14 @@ async function main() {
     if (typeof diff === 'string') fail(`the menu screenshot and the native render differ in ${diff}`);
     console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
     if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
-
     const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
     if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
       fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
 
-    const box = await canvas.boundingBox();
-    await page.mouse.click(box.x + box.width * playButton.x, box.y + box.height * playButton.y);
-    await report.waitFor('scene lvl 1', 20);
-    console.log('web check: a click on PLAY opens lvl 1');
-
     // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&autoplay&fixed-step`);
+    await report.waitFor('scene lvl 1', 30);
     await report.waitFor('level 1 won', 90);
     // The player switches tabs: the game saves at once (no frames run while hidden) and the page
     // copies its files to IndexedDB.
@@ -121,17 +120,23 @@ async function main() {
     await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
     const stopped = report.lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
     if (stopped) fail(`the page failed when hidden: ${stopped}`);
-
     await page.close();
-    page = await context.newPage();
-    report = watchReport(page);
-    await page.goto(`${url}?report&seed=1`);
-    await report.waitFor('scene Loader', 60);
-    await nextFrames(page);
-    const box2 = await page.locator('#canvas').boundingBox();
-    await page.touchscreen.tap(box2.x + box2.width * playButton.x, box2.y + box2.height * playButton.y);
-    await report.waitFor('scene lvl 2', 20);
-    console.log('web check: after a reload a tap on PLAY opens lvl 2 (progress kept)');
+
+    // Opened again, the menu's PLAY goes on with lvl 2, by mouse and by touch.
+    for (const how of ['click', 'tap']) {
+      page = await context.newPage();
+      report = watchReport(page);
+      await page.goto(`${url}?report&seed=1`);
+      await report.waitFor('scene Loader', 60);
+      await page.waitForTimeout(settleSeconds * 1000);
+      const box = await page.locator('#canvas').boundingBox();
+      const x = box.x + box.width * playButton.x, y = box.y + box.height * playButton.y;
+      if (how === 'click') await page.mouse.click(x, y);
+      else await page.touchscreen.tap(x, y);
+      await report.waitFor('scene lvl 2', 20);
+      console.log(`web check: opened again, a ${how} on PLAY goes on with lvl 2 (progress kept)`);
+      await page.close();
+    }
   } finally {
     await browser.close();
     server.close();
