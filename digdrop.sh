@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
 )
 # Only for the web build and its checks (setup_web adds them).
-WEB_PACKAGES=(emscripten chromium-headless-shell nodejs npm dpkg-dev tcl)
+WEB_PACKAGES=(emscripten chromium-headless-shell dpkg-dev tcl)
 EXTRA_PACKAGES=()
 
 setup() {
@@ -59,14 +59,17 @@ build() {
     cmake --preset "$preset" "${werror[@]}" >/dev/null
   fi
   if [ $# -gt 0 ]; then
-    cmake --build --preset "$preset" -j "$(nproc)" --target "$@"
+    cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" --target "$@"
   else
-    cmake --build --preset "$preset" -j "$(nproc)"
+    cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}"
   fi
 }
 
 setup_web() {
   EXTRA_PACKAGES=("${WEB_PACKAGES[@]}")
+  # node and npm may come from elsewhere than Debian (whose npm then conflicts): only when missing.
+  command -v node >/dev/null || EXTRA_PACKAGES+=(nodejs)
+  command -v npm >/dev/null || EXTRA_PACKAGES+=(npm)
   setup
   # The browser test's driver; the browser itself is Debian's, never a download.
   if [ ! -d tools/web/node_modules/playwright-core ]; then
@@ -90,7 +93,7 @@ case "$cmd" in
   test)
     build asan
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    ctest --test-dir build/asan --output-on-failure -j "$(nproc)" "$@"
+    ctest --test-dir build/asan --output-on-failure -j "${JOBS:-$(nproc)}" "$@"
     build_web
     tools/web/check.sh build/asan/digdrop build/web
     ;;
