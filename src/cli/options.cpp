@@ -77,7 +77,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--content") {
             if (!(v = value(a))) return std::nullopt;
             if (v->empty()) {
-                error = "--content wants a folder, not ''";
+                error = "--content needs a folder, not an empty name";
                 return std::nullopt;
             }
             o.content = *v;

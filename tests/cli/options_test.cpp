@@ -9,7 +9,8 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     std::string error;
     auto o = ParseOptions({"--headless", "--scene", "lvl 3", "--frames", "120", "--seed", "-4",
                            "--data-dir", "/tmp/d", "--report", "--size", "720x1280", "--autoplay",
-                           "--levels", "2", "--screenshot", "a.png"},
+                           "--levels", "2", "--screenshot", "a.png", "--content", "work/content",
+                           "--fixed-step"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->report && o->autoplay);
@@ -21,6 +22,8 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(*o->levels, 2);
     EXPECT_EQ(*o->screenshot, "a.png");
+    EXPECT_EQ(*o->content, "work/content");
+    EXPECT_TRUE(o->fixedStep);
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");
@@ -37,6 +40,7 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--size", "540"}, "--size wants WIDTHxHEIGHT in pixels (16 to 8192), not '540'"},
         {{"--levels", "2"}, "--levels goes with --autoplay"},
+        {{"--content", ""}, "--content needs a folder, not an empty name"},
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
