@@ -14,6 +14,7 @@
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
+#include "popups/register_retention.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
 
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterRetentionComponents(reg);
 }
 
 // Ends a validated level that takes too long.
