@@ -186,9 +186,4 @@ int GameSession::ExitCode() const {
     return failed_ == 0 && levelIndex_ >= levels_.size() ? 0 : 1;
 }
 
-int ListNotifications(const Options&) {
-    std::printf("no reminders scheduled\n");
-    return 0;
-}
-
 }  // namespace dd::cli

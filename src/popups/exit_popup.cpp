@@ -10,12 +10,7 @@
 #include "popups/promotion.h"
 
 void ExitPopUp::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject().engine().Destroy(&gameObject());
-        return;
-    }
     instance = this;
-    gameObject().engine().DontDestroyOnLoad(&gameObject());
     HideAll();
 }
 
@@ -49,6 +44,9 @@ void ExitPopUp::NoClick() {
 void ExitPopUp::YesClick() {
     dd::log::Info("ExitPopUp: leaving the game");
     dd::services::App().Quit();
+    // The run ends after this frame whatever the platform's quit does; the quit broadcast that
+    // follows saves the balance.
+    gameObject().engine().RequestQuit();
 }
 
 void ExitPopUp::SetExitAdTexture() {

@@ -3,8 +3,7 @@
 // without an advertisement; yes leaves the game the way the platform does (the desktop saves
 // what it holds, closes the window and ends with exit code 0), no closes it.
 //
-// It lives on an object every scene carries; the first copy survives scene changes and later
-// copies remove themselves, so the back key works the same everywhere.
+// Every scene carries one, in its overlay canvas; `instance` is the current scene's.
 // The two advertisement variants are never opened by the back key; SetExitAdTexture and
 // ExitAdClick serve them when something else opens one.
 #include "platform/core/component.h"

@@ -33,6 +33,7 @@ void MenuAdPage::showMenuAd() {
     if (gameObject().activeSelf()) return;
     gameObject().SetActive(true);
     if (dd::RawImage* img = MenuAdImg.get()) {
+        if (Promotion().MenuAdTexture) img->texture = Promotion().MenuAdTexture;
         img->color.a = 0;
         dd::Ref<dd::RawImage> ref(img);
         dd::ValueTo(*this, 0, 1, [ref](float a) { if (ref) ref->color.a = a; },

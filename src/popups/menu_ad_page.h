@@ -17,7 +17,7 @@ class MenuAdPage : public dd::Component {
 public:
     static inline dd::Ref<MenuAdPage> instance;
 
-    dd::Ref<dd::RawImage> MenuAdImg;  // the picture; it comes with the scene
+    dd::Ref<dd::RawImage> MenuAdImg;  // gets the menu ad picture (popups/promotion.h) when shown
     dd::ObjectRef CloseBtn;
 
     // Shows the page after the delay.
@@ -27,7 +27,7 @@ public:
     void Close();
     // Follows the menu ad link and closes.
     void MenuAdClick();
-    void SetMenuAdTexture() {}  // the picture is set with the scene
+    void SetMenuAdTexture() {}  // takes no action: showMenuAd puts the shipped picture on MenuAdImg
 
     void Awake() override;
 };
