@@ -158,11 +158,20 @@ void AutoplayBot::PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec
 bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& method) {
     if (pressStage_ == 1) {  // finger is down on the button: lift it
         PointerTo(state, PointerEvent::Kind::Up, pressAt_);
-        pressStage_ = 2;
+        // After closing a pop-up the press that was wanted is still to come.
+        pressStage_ = dismissing_ ? 0 : 2;
         return true;
     }
+    // A pop-up over the page (rate, share, menu ad, a reward, the exit dialog) is closed first,
+    // as a player would.
+    for (const char* close : {"Close", "NoClick"})
+        if ((dismissing_ = PressFirstButtonBoundTo(state, close))) return true;
+    return PressFirstButtonBoundTo(state, method);
+}
+
+bool AutoplayBot::PressFirstButtonBoundTo(InputState& state, const std::string& method) {
     for (Button* b : engine_.FindObjectsOfType<Button>()) {
-        if (!b->interactable) continue;
+        if (!b->interactable || !b->isActiveAndEnabled()) continue;
         bool bound = std::any_of(b->onClick.calls.begin(), b->onClick.calls.end(),
                                  [&](const BoundCall& c) { return c.method == method; });
         auto* rt = b->gameObject().GetComponent<RectTransform>();
