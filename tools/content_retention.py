@@ -202,7 +202,7 @@ def rate_page(canvas):
             mc.obj("Fill", [mc.rect(stretch=True), mc.text("★", 120, "#FFB400", bold=False)]),
         ], position=[x, 30, 0]))
     card = [
-        card_text("Enjoying Dig Drop?", (0, 330), font=66),
+        card_text("Enjoying Dig Drop?", (0, 330), font=60),
         card_text("Tap a star to rate the game", (0, 200), font=46, bold=False, name="Desc"),
         mc.obj("Stars", children=stars),
         mc.button("Rate", "RATE", (0, -230, 0), (460, 150), [mc.call(path, "RateClick", "RatePage")],
@@ -220,7 +220,7 @@ def share_page(canvas):
     path = f"{canvas}/Share Page"
     card = [
         card_text("Share the fun!", (0, 300), font=70),
-        card_text("Tell your friends how deep you dug", (0, 160), font=46, bold=False, name="Desc"),
+        card_text("Show your friends how deep you dig", (0, 160), (820, 120), font=42, bold=False, name="Desc"),
         card_text("● ● ●", (0, 0), font=110, color="#EF476F"),
         mc.button("Share", "SHARE", (0, -230, 0), (460, 150), [mc.call(path, "ShareClick", "SharePage")],
                   color="#06D6A0", font=64, pulse=True),
