@@ -8,7 +8,7 @@
 
 namespace dd::cli {
 namespace {
-std::string UtcText(std::chrono::system_clock::time_point t) {
+std::string DueText(std::chrono::system_clock::time_point t) {
     std::time_t secs = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
     gmtime_r(&secs, &tm);
@@ -39,7 +39,7 @@ int ListNotifications(const Options& options) {
     }
     std::printf("id\tdue\tdelay\ttitle\tmessage\n");
     for (const auto& n : list)
-        std::printf("%d\t%s\t+%dh\t%s\t%s\n", n.params.id, UtcText(n.due).c_str(),
+        std::printf("%d\t%s\t+%dh\t%s\t%s\n", n.params.id, DueText(n.due).c_str(),
                     n.params.delayHours, n.params.title.c_str(), n.params.message.c_str());
     return 0;
 }

@@ -4,16 +4,16 @@
 #include "platform/services/app.h"
 
 namespace {
-constexpr const char* kKey = "EnableFullScreen";
+constexpr const char* kEnableFullScreenKey = "EnableFullScreen";
 }
 
 void FullScreenController::Awake() {
-    if (dd::PlayerPrefs::GetInt(kKey, 0) != 0) return;
+    if (dd::PlayerPrefs::GetInt(kEnableFullScreenKey, 0) != 0) return;
     dd::services::App().SetFullScreen(false);
     Invoke(&FullScreenController::ShowFullScreen, 1);
 }
 
 void FullScreenController::ShowFullScreen() {
     dd::services::App().SetFullScreen(true);
-    dd::PlayerPrefs::SetInt(kKey, 1);
+    dd::PlayerPrefs::SetInt(kEnableFullScreenKey, 1);
 }

@@ -13,7 +13,7 @@ using json = nlohmann::json;
 
 // Reads one field into `out`; a field of the wrong kind is reported and left as it was.
 template <class T>
-void Read(const json& doc, const char* field, T& out, const std::string& file) {
+void ReadField(const json& doc, const char* field, T& out, const std::string& file) {
     auto it = doc.find(field);
     if (it == doc.end()) return;
     try {
@@ -23,7 +23,7 @@ void Read(const json& doc, const char* field, T& out, const std::string& file) {
     }
 }
 
-std::shared_ptr<dd::Image> Picture(const std::string& name, const std::string& file,
+std::shared_ptr<dd::Image> PromotionPicture(const std::string& name, const std::string& file,
                                    const char* field) {
     if (name.empty()) return nullptr;
     std::string why;
@@ -32,9 +32,10 @@ std::shared_ptr<dd::Image> Picture(const std::string& name, const std::string& f
     return image;
 }
 
-PromotionSettings Load() {
+}  // namespace
+
+PromotionSettings LoadPromotion(const std::filesystem::path& path) {
     PromotionSettings s;
-    std::filesystem::path path = dd::Assets::ContentRoot() / "settings" / "promotion.json";
     if (!std::filesystem::exists(path)) return s;
     json doc;
     std::string error;
@@ -44,26 +45,28 @@ PromotionSettings Load() {
                        "; no promotion shown");
         return s;
     }
-    Read(doc, "IsAdsOn", s.IsAdsOn, file);
-    Read(doc, "b_IslandScape", s.b_IslandScape, file);
-    Read(doc, "menuAdDelay", s.menuAdDelay, file);
-    Read(doc, "MenuAdLinkTo", s.MenuAdLinkTo, file);
-    Read(doc, "ExitAdLinkTo", s.ExitAdLinkTo, file);
-    Read(doc, "MgImgLinkList", s.MgImgLinkList, file);
-    Read(doc, "MgLinkToList", s.MgLinkToList, file);
+    ReadField(doc, "IsAdsOn", s.IsAdsOn, file);
+    ReadField(doc, "b_IslandScape", s.b_IslandScape, file);
+    ReadField(doc, "menuAdDelay", s.menuAdDelay, file);
+    ReadField(doc, "MenuAdLinkTo", s.MenuAdLinkTo, file);
+    ReadField(doc, "ExitAdLinkTo", s.ExitAdLinkTo, file);
+    ReadField(doc, "MgImgLinkList", s.MgImgLinkList, file);
+    ReadField(doc, "MgLinkToList", s.MgLinkToList, file);
     std::string menuAd, exitAd;
     std::vector<std::string> pictures;
-    Read(doc, "MenuAdTexture", menuAd, file);
-    Read(doc, "ExitAdTexture", exitAd, file);
-    Read(doc, "MgImgList", pictures, file);
-    s.MenuAdTexture = Picture(menuAd, file, "MenuAdTexture");
-    s.ExitAdTexture = Picture(exitAd, file, "ExitAdTexture");
+    ReadField(doc, "MenuAdTexture", menuAd, file);
+    ReadField(doc, "ExitAdTexture", exitAd, file);
+    ReadField(doc, "MgImgList", pictures, file);
+    s.MenuAdTexture = PromotionPicture(menuAd, file, "MenuAdTexture");
+    s.ExitAdTexture = PromotionPicture(exitAd, file, "ExitAdTexture");
     // A picture that cannot be read stays in its position as a missing one.
-    for (const std::string& name : pictures) s.MgImgList.push_back(Picture(name, file, "MgImgList"));
+    for (const std::string& name : pictures) s.MgImgList.push_back(PromotionPicture(name, file, "MgImgList"));
     return s;
 }
 
-std::optional<PromotionSettings>& Override() {
+namespace {
+
+std::optional<PromotionSettings>& PromotionOverride() {
     static std::optional<PromotionSettings> settings;
     return settings;
 }
@@ -71,9 +74,10 @@ std::optional<PromotionSettings>& Override() {
 }  // namespace
 
 const PromotionSettings& Promotion() {
-    if (Override()) return *Override();
-    static const PromotionSettings shipped = Load();
+    if (PromotionOverride()) return *PromotionOverride();
+    static const PromotionSettings shipped =
+        LoadPromotion(dd::Assets::ContentRoot() / "settings" / "promotion.json");
     return shipped;
 }
 
-void SetPromotion(std::optional<PromotionSettings> settings) { Override() = std::move(settings); }
+void SetPromotion(std::optional<PromotionSettings> settings) { PromotionOverride() = std::move(settings); }

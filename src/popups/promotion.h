@@ -7,6 +7,7 @@
 // (pictures by sprite name, under content/sprites), read once on first use; a missing file means
 // no promotion at all, a damaged field is logged with the file and field named and left empty.
 // Main thread only.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,5 +31,7 @@ struct PromotionSettings {
 };
 
 const PromotionSettings& Promotion();
+// Reads a promotion file as Promotion() reads the shipped one.
+PromotionSettings LoadPromotion(const std::filesystem::path& file);
 // Tests: use `settings` instead (nullopt goes back to the shipped ones).
 void SetPromotion(std::optional<PromotionSettings> settings);

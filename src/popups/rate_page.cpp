@@ -11,14 +11,14 @@
 #include "popups/popup_state.h"
 
 namespace {
-constexpr const char* kRatedKey = "IsRated";
+constexpr const char* kIsRatedKey = "IsRated";
 
-void Show(const dd::ObjectRef& o, bool on) {
+void ShowRef(const dd::ObjectRef& o, bool on) {
     if (o) o->SetActive(on);
 }
 }  // namespace
 
-bool IsRated() { return dd::PlayerPrefs::GetString(kRatedKey, "false") == "true"; }
+bool IsRated() { return dd::PlayerPrefs::GetString(kIsRatedKey, "false") == "true"; }
 
 void RatePage::Awake() {
     instance = this;
@@ -32,9 +32,9 @@ void RatePage::Awake() {
 void RatePage::Open() {
     bool wasOpen = gameObject().activeSelf();
     gameObject().SetActive(true);
-    for (const dd::ObjectRef& star : FillStars) Show(star, false);
-    Show(RateBtn, false);
-    Show(ThankYouBtn, false);
+    for (const dd::ObjectRef& star : FillStars) ShowRef(star, false);
+    ShowRef(RateBtn, false);
+    ShowRef(ThankYouBtn, false);
     if (dd::GameObject* panel = PopUp.get()) {
         panel->transform().SetLocalPosition({0, 0, 0});
         dd::MoveFrom(*panel, {.y = 1000},
@@ -50,14 +50,14 @@ void RatePage::Close() {
 }
 
 void RatePage::StarClick(int StarCount) {
-    Show(RateBtn, false);
-    Show(ThankYouBtn, false);
-    for (size_t i = 0; i < FillStars.size(); ++i) Show(FillStars[i], int(i) < StarCount);
-    Show(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+    ShowRef(RateBtn, false);
+    ShowRef(ThankYouBtn, false);
+    for (size_t i = 0; i < FillStars.size(); ++i) ShowRef(FillStars[i], int(i) < StarCount);
+    ShowRef(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
 }
 
 void RatePage::Rated() {
-    dd::PlayerPrefs::SetString(kRatedKey, "true");
+    dd::PlayerPrefs::SetString(kIsRatedKey, "true");
 }
 
 void RatePage::RateClick() {

@@ -11,13 +11,13 @@
 #include "platform/ui/widgets.h"
 
 namespace {
-constexpr const char* kTypeKey = "ScocialBtnType";
+constexpr const char* kSocialTypeKey = "ScocialBtnType";
 // By network position: 0 Facebook, 1 YouTube, 2 Twitter, 3 Instagram.
-constexpr std::array<const char*, 4> kUsedKeys = {"FacebookUsed", "YoutubeUsed", "TwitterUsed",
+constexpr std::array<const char*, 4> kNetworkUsedKeys = {"FacebookUsed", "YoutubeUsed", "TwitterUsed",
                                                   "InstagramUsed"};
 
-bool Unused(int position) {
-    return dd::PlayerPrefs::GetString(kUsedKeys[size_t(position)], "false") == "false";
+bool NetworkUnused(int position) {
+    return dd::PlayerPrefs::GetString(kNetworkUsedKeys[size_t(position)], "false") == "false";
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ void SocialBtnsController::Open() {
     write(YoutubeCoinsTxt, YoutubeRewardCoins);
     write(TwitterCoinsTxt, TwitterRewardCoins);
     write(InstagramCoinsTxt, InstagramRewardCoins);
-    BtnType = dd::PlayerPrefs::GetInt(kTypeKey, 0);
+    BtnType = dd::PlayerPrefs::GetInt(kSocialTypeKey, 0);
     hideAllBtns();
     GetBtnDisplay();
 }
@@ -68,17 +68,17 @@ void SocialBtnsController::GetBtnDisplay() {
         hideAllBtns();
         IsFoundPossibility = false;
         bool anyUnused = false;
-        for (int i = 0; i < 4; ++i) anyUnused = anyUnused || Unused(i);
+        for (int i = 0; i < 4; ++i) anyUnused = anyUnused || NetworkUnused(i);
         if (!anyUnused) return;
-        BtnType = dd::PlayerPrefs::GetInt(kTypeKey, 0);
-        if (BtnType >= 0 && BtnType <= 3 && Unused(BtnType)) {
+        BtnType = dd::PlayerPrefs::GetInt(kSocialTypeKey, 0);
+        if (BtnType >= 0 && BtnType <= 3 && NetworkUnused(BtnType)) {
             if (dd::GameObject* b = Btn(BtnType).get()) b->SetActive(true);
             IsFoundPossibility = true;
-            dd::PlayerPrefs::SetInt(kTypeKey, BtnType + 1);
+            dd::PlayerPrefs::SetInt(kSocialTypeKey, BtnType + 1);
             return;
         }
         int next = BtnType + 1;
-        dd::PlayerPrefs::SetInt(kTypeKey, next > 3 || next < 0 ? 0 : next);
+        dd::PlayerPrefs::SetInt(kSocialTypeKey, next > 3 || next < 0 ? 0 : next);
     }
 }
 

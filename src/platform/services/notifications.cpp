@@ -16,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using TimePoint = std::chrono::system_clock::time_point;
 
-TimePoint DueFrom(int delayHours) {
+TimePoint NotificationDue(int delayHours) {
     return wall_clock::Now() + std::chrono::hours(delayHours);
 }
 
-void SortByDue(std::vector<ScheduledNotification>& list) {
+void SortNotificationsByDue(std::vector<ScheduledNotification>& list) {
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.due < b.due; });
 }
@@ -28,13 +28,13 @@ void SortByDue(std::vector<ScheduledNotification>& list) {
 class MemoryNotifications final : public NotificationService {
 public:
     bool Schedule(const NotificationParams& params) override {
-        list_.push_back({params, DueFrom(params.delayHours)});
+        list_.push_back({params, NotificationDue(params.delayHours)});
         return true;
     }
     void CancelAll() override { list_.clear(); }
     std::vector<ScheduledNotification> List() const override {
         auto out = list_;
-        SortByDue(out);
+        SortNotificationsByDue(out);
         return out;
     }
 
@@ -43,34 +43,34 @@ private:
 };
 
 // The colour is kept as "r g b a" text: exact enough for four fractions and readable in the file.
-std::string ColorText(const Color& c) {
+std::string NotificationColorText(const Color& c) {
     return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " +
            std::to_string(c.a);
 }
 
-Color ColorFromText(const std::string& text) {
+Color NotificationColorFromText(const std::string& text) {
     Color c;
     if (std::sscanf(text.c_str(), "%f %f %f %f", &c.r, &c.g, &c.b, &c.a) != 4) return {0, 0.5f, 0, 1};
     return c;
 }
 
-constexpr const char* kSchema =
+constexpr const char* kNotificationSchema =
     "CREATE TABLE IF NOT EXISTS notifications("
     " seq INTEGER PRIMARY KEY AUTOINCREMENT, id INTEGER NOT NULL, due INTEGER NOT NULL,"
     " delay_hours INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,"
     " ticker TEXT NOT NULL, sound INTEGER NOT NULL, vibrate INTEGER NOT NULL,"
     " lights INTEGER NOT NULL, small_icon TEXT NOT NULL, small_icon_color TEXT NOT NULL,"
     " large_icon TEXT NOT NULL)";
-constexpr const char* kColumns =
+constexpr const char* kNotificationColumns =
     "id, due, delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
     " small_icon_color, large_icon";
 
-bool IsDamage(int rc) {
+bool IsDamagedStore(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string UtcStamp() {
+std::string NotificationStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
@@ -80,7 +80,7 @@ std::string UtcStamp() {
 }
 
 // Opens `file` with the table in place; `damaged` tells a file that is not a usable store.
-sqlite3* TryOpen(const fs::path& file, bool& damaged) {
+sqlite3* TryOpenNotificationStore(const fs::path& file, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -90,17 +90,17 @@ sqlite3* TryOpen(const fs::path& file, bool& damaged) {
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr,
                           nullptr, nullptr);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kNotificationSchema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // An older or foreign table of the same name shows here.
         sqlite3_stmt* st = nullptr;
-        std::string sql = std::string("SELECT ") + kColumns + " FROM notifications LIMIT 0";
+        std::string sql = std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
         rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         sqlite3_finalize(st);
         if (rc != SQLITE_OK) rc = SQLITE_NOTADB;
     }
     if (rc == SQLITE_OK) return db;
-    damaged = IsDamage(rc);
+    damaged = IsDamagedStore(rc);
     log::Error("NOTIFICATIONS: ", file.string(), ": ", db ? sqlite3_errmsg(db) : "cannot open");
     sqlite3_close(db);
     return nullptr;
@@ -112,7 +112,7 @@ public:
     ~SqliteNotifications() override { sqlite3_close(db_); }
 
     bool Schedule(const NotificationParams& p) override {
-        std::string sql = std::string("INSERT INTO notifications(") + kColumns +
+        std::string sql = std::string("INSERT INTO notifications(") + kNotificationColumns +
                           ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
@@ -121,7 +121,7 @@ public:
                 sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
             };
             long long due = std::chrono::duration_cast<std::chrono::seconds>(
-                                DueFrom(p.delayHours).time_since_epoch())
+                                NotificationDue(p.delayHours).time_since_epoch())
                                 .count();
             sqlite3_bind_int(st, 1, p.id);
             sqlite3_bind_int64(st, 2, due);
@@ -133,7 +133,7 @@ public:
             sqlite3_bind_int(st, 8, p.vibrate);
             sqlite3_bind_int(st, 9, p.lights);
             text(10, p.smallIcon);
-            text(11, ColorText(p.smallIconColor));
+            text(11, NotificationColorText(p.smallIconColor));
             text(12, p.largeIcon);
             rc = sqlite3_step(st);
         }
@@ -150,7 +150,7 @@ public:
 
     std::vector<ScheduledNotification> List() const override {
         std::vector<ScheduledNotification> out;
-        std::string sql = std::string("SELECT ") + kColumns + " FROM notifications ORDER BY due, seq";
+        std::string sql = std::string("SELECT ") + kNotificationColumns + " FROM notifications ORDER BY due, seq";
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             log::Error("NOTIFICATIONS: ", file_.string(), ": cannot read: ", sqlite3_errmsg(db_));
@@ -173,7 +173,7 @@ public:
             n.params.vibrate = sqlite3_column_int(st, 7) != 0;
             n.params.lights = sqlite3_column_int(st, 8) != 0;
             n.params.smallIcon = text(9);
-            n.params.smallIconColor = ColorFromText(text(10));
+            n.params.smallIconColor = NotificationColorFromText(text(10));
             n.params.largeIcon = text(11);
             out.push_back(std::move(n));
         }
@@ -186,7 +186,7 @@ private:
     fs::path file_;
 };
 
-std::unique_ptr<NotificationService>& Installed() {
+std::unique_ptr<NotificationService>& InstalledNotifications() {
     static std::unique_ptr<NotificationService> service = MakeMemoryNotifications();
     return service;
 }
@@ -201,10 +201,10 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     bool damaged = false;
-    sqlite3* db = TryOpen(file, damaged);
+    sqlite3* db = TryOpenNotificationStore(file, damaged);
     if (!db && damaged) {
         fs::path aside = file;
-        aside += ".damaged-" + UtcStamp();
+        aside += ".damaged-" + NotificationStamp();
         fs::rename(file, aside, ec);
         for (const char* extra : {"-wal", "-shm"}) {
             fs::path from = file, to = aside;
@@ -220,7 +220,7 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
         }
         log::Error("NOTIFICATIONS: ", file.string(), " was damaged; kept as ", aside.string(),
                    ", starting a fresh one");
-        db = TryOpen(file, damaged);
+        db = TryOpenNotificationStore(file, damaged);
     }
     if (!db) return nullptr;
     return std::make_unique<SqliteNotifications>(db, file);
@@ -228,10 +228,10 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
 
 fs::path NotificationsFilePath(const fs::path& dataDir) { return dataDir / "notifications.sqlite"; }
 
-NotificationService& Notifications() { return *Installed(); }
+NotificationService& Notifications() { return *InstalledNotifications(); }
 
 void InstallNotifications(std::unique_ptr<NotificationService> service) {
-    Installed() = service ? std::move(service) : MakeMemoryNotifications();
+    InstalledNotifications() = service ? std::move(service) : MakeMemoryNotifications();
 }
 
 }  // namespace dd::services
