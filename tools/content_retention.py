@@ -3,7 +3,8 @@ reminder series: their scene objects, settings and pictures.
 
 Called by make_content.py after the scenes are written: every scene gets its own overlay canvas
 (exit dialog, rate and share pop-ups), the reminder handler and the full-screen toggle; the menu
-also gets the rate button, the social panel, the cross-promotion image and the menu ad. Writes
+also gets the rate button, the social panel, the cross-promotion image and the menu ad. The
+overlays and the reminder texts are prefabs (content/prefabs) that the scenes instantiate. Writes
 content/settings/promotion.json and the pictures under content/sprites/ (drawn here, no download).
 """
 import glob
@@ -317,21 +318,26 @@ def overlay(menu):
 
 
 def services():
-    return [mc.obj("Reminders", [mc.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)]),
-            mc.obj("Full Screen", [mc.comp("FullScreenController")])]
+    return [{"prefab": "Reminders"}, mc.obj("Full Screen", [mc.comp("FullScreenController")])]
+
+
+OVERLAYS = {False: "Retention Overlay", True: "Menu Retention Overlay"}  # prefab by menu or not
 
 
 def add_to_scenes():
+    for menu, prefab in OVERLAYS.items():
+        mc.write(f"prefabs/{prefab}.json", {"objects": [overlay(menu)]})
+    mc.write("prefabs/Reminders.json", {"objects": [
+        mc.obj("Reminders", [mc.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)])]})
     for path in sorted(glob.glob(os.path.join(mc.ROOT, "scenes", "*.json"))):
         if os.path.basename(path) == "build.json":
             continue
         with open(path) as f:
             scene = json.load(f)
-        names = [o.get("name") for o in scene["objects"]]
-        if "Retention Canvas" in names:
+        if any(o.get("name") == "Retention Canvas" for o in scene["objects"]):
             continue
         menu = os.path.basename(path) == "Loader.json"
-        scene["objects"] += services() + [overlay(menu)]
+        scene["objects"] += services() + [{"prefab": OVERLAYS[menu], "name": "Retention Canvas"}]
         mc.write(os.path.relpath(path, mc.ROOT), scene)
 
 
