@@ -32,7 +32,10 @@ void SocialBtnsController::Awake() {
 void SocialBtnsController::OnEnable() { Open(); }
 
 void SocialBtnsController::Open() {
-    gameObject().SetActive(true);
+    if (!gameObject().activeSelf()) {
+        gameObject().SetActive(true);  // its OnEnable opens it, once: each display advances
+        return;
+    }
     auto write = [](dd::Ref<dd::Text>& text, int coins) {
         if (text) text->text = std::to_string(coins);
     };

@@ -84,6 +84,17 @@ TEST_F(SocialTest, ShowsTheNextUnusedNetworkFromTheStoredPositionAndWraps) {
     }
 }
 
+TEST_F(SocialTest, ReopeningTheHiddenPanelDisplaysOnce) {
+    MakePanel(0);
+    EXPECT_EQ(Shown(), 0);
+    ads->HideSocialBtns();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    ads->ShowSocialBtns();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("ScocialBtnType"), 2);
+}
+
 TEST_F(SocialTest, APressFollowsTheLinkMarksItUsedAndCreditsTheRewardTwoSecondsLater) {
     MakePanel(50);
     EXPECT_EQ(panel->FBCoinsTxt->text, "50");
