@@ -4,9 +4,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/image.h"
 #include "platform/ui/widgets.h"
 #include "popups/exit_popup.h"
 #include "popups/full_screen_controller.h"
+#include "popups/promotion.h"
 #include "popups/rate_page.h"
 #include "popups/share_page.h"
 #include "retention_fixture.h"
@@ -179,6 +181,33 @@ TEST_F(ExitTest, YesLeavesTheGameThroughTheAppServiceAndEndsTheRun) {
     exitPopUp->YesClick();
     EXPECT_EQ(app, std::vector<std::string>{"quit"});
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ExitTest, TheAdVariantsGetTheirPictureWithAdsOnAndAnEmptyLinkOpensNothing) {
+    exitPopUp->ExitAdImg_P = Child("P Ad", portrait)->AddComponent<dd::RawImage>();
+    exitPopUp->ExitAdImg_L = Child("L Ad", landscape)->AddComponent<dd::RawImage>();
+    PromotionSettings s;
+    s.ExitAdTexture = std::make_shared<dd::Image>();
+    SetPromotion(s);
+    exitPopUp->SetExitAdTexture();  // ads off
+    EXPECT_FALSE(exitPopUp->ExitAdImg_P->texture);
+    s.IsAdsOn = 1;
+    SetPromotion(s);
+    exitPopUp->SetExitAdTexture();
+    EXPECT_EQ(exitPopUp->ExitAdImg_P->texture, s.ExitAdTexture);
+    EXPECT_FALSE(exitPopUp->ExitAdImg_L->texture);
+    s.b_IslandScape = true;
+    SetPromotion(s);
+    exitPopUp->SetExitAdTexture();
+    EXPECT_EQ(exitPopUp->ExitAdImg_L->texture, s.ExitAdTexture);
+
+    exitPopUp->ExitAdClick();
+    EXPECT_TRUE(app.empty());
+    s.ExitAdLinkTo = "market://details?id=com.example.other";
+    SetPromotion(s);
+    exitPopUp->ExitAdClick();
+    SetPromotion(std::nullopt);
+    EXPECT_EQ(app, std::vector<std::string>{"open market://details?id=com.example.other"});
 }
 
 TEST_F(RetentionTest, FullScreenToggleRunsOncePerInstallation) {
