@@ -13,7 +13,8 @@ namespace {
 void FollowLink(AdManager& manager, const std::string& url, const char* usedKey, int reward) {
     dd::services::App().OpenUrl(url);
     dd::PlayerPrefs::SetString(usedKey, "true");
-    if (reward >= 1) manager.StartRoutine(manager.AddCoinsWithDelay(2, reward, RewardDescType::Sharing));
+    if (reward >= 1)
+        manager.StartRoutine(manager.AddCoinsWithDelay(2, reward, RewardDescType::Sharing));
 }
 }  // namespace
 
@@ -40,15 +41,25 @@ dd::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescTy
     AddCoins(coins, TypeofDesc, RewardType::Coins);
 }
 
-void AdManager::ShowRatePopUp() { OpenPopUp(AdPopUp::Rate); }
+void AdManager::ShowRatePopUp() {
+    OpenPopUp(AdPopUp::Rate);
+}
 
-void AdManager::ShowSharePopUp() { OpenPopUp(AdPopUp::Share); }
+void AdManager::ShowSharePopUp() {
+    OpenPopUp(AdPopUp::Share);
+}
 
-void AdManager::ShowSocialBtns() { OpenPopUp(AdPopUp::SocialBtns); }
+void AdManager::ShowSocialBtns() {
+    OpenPopUp(AdPopUp::SocialBtns);
+}
 
-void AdManager::HideSocialBtns() { ClosePopUp(AdPopUp::SocialBtns); }
+void AdManager::HideSocialBtns() {
+    ClosePopUp(AdPopUp::SocialBtns);
+}
 
-void AdManager::ShowMoreGames() { dd::services::App().OpenUrl(dd::services::Deployment().moreGamesPage); }
+void AdManager::ShowMoreGames() {
+    dd::services::App().OpenUrl(dd::services::Deployment().moreGamesPage);
+}
 
 void AdManager::PrivayPolicyClick() {
     dd::services::App().OpenUrl(dd::services::Deployment().privacyPolicy);

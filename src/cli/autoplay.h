@@ -9,8 +9,8 @@
 //      only then opens the basin, so that the balls arrive in one quick stream.
 // It waits for the outcome, then presses next (after a win) or restart (after a fail) on the
 // scene's own buttons, found by the method their clicks are bound to; a pop-up in the way is
-// closed first (its button bound to "Close", or the exit dialog's "NoClick"). The finger only goes where
-// the screen shows the level, never over the top bar.
+// closed first (its button bound to "Close", or the exit dialog's "NoClick"). The finger only goes
+// where the screen shows the level, never over the top bar.
 #include <optional>
 #include <string>
 #include <vector>

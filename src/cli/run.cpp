@@ -126,8 +126,8 @@ int Run(const Options& o) {
     PlayerPrefs::SetStore(prefs.get());
     // Reminders are kept beside the preferences, and in memory wherever those are.
     if (!o.validateLevels || o.dataDir)
-        services::InstallNotifications(
-            services::OpenNotificationStore(services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
+        services::InstallNotifications(services::OpenNotificationStore(
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
 
     int code = 0;

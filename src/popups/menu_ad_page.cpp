@@ -14,8 +14,13 @@ void MenuAdPage::Awake() {
     instance = this;
     dd::Ref<MenuAdPage> self(this);
     SetPopUpSlot(
-        AdPopUp::MenuAd, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+        AdPopUp::MenuAd, self,
+        [self] {
+            if (self) self->Open();
+        },
+        [self] {
+            if (self) self->Close();
+        });
     gameObject().SetActive(false);
 }
 
@@ -36,7 +41,10 @@ void MenuAdPage::showMenuAd() {
         if (Promotion().MenuAdTexture) img->texture = Promotion().MenuAdTexture;
         img->color.a = 0;
         dd::Ref<dd::RawImage> ref(img);
-        dd::ValueTo(*this, 0, 1, [ref](float a) { if (ref) ref->color.a = a; },
+        dd::ValueTo(*this, 0, 1,
+                    [ref](float a) {
+                        if (ref) ref->color.a = a;
+                    },
                     {.time = 1, .ignoreTimeScale = true});
     }
     if (dd::GameObject* close = CloseBtn.get()) {

@@ -16,8 +16,13 @@ constexpr const char* kLastShownKey = "LastShownMGIndex";
 void OtherGameController::Awake() {
     dd::Ref<OtherGameController> self(this);
     SetPopUpSlot(
-        AdPopUp::MoreGames, self, [self] { if (self) self->gameObject().SetActive(true); },
-        [self] { if (self) self->Close(); });
+        AdPopUp::MoreGames, self,
+        [self] {
+            if (self) self->gameObject().SetActive(true);
+        },
+        [self] {
+            if (self) self->Close();
+        });
 }
 
 void OtherGameController::OnEnable() {
@@ -49,4 +54,6 @@ void OtherGameController::MGBtnClick() {
     Close();
 }
 
-void OtherGameController::Close() { gameObject().SetActive(false); }
+void OtherGameController::Close() {
+    gameObject().SetActive(false);
+}

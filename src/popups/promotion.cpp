@@ -24,7 +24,7 @@ void ReadField(const json& doc, const char* field, T& out, const std::string& fi
 }
 
 std::shared_ptr<dd::Image> PromotionPicture(const std::string& name, const std::string& file,
-                                   const char* field) {
+                                            const char* field) {
     if (name.empty()) return nullptr;
     std::string why;
     auto image = dd::Assets::Find<dd::Image>(name, &why);
@@ -60,7 +60,8 @@ PromotionSettings LoadPromotion(const std::filesystem::path& path) {
     s.MenuAdTexture = PromotionPicture(menuAd, file, "MenuAdTexture");
     s.ExitAdTexture = PromotionPicture(exitAd, file, "ExitAdTexture");
     // A picture that cannot be read stays in its position as a missing one.
-    for (const std::string& name : pictures) s.MgImgList.push_back(PromotionPicture(name, file, "MgImgList"));
+    for (const std::string& name : pictures)
+        s.MgImgList.push_back(PromotionPicture(name, file, "MgImgList"));
     return s;
 }
 
@@ -80,4 +81,6 @@ const PromotionSettings& Promotion() {
     return shipped;
 }
 
-void SetPromotion(std::optional<PromotionSettings> settings) { PromotionOverride() = std::move(settings); }
+void SetPromotion(std::optional<PromotionSettings> settings) {
+    PromotionOverride() = std::move(settings);
+}

@@ -18,14 +18,21 @@ void ShowRef(const dd::ObjectRef& o, bool on) {
 }
 }  // namespace
 
-bool IsRated() { return dd::PlayerPrefs::GetString(kIsRatedKey, "false") == "true"; }
+bool IsRated() {
+    return dd::PlayerPrefs::GetString(kIsRatedKey, "false") == "true";
+}
 
 void RatePage::Awake() {
     instance = this;
     dd::Ref<RatePage> self(this);
     SetPopUpSlot(
-        AdPopUp::Rate, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+        AdPopUp::Rate, self,
+        [self] {
+            if (self) self->Open();
+        },
+        [self] {
+            if (self) self->Close();
+        });
     gameObject().SetActive(false);
 }
 
@@ -73,7 +80,9 @@ void RatePage::ThankYouClick() {
     Close();
 }
 
-void RateBtnHandler::OnEnable() { RatePage::RateSuccessCallBack.Add(this, &RateBtnHandler::SuccessCallBack); }
+void RateBtnHandler::OnEnable() {
+    RatePage::RateSuccessCallBack.Add(this, &RateBtnHandler::SuccessCallBack);
+}
 
 void RateBtnHandler::OnDisable() {
     RatePage::RateSuccessCallBack.Remove(this, &RateBtnHandler::SuccessCallBack);
@@ -87,7 +96,9 @@ void RateBtnHandler::Start() {
     SetInteractable(true);
     if (auto* button = GetComponent<dd::Button>()) {
         dd::Ref<RateBtnHandler> self(this);
-        button->onClick.AddListener([self] { if (self) self->RateClicked(); });
+        button->onClick.AddListener([self] {
+            if (self) self->RateClicked();
+        });
     }
 }
 

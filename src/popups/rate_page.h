@@ -20,11 +20,11 @@ public:
     // Raised after the player rated or thanked, before the page closes.
     static inline dd::Event<> RateSuccessCallBack;
 
-    dd::ObjectRef PopUp;                  // the panel that slides in
-    std::vector<dd::ObjectRef> FillStars; // filled stars, in star order
-    dd::ObjectRef RateBtn;                // offered for 4 or 5 stars
-    dd::ObjectRef ThankYouBtn;            // offered for 1 to 3 stars
-    dd::Ref<dd::Text> Desc;               // the question; its text comes with the scene
+    dd::ObjectRef PopUp;                   // the panel that slides in
+    std::vector<dd::ObjectRef> FillStars;  // filled stars, in star order
+    dd::ObjectRef RateBtn;                 // offered for 4 or 5 stars
+    dd::ObjectRef ThankYouBtn;             // offered for 1 to 3 stars
+    dd::Ref<dd::Text> Desc;                // the question; its text comes with the scene
 
     // Shows the page with no star filled and neither answer offered; the panel springs in from
     // 1000 units above its rest.

@@ -11,8 +11,13 @@ void SharePage::Awake() {
     instance = this;
     dd::Ref<SharePage> self(this);
     SetPopUpSlot(
-        AdPopUp::Share, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+        AdPopUp::Share, self,
+        [self] {
+            if (self) self->Open();
+        },
+        [self] {
+            if (self) self->Close();
+        });
     gameObject().SetActive(false);
 }
 

@@ -13,8 +13,8 @@
 namespace {
 constexpr const char* kSocialTypeKey = "ScocialBtnType";
 // By network position: 0 Facebook, 1 YouTube, 2 Twitter, 3 Instagram.
-constexpr std::array<const char*, 4> kNetworkUsedKeys = {"FacebookUsed", "YoutubeUsed", "TwitterUsed",
-                                                  "InstagramUsed"};
+constexpr std::array<const char*, 4> kNetworkUsedKeys = {"FacebookUsed", "YoutubeUsed",
+                                                         "TwitterUsed", "InstagramUsed"};
 
 bool NetworkUnused(int position) {
     return dd::PlayerPrefs::GetString(kNetworkUsedKeys[size_t(position)], "false") == "false";
@@ -25,11 +25,18 @@ void SocialBtnsController::Awake() {
     instance = this;
     dd::Ref<SocialBtnsController> self(this);
     SetPopUpSlot(
-        AdPopUp::SocialBtns, self, [self] { if (self) self->Open(); },
-        [self] { if (self) self->Close(); });
+        AdPopUp::SocialBtns, self,
+        [self] {
+            if (self) self->Open();
+        },
+        [self] {
+            if (self) self->Close();
+        });
 }
 
-void SocialBtnsController::OnEnable() { Open(); }
+void SocialBtnsController::OnEnable() {
+    Open();
+}
 
 void SocialBtnsController::Open() {
     if (!gameObject().activeSelf()) {
@@ -48,14 +55,20 @@ void SocialBtnsController::Open() {
     GetBtnDisplay();
 }
 
-void SocialBtnsController::Close() { gameObject().SetActive(false); }
+void SocialBtnsController::Close() {
+    gameObject().SetActive(false);
+}
 
 dd::ObjectRef& SocialBtnsController::Btn(int position) {
     switch (position) {
-        case 0: return FacebookBtn;
-        case 1: return YoutubeBtn;
-        case 2: return TwitterBtn;
-        default: return InstagramBtn;
+        case 0:
+            return FacebookBtn;
+        case 1:
+            return YoutubeBtn;
+        case 2:
+            return TwitterBtn;
+        default:
+            return InstagramBtn;
     }
 }
 

@@ -16,8 +16,7 @@ public:
 
     dd::ObjectRef FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn;
     dd::Ref<dd::Text> FBCoinsTxt, YoutubeCoinsTxt, TwitterCoinsTxt, InstagramCoinsTxt;
-    int FBRewardCoins = 0, YoutubeRewardCoins = 0, TwitterRewardCoins = 0,
-        InstagramRewardCoins = 0;
+    int FBRewardCoins = 0, YoutubeRewardCoins = 0, TwitterRewardCoins = 0, InstagramRewardCoins = 0;
 
     // Shows the panel with each network's reward written on its button and the next button.
     void Open();

@@ -74,8 +74,9 @@ TEST_F(ReminderTest, TextsBeyondTheFourteenthAreNotScheduledAndANewStartReplaces
     auto second = Notifications().List();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].params.message, " only");
-    EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(second[0].due - first[0].due).count(),
-              5 * 60);  // counted from the latest start
+    EXPECT_EQ(
+        std::chrono::duration_cast<std::chrono::minutes>(second[0].due - first[0].due).count(),
+        5 * 60);  // counted from the latest start
 
     Start({});
     EXPECT_TRUE(Notifications().List().empty());

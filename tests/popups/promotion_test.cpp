@@ -36,8 +36,8 @@ TEST_F(PromotionTest, TheShippedFileNamesPicturesAndLinksThatAllExist) {
 }
 
 TEST_F(PromotionTest, AFieldOfTheWrongKindOrAMissingPictureIsNamedAndTheRestIsRead) {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("promotion-" + std::to_string(getpid()) + ".json");
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("promotion-" + std::to_string(getpid()) + ".json");
     std::ofstream(file) << R"({"IsAdsOn": "yes", "menuAdDelay": 2.5,
         "MgImgList": ["promo_0", "no such picture"], "MgLinkToList": ["https://a.invalid"]})";
     PromotionSettings s = LoadPromotion(file);

@@ -34,7 +34,8 @@ protected:
             page->FillStars.push_back(stars.back());
         }
         page->RateBtn = rateBtn = engine.CreateObjectForBuilding("Rate", &panel->transform());
-        page->ThankYouBtn = thanksBtn = engine.CreateObjectForBuilding("Thanks", &panel->transform());
+        page->ThankYouBtn = thanksBtn =
+            engine.CreateObjectForBuilding("Thanks", &panel->transform());
         engine.FinishBuilding(*root);
     }
     int StarsShown() {
@@ -149,8 +150,10 @@ protected:
         dd::GameObject* root = engine.CreateObjectForBuilding("Exit");
         exitPopUp = root->AddComponent<ExitPopUp>();
         exitPopUp->PopUp_NoAd = noAd = engine.CreateObjectForBuilding("NoAd", &root->transform());
-        exitPopUp->PopUp_Ad_Portrait = portrait = engine.CreateObjectForBuilding("P", &root->transform());
-        exitPopUp->PopUp_Ad_Landscape = landscape = engine.CreateObjectForBuilding("L", &root->transform());
+        exitPopUp->PopUp_Ad_Portrait = portrait =
+            engine.CreateObjectForBuilding("P", &root->transform());
+        exitPopUp->PopUp_Ad_Landscape = landscape =
+            engine.CreateObjectForBuilding("L", &root->transform());
         engine.FinishBuilding(*root);
     }
     void PressBack() {

@@ -23,7 +23,9 @@ struct FakeApp : dd::services::AppService {
     std::string PackageId() const override { return "com.example.dig"; }
     std::string DisplayName() const override { return "Dig Test"; }
     bool IsNetworkReachable() const override { return true; }
-    void SetFullScreen(bool on) override { calls->push_back(on ? "fullscreen on" : "fullscreen off"); }
+    void SetFullScreen(bool on) override {
+        calls->push_back(on ? "fullscreen on" : "fullscreen off");
+    }
     void SetScreenSleep(bool) override {}
     void Quit() override { calls->push_back("quit"); }
 };
@@ -45,7 +47,8 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         dd::services::InstallApp(std::make_unique<FakeApp>(&app));
-        reportToken = dd::report::AddListener([this](const std::string& l) { reports.push_back(l); });
+        reportToken =
+            dd::report::AddListener([this](const std::string& l) { reports.push_back(l); });
         SetCoinCreditHandler([this](int coins, RewardDescType d, RewardType t) {
             credits.push_back({coins, d, t, engine.time().time});
         });

@@ -43,7 +43,8 @@ protected:
         size_t start = 0;
         while (o && start <= path.size()) {
             size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string name =
+                path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             dd::GameObject* next = nullptr;
             for (dd::Transform* c : o->transform().children())
                 if (c->gameObject().name() == name) next = &c->gameObject();
@@ -98,7 +99,8 @@ TEST_F(ShippedScenesTest, MenuSocialPanelShowsOneNetworkAndCreditsFifty) {
 
 TEST_F(ShippedScenesTest, EveryScenesExitDialogAnswersTheBackKey) {
     for (const std::string& scene : engine.scenes().buildList()) {
-        if (!std::filesystem::exists(dd::Assets::ContentRoot() / "scenes" / (scene + ".json"))) continue;
+        if (!std::filesystem::exists(dd::Assets::ContentRoot() / "scenes" / (scene + ".json")))
+            continue;
         Load(scene);
         ASSERT_TRUE(ExitPopUp::instance) << scene;
         dd::GameObject* dialog = At("Exit/PopUp_NoAd");

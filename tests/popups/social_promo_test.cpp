@@ -59,18 +59,16 @@ protected:
 
 TEST_F(SocialTest, ShowsTheNextUnusedNetworkFromTheStoredPositionAndWraps) {
     struct Case {
-        int stored;               // "ScocialBtnType" before (-1: absent)
-        std::vector<int> used;    // networks already followed
-        int shown;                // button shown (-1: none)
+        int stored;             // "ScocialBtnType" before (-1: absent)
+        std::vector<int> used;  // networks already followed
+        int shown;              // button shown (-1: none)
         int storedAfter;
     } cases[] = {
-        {-1, {}, 0, 1},
-        {1, {1}, 2, 3},          // YouTube used: Twitter
-        {2, {2, 3}, 0, 1},       // Twitter and Instagram used: round to Facebook
-        {4, {}, 0, 1},           // after Instagram
-        {3, {}, 3, 4},
-        {2, {0, 1, 2, 3}, -1, 2},  // all used: nothing, position unchanged
-        {9, {0}, 1, 2},          // a stored position out of range starts again
+        {-1, {}, 0, 1},    {1, {1}, 2, 3},  // YouTube used: Twitter
+        {2, {2, 3}, 0, 1},                  // Twitter and Instagram used: round to Facebook
+        {4, {}, 0, 1},                      // after Instagram
+        {3, {}, 3, 4},     {2, {0, 1, 2, 3}, -1, 2},  // all used: nothing, position unchanged
+        {9, {0}, 1, 2},                               // a stored position out of range starts again
     };
     for (const Case& c : cases) {
         dd::PlayerPrefs::DeleteAll();
@@ -78,7 +76,8 @@ TEST_F(SocialTest, ShowsTheNextUnusedNetworkFromTheStoredPositionAndWraps) {
         for (int u : c.used) dd::PlayerPrefs::SetString(kUsed[u], "true");
         MakePanel(0);
         EXPECT_EQ(Shown(), c.shown) << "stored " << c.stored;
-        EXPECT_EQ(dd::PlayerPrefs::GetInt("ScocialBtnType", -1), c.storedAfter) << "stored " << c.stored;
+        EXPECT_EQ(dd::PlayerPrefs::GetInt("ScocialBtnType", -1), c.storedAfter)
+            << "stored " << c.stored;
         engine.Destroy(&panel->gameObject());
         Frame();
     }
@@ -148,7 +147,8 @@ protected:
             s.MgImgList.push_back(std::make_shared<dd::Image>());
             s.MgImgLinkList.push_back("picture " + std::to_string(i));
         }
-        for (int i = 0; i < links; ++i) s.MgLinkToList.push_back("https://games.invalid/" + std::to_string(i));
+        for (int i = 0; i < links; ++i)
+            s.MgLinkToList.push_back("https://games.invalid/" + std::to_string(i));
         return s;
     }
     void MakePromo() {
@@ -227,8 +227,8 @@ protected:
         ads = MakeAds();
         dd::GameObject* o = engine.CreateObjectForBuilding("Menu Ad");
         page = o->AddComponent<MenuAdPage>();
-        page->MenuAdImg = picture =
-            engine.CreateObjectForBuilding("Picture", &o->transform())->AddComponent<dd::RawImage>();
+        page->MenuAdImg = picture = engine.CreateObjectForBuilding("Picture", &o->transform())
+                                        ->AddComponent<dd::RawImage>();
         engine.FinishBuilding(*o);
     }
 };
@@ -250,7 +250,8 @@ TEST_F(MenuAdTest, ShowsItsPictureAfterTheDelayAndClosingRunsTheMenuRules) {
     EXPECT_EQ(app, std::vector<std::string>{"open market://details?id=com.example.other"});
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_EQ(ads->calls, std::vector<std::string>{level_test::Page(PageType::Menu)});
-    EXPECT_EQ(reports, (std::vector<std::string>{"popup MenuAdPage open", "popup MenuAdPage close"}));
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"popup MenuAdPage open", "popup MenuAdPage close"}));
 }
 
 TEST_F(MenuAdTest, NeverShowsOverARewardPopUp) {

@@ -50,7 +50,8 @@ std::string NotificationColorText(const Color& c) {
 
 Color NotificationColorFromText(const std::string& text) {
     Color c;
-    if (std::sscanf(text.c_str(), "%f %f %f %f", &c.r, &c.g, &c.b, &c.a) != 4) return {0, 0.5f, 0, 1};
+    if (std::sscanf(text.c_str(), "%f %f %f %f", &c.r, &c.g, &c.b, &c.a) != 4)
+        return {0, 0.5f, 0, 1};
     return c;
 }
 
@@ -83,18 +84,19 @@ std::string NotificationStamp() {
 sqlite3* TryOpenNotificationStore(const fs::path& file, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr,
-                          nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                          nullptr);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kNotificationSchema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         // An older or foreign table of the same name shows here.
         sqlite3_stmt* st = nullptr;
-        std::string sql = std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
+        std::string sql =
+            std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
         rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         sqlite3_finalize(st);
         if (rc != SQLITE_OK) rc = SQLITE_NOTADB;
@@ -150,7 +152,8 @@ public:
 
     std::vector<ScheduledNotification> List() const override {
         std::vector<ScheduledNotification> out;
-        std::string sql = std::string("SELECT ") + kNotificationColumns + " FROM notifications ORDER BY due, seq";
+        std::string sql =
+            std::string("SELECT ") + kNotificationColumns + " FROM notifications ORDER BY due, seq";
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
             log::Error("NOTIFICATIONS: ", file_.string(), ": cannot read: ", sqlite3_errmsg(db_));
@@ -158,7 +161,8 @@ public:
         }
         auto text = [&](int i) {
             const unsigned char* s = sqlite3_column_text(st, i);
-            return s ? std::string(reinterpret_cast<const char*>(s), size_t(sqlite3_column_bytes(st, i)))
+            return s ? std::string(reinterpret_cast<const char*>(s),
+                                   size_t(sqlite3_column_bytes(st, i)))
                      : std::string();
         };
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -214,8 +218,8 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
             if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
         }
         if (ec) {
-            log::Error("NOTIFICATIONS: cannot move the damaged ", file.string(), " aside: ",
-                       ec.message());
+            log::Error("NOTIFICATIONS: cannot move the damaged ", file.string(),
+                       " aside: ", ec.message());
             return nullptr;
         }
         log::Error("NOTIFICATIONS: ", file.string(), " was damaged; kept as ", aside.string(),
@@ -226,9 +230,13 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
     return std::make_unique<SqliteNotifications>(db, file);
 }
 
-fs::path NotificationsFilePath(const fs::path& dataDir) { return dataDir / "notifications.sqlite"; }
+fs::path NotificationsFilePath(const fs::path& dataDir) {
+    return dataDir / "notifications.sqlite";
+}
 
-NotificationService& Notifications() { return *InstalledNotifications(); }
+NotificationService& Notifications() {
+    return *InstalledNotifications();
+}
 
 void InstallNotifications(std::unique_ptr<NotificationService> service) {
     InstalledNotifications() = service ? std::move(service) : MakeMemoryNotifications();
