@@ -279,7 +279,7 @@ def social_panel(canvas):
                 ("Instagram", "Instagram", "FOLLOW US", "#C13584", "InstagramBtnClick")]
     buttons = []
     for name, _, label, color, method in networks:
-        buttons.append(mc.obj(name, [mc.rect((0.5, 0.5), (320, 130)), mc.image(color, 40),
+        buttons.append(mc.obj(name, [mc.rect((0.5, 0.5), (320, 120)), mc.image(color, 36),
                                      mc.comp("Button", onClick=[mc.call(path, method, "SocialBtnsController")])], [
             mc.obj("Label", [mc.rect((0.5, 0.5), (300, 60)), mc.text(label, 38)], position=[0, 25, 0]),
             mc.obj("Coins", [mc.rect((0.5, 0.5), (300, 50)), mc.text("", 36, "#FFD166")], position=[0, -30, 0]),
@@ -289,22 +289,27 @@ def social_panel(canvas):
     for (name, key, *_rest) in networks:
         fields[f"{key}CoinsTxt"] = f"./{name}/Coins"
         fields[f"{key}RewardCoins"] = SOCIAL_REWARD
-    return mc.obj("Social Panel", [mc.rect((0.5, 0.5), (320, 130)), mc.comp("SocialBtnsController", **fields)],
-                  buttons, position=[0, -730, 0])
+    return mc.obj("Social Panel", [mc.rect((0.5, 0.5), (320, 120)), mc.comp("SocialBtnsController", **fields)],
+                  buttons, position=[0, ROW_Y, 0])
+
+
+ROW_Y = -715  # the menu's row under its settings button, clear of a bottom banner
 
 
 def menu_extras(canvas):
     """The menu's row under its buttons: rate, the social button, the cross-promotion image."""
-    rate = mc.button("Rate Button", "RATE ★", (-340, -730, 0), (300, 130),
-                     [mc.call(f"{canvas}/Rate Page", "Open", "RatePage")], color="#FFB400", font=46)
-    rate["components"].append(mc.comp("RateBtnHandler"))
-    rate["components"][2]["onClick"] = []  # the handler binds the press unless already rated
+    # The handler binds the press itself, unless the game is rated already.
+    rate = mc.obj("Rate Button", [mc.rect((0.5, 0.5), (300, 120)), mc.image("#FFB400", 36),
+                                  mc.comp("Button"), mc.comp("RateBtnHandler")],
+                  [mc.obj("Label", [mc.rect(stretch=True), mc.text("RATE ★", 46)])],
+                  position=[-340, ROW_Y, 0])
     promo = mc.obj("More Games", [
-        mc.rect((0.5, 0.5), (220, 220)), mc.image("#FFFFFF", 24),
+        mc.rect((0.5, 0.5), (170, 170)), mc.image("#FFFFFF", 24),
         mc.comp("Button", onClick=[mc.call(f"{canvas}/More Games", "MGBtnClick", "OtherGameController")]),
         mc.comp("OtherGameController", OtherGameImage=".")], [
-        mc.obj("Label", [mc.rect((0.5, 0.5), (260, 50)), mc.text("MORE GAMES", 30, "#FFD166")],
-               position=[0, -135, 0])], position=[360, -745, 0])
+        mc.obj("Label", [mc.rect((0.5, 0), (170, 34), pivot=(0.5, 0)), mc.image("#00000080", raycast=False),
+                         mc.text("MORE GAMES", 21, "#FFD166")], position=[0, 0, 0])],
+        position=[360, ROW_Y, 0])
     return [rate, social_panel(canvas), promo]
 
 
