@@ -8,9 +8,8 @@
 //   3. When no pocket is left, it gathers the balls in a basin just above the goal container and
 //      only then opens the basin, so that the balls arrive in one quick stream.
 // It waits for the outcome, then presses next (after a win) or restart (after a fail) on the
-// scene's own buttons, found by the method their clicks are bound to; a pop-up in the way is
-// closed first (its button bound to "Close", or the exit dialog's "NoClick"). The finger only goes
-// where the screen shows the level, never over the top bar.
+// scene's own buttons, found by the method their clicks are bound to. The finger only goes where
+// the screen shows the level, never over the top bar.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +19,10 @@
 
 #include "cli/dig_route.h"
 #include "platform/core/engine.h"
+
+namespace dd {
+class Button;
+}
 
 namespace dd::cli {
 
@@ -50,7 +53,8 @@ private:
     void Dig(InputState& state);
     void Settle();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
-    bool PressFirstButtonBoundTo(InputState& state, const std::string& method);  // finger down
+    // Claims or declines a reward pop-up that is up (never through a video); true while one is.
+    bool AnswerPopUps(InputState& state);
     void PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec2 screen);
     std::optional<glm::vec2> ToScreen(glm::vec3 world) const;
     bool Reachable(glm::vec2 world) const;  // on the part of the screen the finger may touch
@@ -68,9 +72,12 @@ private:
     int rescues_ = 0;          // rescue strokes for balls left behind, this level
     int retries_ = 0;          // rescue rounds after the release
     int pressStage_ = 0;
-    bool dismissing_ = false;  // the press under way closes a pop-up
     std::string pressMethod_;
     glm::vec2 pressAt_{0};
+    bool popUpDown_ = false;  // the finger is down on a pop-up's button
+    glm::vec2 popUpAt_{0};
+    Ref<Button> popUpButton_;  // the pop-up button waited for
+    double popUpSeen_ = 0;     // since when
     double digEnd_ = 0;
 };
 

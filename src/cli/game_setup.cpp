@@ -16,7 +16,9 @@
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
+#include "popups/register_components.h"
 #include "popups/register_retention.h"
+#include "shop/register_components.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
 
@@ -48,6 +50,8 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterShopComponents(reg);
+    RegisterPopupsComponents(reg);
     RegisterRetentionComponents(reg);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/services/app.h"
 #include "platform/ui/widgets.h"
-#include "popups/popup_state.h"
+#include "popups/popup_common.h"
 #include "popups/promotion.h"
 
 void ExitPopUp::Awake() {
@@ -24,7 +24,7 @@ void ExitPopUp::Update() {
     HideAll();
     if (isNativeExtiOpened) {
         isNativeExtiOpened = false;
-        ReportPopUp("ExitPopUp", false);
+        AnnouncePopUp("ExitPopUp", false);
         return;
     }
     if (dd::GameObject* dialog = PopUp_NoAd.get()) {
@@ -32,12 +32,12 @@ void ExitPopUp::Update() {
         dialog->SetActive(true);
     }
     isNativeExtiOpened = true;
-    ReportPopUp("ExitPopUp", true);
+    AnnouncePopUp("ExitPopUp", true);
 }
 
 void ExitPopUp::NoClick() {
     HideAll();
-    if (isNativeExtiOpened) ReportPopUp("ExitPopUp", false);
+    if (isNativeExtiOpened) AnnouncePopUp("ExitPopUp", false);
     isNativeExtiOpened = false;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/app.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
+#include "popups/popup_common.h"
 #include "popups/popup_state.h"
 #include "popups/promotion.h"
 
@@ -52,14 +53,14 @@ void MenuAdPage::showMenuAd() {
         dd::ScaleFrom(*close, {.x = 0, .y = 0},
                       {.time = 0.4f, .delay = 2.5f, .ease = dd::EaseType::spring});
     }
-    ReportPopUp("MenuAdPage", true);
+    AnnouncePopUp("MenuAdPage", true);
 }
 
 void MenuAdPage::Close() {
     CancelInvoke(&MenuAdPage::showMenuAd);
     bool wasOpen = gameObject().activeSelf();
     gameObject().SetActive(false);
-    if (wasOpen) ReportPopUp("MenuAdPage", false);
+    if (wasOpen) AnnouncePopUp("MenuAdPage", false);
     if (AdManager::instance) AdManager::instance->RunActions(PageType::Menu, 1, 0);
 }
 

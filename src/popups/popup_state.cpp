@@ -1,10 +1,7 @@
 #include "popups/popup_state.h"
 
 #include <algorithm>
-#include <string>
 #include <vector>
-
-#include "platform/core/report_line.h"
 
 namespace {
 std::vector<dd::Ref<dd::Component>>& OpenPages() {
@@ -23,8 +20,4 @@ bool IsAnyRewardPopUpOpen() {
     auto& pages = OpenPages();
     std::erase_if(pages, [](const auto& p) { return !p; });
     return !pages.empty();
-}
-
-void ReportPopUp(std::string_view className, bool open) {
-    dd::report::Line("popup " + std::string(className) + (open ? " open" : " close"));
 }

@@ -8,7 +8,7 @@
 #include "platform/services/app.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
-#include "popups/popup_state.h"
+#include "popups/popup_common.h"
 
 namespace {
 constexpr const char* kIsRatedKey = "IsRated";
@@ -47,13 +47,13 @@ void RatePage::Open() {
         dd::MoveFrom(*panel, {.y = 1000},
                      {.time = 0.4f, .ease = dd::EaseType::spring, .space = dd::Space::Self});
     }
-    if (!wasOpen) ReportPopUp("RatePage", true);
+    if (!wasOpen) AnnouncePopUp("RatePage", true);
 }
 
 void RatePage::Close() {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
-    ReportPopUp("RatePage", false);
+    AnnouncePopUp("RatePage", false);
 }
 
 void RatePage::StarClick(int StarCount) {

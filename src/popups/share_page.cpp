@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/tween/tween.h"
-#include "popups/popup_state.h"
+#include "popups/popup_common.h"
 
 void SharePage::Awake() {
     instance = this;
@@ -34,13 +34,13 @@ void SharePage::Open() {
         dd::ScaleFrom(*close, {.x = 0, .y = 0},
                       {.time = 0.5f, .delay = 2.5f, .ease = dd::EaseType::spring});
     }
-    if (!wasOpen) ReportPopUp("SharePage", true);
+    if (!wasOpen) AnnouncePopUp("SharePage", true);
 }
 
 void SharePage::Close() {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
-    ReportPopUp("SharePage", false);
+    AnnouncePopUp("SharePage", false);
 }
 
 void SharePage::ShareClick() {
