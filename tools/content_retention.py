@@ -3,7 +3,8 @@ reminder series: their scene objects, settings and pictures.
 
 Called by make_content.py after the scenes are written: every scene gets its own overlay canvas
 (exit dialog, rate and share pop-ups), the reminder handler and the full-screen toggle; the menu
-also gets the rate button, the social panel, the cross-promotion image and the menu ad. The
+also gets the menu ad there, and the rate button, the social panel and the cross-promotion image
+in its own canvas. The
 overlays and the reminder texts are prefabs (content/prefabs) that the scenes instantiate. Writes
 content/settings/promotion.json and the pictures under content/sprites/ (drawn here, no download).
 """
@@ -315,7 +316,7 @@ def menu_extras(canvas):
 
 def overlay(menu):
     name = "Retention Canvas"
-    children = (menu_extras(name) if menu else []) + [rate_page(name), share_page(name)]
+    children = [rate_page(name), share_page(name)]
     if menu:
         children.append(menu_ad_page(name))
     children.append(exit_popup(name))
@@ -324,6 +325,16 @@ def overlay(menu):
 
 def services():
     return [{"prefab": "Reminders"}, mc.obj("Full Screen", [mc.comp("FullScreenController")])]
+
+
+def add_menu_row(scene):
+    """The row goes into the menu's own canvas right after its settings button, so the menu's
+    pages and reward pop-ups, which come later, cover it."""
+    canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
+    children = canvas.setdefault("children", [])
+    names = [c.get("name") for c in children]
+    at = names.index("Settings") + 1 if "Settings" in names else len(children)
+    children[at:at] = menu_extras("Canvas")
 
 
 OVERLAYS = {False: "Retention Overlay", True: "Menu Retention Overlay"}  # prefab by menu or not
@@ -342,6 +353,8 @@ def add_to_scenes():
         if any(o.get("name") == "Retention Canvas" for o in scene["objects"]):
             continue
         menu = os.path.basename(path) == "Loader.json"
+        if menu:
+            add_menu_row(scene)
         scene["objects"] += services() + [{"prefab": OVERLAYS[menu], "name": "Retention Canvas"}]
         mc.write(os.path.relpath(path, mc.ROOT), scene)
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/add_coins.h"
 #include "ads/popup_slots.h"
+#include "cli/game_setup.h"
 #include "gameplay/level_fixture.h"
 #include "platform/core/report_line.h"
 #include "platform/services/app.h"
@@ -30,11 +30,11 @@ struct FakeApp : dd::services::AppService {
     void Quit() override { calls->push_back("quit"); }
 };
 
+// A change of the balance: the coins the reward pop-ups and links hand to AddCoins reach the
+// wallet through the shop's crediting handler, installed with the components.
 struct Credit {
-    int coins;
-    RewardDescType desc;
-    RewardType type;
-    double at;  // game time of the credit
+    int balance;
+    double at;  // game time of the change
 };
 
 class RetentionTest : public level_test::LevelTest {
@@ -42,19 +42,19 @@ protected:
     std::vector<std::string> app;      // what the app service was asked, in order
     std::vector<std::string> reports;  // report lines
     std::vector<Credit> credits;
-    int reportToken = 0;
+    int reportToken = 0, moneyToken = 0;
 
     void SetUp() override {
         LevelTest::SetUp();
         dd::services::InstallApp(std::make_unique<FakeApp>(&app));
         reportToken =
             dd::report::AddListener([this](const std::string& l) { reports.push_back(l); });
-        SetCoinCreditHandler([this](int coins, RewardDescType d, RewardType t) {
-            credits.push_back({coins, d, t, engine.time().time});
-        });
+        dd::cli::RegisterAllComponents();
+        moneyToken = GameManager::OnMoneyChange.Add(
+            [this](int balance) { credits.push_back({balance, engine.time().time}); });
     }
     void TearDown() override {
-        SetCoinCreditHandler({});
+        GameManager::OnMoneyChange.Remove(moneyToken);
         dd::report::RemoveListener(reportToken);
         dd::services::InstallApp(nullptr);
         AdManager::instance = {};

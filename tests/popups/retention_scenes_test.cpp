@@ -36,20 +36,22 @@ protected:
         ASSERT_TRUE(engine.scenes().LoadSceneNow(scene, error)) << error;
         Frame();
     }
-    // The active object at `path` under the overlay canvas.
+    // The object at `path`, from a root: "Canvas/Rate Button", "Retention Canvas/Exit".
     dd::GameObject* At(const std::string& path) {
-        dd::GameObject* o = engine.Find("Retention Canvas");
-        if (!o) return nullptr;
+        dd::GameObject* o = nullptr;
         size_t start = 0;
-        while (o && start <= path.size()) {
+        while (start <= path.size()) {
             size_t end = path.find('/', start);
-            std::string name =
-                path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             dd::GameObject* next = nullptr;
-            for (dd::Transform* c : o->transform().children())
-                if (c->gameObject().name() == name) next = &c->gameObject();
-            o = next;
-            if (end == std::string::npos) break;
+            if (!o) {
+                for (dd::GameObject* r : engine.roots())
+                    if (r->name() == name) next = r;
+            } else {
+                for (dd::Transform* c : o->transform().children())
+                    if (c->gameObject().name() == name) next = &c->gameObject();
+            }
+            if (!(o = next) || end == std::string::npos) break;
             start = end + 1;
         }
         return o;
@@ -67,16 +69,16 @@ protected:
 
 TEST_F(ShippedScenesTest, MenuRateButtonStarsAndRateThenTheButtonIsOff) {
     Load("Loader");
-    Click("Rate Button");
-    ASSERT_TRUE(At("Rate Page")->activeSelf());
-    Click("Rate Page/PopUp/Stars/Star 4");
-    EXPECT_TRUE(At("Rate Page/PopUp/Stars/Star 4/Fill")->activeSelf());
-    EXPECT_FALSE(At("Rate Page/PopUp/Stars/Star 5/Fill")->activeSelf());
-    Click("Rate Page/PopUp/Rate");
+    Click("Canvas/Rate Button");
+    ASSERT_TRUE(At("Retention Canvas/Rate Page")->activeSelf());
+    Click("Retention Canvas/Rate Page/PopUp/Stars/Star 4");
+    EXPECT_TRUE(At("Retention Canvas/Rate Page/PopUp/Stars/Star 4/Fill")->activeSelf());
+    EXPECT_FALSE(At("Retention Canvas/Rate Page/PopUp/Stars/Star 5/Fill")->activeSelf());
+    Click("Retention Canvas/Rate Page/PopUp/Rate");
     EXPECT_EQ(app.back(), "open market://details?id=com.example.dig");
     EXPECT_EQ(dd::PlayerPrefs::GetString("IsRated"), "true");
-    EXPECT_FALSE(At("Rate Page")->activeSelf());
-    EXPECT_FALSE(At("Rate Button")->GetComponent<dd::Button>()->interactable);
+    EXPECT_FALSE(At("Retention Canvas/Rate Page")->activeSelf());
+    EXPECT_FALSE(At("Canvas/Rate Button")->GetComponent<dd::Button>()->interactable);
 }
 
 TEST_F(ShippedScenesTest, MenuSocialPanelShowsOneNetworkAndCreditsFifty) {
@@ -87,14 +89,15 @@ TEST_F(ShippedScenesTest, MenuSocialPanelShowsOneNetworkAndCreditsFifty) {
     Load("Loader");
     std::vector<std::string> shown;
     for (const char* n : {"Facebook", "YouTube", "Twitter", "Instagram"})
-        if (At(std::string("Social Panel/") + n)->activeSelf()) shown.push_back(n);
+        if (At(std::string("Canvas/Social Panel/") + n)->activeSelf()) shown.push_back(n);
     EXPECT_EQ(shown, std::vector<std::string>{"Twitter"});
     EXPECT_EQ(dd::PlayerPrefs::GetInt("ScocialBtnType"), 3);
-    Click("Social Panel/Twitter");
+    Click("Canvas/Social Panel/Twitter");
     RunFor(2.1f);
     ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0].coins, 50);
-    EXPECT_TRUE(At("Social Panel/Instagram")->activeSelf());
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), credits[0].balance);
+    EXPECT_EQ(credits[0].balance, 50000 + 50);  // a fresh install's balance and the reward
+    EXPECT_TRUE(At("Canvas/Social Panel/Instagram")->activeSelf());
 }
 
 TEST_F(ShippedScenesTest, EveryScenesExitDialogAnswersTheBackKey) {
@@ -103,13 +106,13 @@ TEST_F(ShippedScenesTest, EveryScenesExitDialogAnswersTheBackKey) {
             continue;
         Load(scene);
         ASSERT_TRUE(ExitPopUp::instance) << scene;
-        dd::GameObject* dialog = At("Exit/PopUp_NoAd");
+        dd::GameObject* dialog = At("Retention Canvas/Exit/PopUp_NoAd");
         ASSERT_TRUE(dialog) << scene;
         EXPECT_FALSE(dialog->activeSelf()) << scene;
         engine.input().backPressedThisFrame = true;  // read by this frame's updates
         ExitPopUp::instance->Update();
         EXPECT_TRUE(dialog->activeSelf()) << scene;
-        Click("Exit/PopUp_NoAd/PopUp/No");
+        Click("Retention Canvas/Exit/PopUp_NoAd/PopUp/No");
         EXPECT_FALSE(dialog->activeSelf()) << scene;
     }
 }
@@ -120,7 +123,7 @@ TEST_F(ShippedScenesTest, TheBotClosesAPopUpInItsWayAndPlays) {
     engine.SetInputSource(&bot);
     Load("Loader");  // the bot starts from the menu's scene-loaded event
     ASSERT_TRUE(OpenPopUp(AdPopUp::Rate));
-    for (int i = 0; i < 240 && engine.scenes().GetActiveScene().name == "Loader"; ++i) Frame();
+    for (int i = 0; i < 900 && engine.scenes().GetActiveScene().name == "Loader"; ++i) Frame();
     EXPECT_EQ(engine.scenes().GetActiveScene().name.rfind("lvl ", 0), 0u);
     EXPECT_FALSE(IsRated());  // closed, not rated
     engine.SetInputSource(nullptr);

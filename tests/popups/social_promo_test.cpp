@@ -13,6 +13,7 @@
 #include "popups/promotion.h"
 #include "popups/social_btns_controller.h"
 #include "retention_fixture.h"
+#include "shop/coins.h"
 
 using namespace retention_test;
 
@@ -97,6 +98,7 @@ TEST_F(SocialTest, ReopeningTheHiddenPanelDisplaysOnce) {
 TEST_F(SocialTest, APressFollowsTheLinkMarksItUsedAndCreditsTheRewardTwoSecondsLater) {
     MakePanel(50);
     EXPECT_EQ(panel->FBCoinsTxt->text, "50");
+    const int before = CoinBalance();
     double pressedAt = engine.time().time;
     panel->FacebookBtnClick();
     EXPECT_EQ(app, std::vector<std::string>{"open " + dd::services::Deployment().facebookPage});
@@ -106,9 +108,8 @@ TEST_F(SocialTest, APressFollowsTheLinkMarksItUsedAndCreditsTheRewardTwoSecondsL
     EXPECT_TRUE(credits.empty());
     RunFor(0.2f);
     ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0].coins, 50);
-    EXPECT_EQ(credits[0].desc, RewardDescType::Sharing);
-    EXPECT_EQ(credits[0].type, RewardType::Coins);
+    EXPECT_EQ(credits[0].balance, before + 50);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), before + 50);
     EXPECT_NEAR(credits[0].at - pressedAt, 2.0, 0.02);
 }
 
