@@ -25,6 +25,7 @@
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/scene_io/assets.h"
+#include "platform/services/notifications.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -70,6 +71,7 @@ struct RunState {
         report.reset();
         engine.reset();
         PlayerPrefs::SetStore(nullptr);
+        services::InstallNotifications(nullptr);
     }
 
     // 0 when ready to run frames, else the exit code.
@@ -88,6 +90,10 @@ int RunState::Start() {
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
+    // Reminders are kept beside the preferences, and in memory wherever those are.
+    if (!o.validateLevels || o.dataDir)
+        services::InstallNotifications(services::OpenNotificationStore(
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
