@@ -221,6 +221,7 @@ long long UtcSeconds(const std::string& iso) {
 }  // namespace
 
 TEST(NotificationsCommand, ListsOnlyTheLatestStartsFourteenReminders) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("notifications");
     std::string dir = " --data-dir '" + d.string() + "'";
     RunResult none = RunGame("notifications" + dir);
