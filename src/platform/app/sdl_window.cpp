@@ -38,25 +38,30 @@ void KeepDriversLoadedForLeakChecks() {
 #endif
 }
 
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
-// SDL reports the page's visibility as window shown/hidden, from inside the browser's event.
-int WatchPageVisibility(void* data, SDL_Event* e) {
-    auto& handler = *static_cast<std::function<void(bool)>*>(data);
-    if (e->type == SDL_WINDOWEVENT && handler) {
-        if (e->window.event == SDL_WINDOWEVENT_HIDDEN) handler(true);
-        if (e->window.event == SDL_WINDOWEVENT_SHOWN) handler(false);
+// SDL reports the page's visibility as window shown/hidden, from inside the browser's event. Only
+// a return from hidden counts as coming back (the page is also "shown" once at the start).
+int SdlWindow::WatchPageVisibility(void* data, SDL_Event* e) {
+    auto& window = *static_cast<SdlWindow*>(data);
+    if (e->type != SDL_WINDOWEVENT || !window.pauseHandler_) return 0;
+    if (e->window.event == SDL_WINDOWEVENT_HIDDEN && !window.pageHidden_) {
+        window.pageHidden_ = true;
+        window.pauseHandler_(true);
+    } else if (e->window.event == SDL_WINDOWEVENT_SHOWN && window.pageHidden_) {
+        window.pageHidden_ = false;
+        window.pauseHandler_(false);
     }
     return 0;
 }
 #endif
 
-}  // namespace
-
 void SdlWindow::SetImmediatePauseHandler(std::function<void(bool paused)> handler) {
     pauseHandler_ = std::move(handler);
 #ifdef __EMSCRIPTEN__
-    SDL_DelEventWatch(&WatchPageVisibility, &pauseHandler_);
-    if (pauseHandler_) SDL_AddEventWatch(&WatchPageVisibility, &pauseHandler_);
+    SDL_DelEventWatch(&WatchPageVisibility, this);
+    if (pauseHandler_) SDL_AddEventWatch(&WatchPageVisibility, this);
 #endif
 }
 

@@ -20,6 +20,7 @@
 #include "platform/render/gl_renderer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace dd {
 
@@ -78,6 +79,8 @@ private:
     glm::vec2 lastPointer_{0.0f};
     glm::ivec2 reportedSize_{0};  // the size the last PollEvents returned
     std::function<void(bool)> pauseHandler_;
+    bool pageHidden_ = false;
+    static int WatchPageVisibility(void* data, SDL_Event* e);
 };
 
 }  // namespace dd
