@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/ad_overrides.h"
+#include "platform/services/app.h"
 
 namespace dd::services {
 namespace {
@@ -138,6 +139,11 @@ struct SandboxAdNetwork::Impl {
         Outcome out;
         out.latency = latency;
         out.fill = unit(rng) < fill;
+        if (!App().IsNetworkReachable()) {
+            out.fill = false;
+            out.error = AdError{AdErrorCode::NetworkError, "No network connection."};
+            return out;
+        }
         if (out.fill) return out;
         float total = 0;
         for (auto& [code, w] : mix) total += std::max(0.0f, w);
@@ -252,7 +258,7 @@ struct SandboxAdNetwork::Impl {
         };
         CreativeScreen* screen = Screen();
         if (!screen) {  // nothing to draw on: the creative plays out at once
-            if (rewarded) earned();
+            if (rewarded && AdOverride().viewing != AdViewing::CloseEarly) earned();
             closed();
             return;
         }
