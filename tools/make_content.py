@@ -14,6 +14,8 @@ import math
 import os
 
 from levels import LEVELS
+import content_ads
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -439,6 +441,7 @@ def main():
         level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
+    content_ads.write_content(sys.modules[__name__])
 
 
 if __name__ == "__main__":

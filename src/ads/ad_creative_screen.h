@@ -28,6 +28,9 @@ public:
     // The close button's click: ends the card (with the reward if the countdown ran out).
     void Close();
     bool IsUp() const { return up_; }
+    bool IsRewardVideo() const {
+        return request_.kind == dd::services::CreativeRequest::Kind::Rewarded;
+    }
     // A rewarded card whose countdown has run out.
     bool RewardReached() const { return rewardGiven_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ad_creative_screen.h"
 #include "cli/dig_route.h"
 #include "gameplay/ball.h"
 #include "gameplay/finish.h"
@@ -174,6 +175,34 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::HandleAdCard(InputState& state) {
+    AdCreativeScreen* screen = AdCreativeScreen::Instance.get();
+    if (!screen || !screen->IsUp()) {
+        if (adDown_) PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return false;
+    }
+    if (held_) {  // a stroke under the card is given up
+        PointerTo(state, PointerEvent::Kind::Up, state.pointer);
+        held_ = false;
+        return true;
+    }
+    if (adDown_) {
+        PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return true;
+    }
+    GameObject* close = screen->AdClose.get();
+    if (!close || !close->activeInHierarchy()) return true;
+    if (screen->IsRewardVideo() && !screen->RewardReached()) return true;
+    auto* rt = close->GetComponent<RectTransform>();
+    if (!rt) return true;
+    adAt_ = FitCanvas(glm::vec2(state.screenSize)).ToScreen(CanvasToTopDown(rt->CanvasRect().center()));
+    PointerTo(state, PointerEvent::Kind::Down, adAt_);
+    adDown_ = true;
+    return true;
 }
 
 AutoplayBot::Look AutoplayBot::Observe() const {
@@ -384,6 +413,7 @@ void AutoplayBot::Settle() {
 }
 
 void AutoplayBot::Poll(InputState& state) {
+    if (HandleAdCard(state)) return;
     double now = engine_.time().time;
     switch (phase_) {
         case Phase::WaitScene:

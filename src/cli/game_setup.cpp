@@ -2,6 +2,8 @@
 
 #include "cli/register_platform.h"
 
+#include "ads/register_components.h"
+
 #include <cstdio>
 
 #include "flow/game_manager.h"
@@ -45,6 +47,7 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterAdsComponents(reg);
 }
 
 // Ends a validated level that takes too long.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "cli/ad_setup.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
@@ -108,14 +109,17 @@ int Run(const Options& o) {
     // Level validation plays with a blank memory unless told where to keep it, so it never
     // touches the player's progress.
     std::unique_ptr<PrefStore> prefs;
+    std::optional<std::filesystem::path> dataDir;
     if (!o.validateLevels || o.dataDir) {
-        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
+        dataDir = ResolveDataDir(o.dataDir);
+        std::filesystem::path file = PrefsFilePath(*dataDir);
         prefs = PrefStore::Open(file);
         if (!prefs)
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
     Random::InitState(o.seed);
+    StartAdServices(o, dataDir);
 
     int code = 0;
     {
@@ -126,10 +130,12 @@ int Run(const Options& o) {
         std::string error;
         if (!session.Start(error)) {
             std::fprintf(stderr, "digdrop: %s\n", error.c_str());
-            return 1;
+            code = 1;
+        } else {
+            code = RunLoop(o, engine, session);
         }
-        code = RunLoop(o, engine, session);
     }
+    StopAdServices();
     PlayerPrefs::SetStore(nullptr);
     return code;
 }
@@ -147,6 +153,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (options->command == "notifications") return ListNotifications(*options);
+    if (options->command == "analytics") return ListAnalytics(*options);
     return Run(*options);
 }
 

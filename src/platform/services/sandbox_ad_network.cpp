@@ -273,18 +273,16 @@ struct SandboxAdNetwork::Impl {
     }
 
     void Destroy(const std::shared_ptr<AdState>& ad) {
-        bool wasShowing, wasVisible;
+        bool wasVisible;
         {
             std::lock_guard lock(mutex);
             ad->destroyed = true;
-            wasShowing = ad->showing;
             wasVisible = ad->bannerVisible;
             ad->showing = ad->bannerVisible = false;
         }
-        if (CreativeScreen* screen = Screen()) {
-            if (wasShowing) screen->HideCreative();
-            if (wasVisible) screen->SetBannerVisible(false);
-        }
+        // A full-screen creative on screen stays up until the player closes it, as on a phone;
+        // its events are no longer raised.
+        if (CreativeScreen* screen = Screen(); screen && wasVisible) screen->SetBannerVisible(false);
     }
 
     void SetBanner(const std::shared_ptr<AdState>& ad, bool visible) {
