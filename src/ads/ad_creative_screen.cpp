@@ -4,22 +4,17 @@
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
 #include "platform/core/game_object.h"
+#include "ads/show_object.h"
 #include "platform/core/time.h"
 #include "platform/services/ad_overrides.h"
 #include "platform/ui/widgets.h"
-
-namespace {
-void SetShown(const dd::ObjectRef& object, bool shown) {
-    if (dd::GameObject* o = object.get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
-}  // namespace
 
 void AdCreativeScreen::Awake() {
     if (Instance && Instance.get() != this) return;
     Instance = this;
     dd::services::SetCreativeScreen(dd::Ref<dd::Component>(this), this);
-    SetShown(AdCreative, false);
-    SetShown(AdBanner, false);
+    ShowObject(AdCreative, false);
+    ShowObject(AdBanner, false);
 }
 
 void AdCreativeScreen::OnDestroy() {
@@ -38,7 +33,7 @@ void AdCreativeScreen::SetUp(bool up) {
     } else {
         dd::Time::SetTimeScale(savedTimeScale_);
     }
-    SetShown(AdCreative, up);
+    ShowObject(AdCreative, up);
 }
 
 void AdCreativeScreen::ShowCreative(dd::services::CreativeRequest request) {
@@ -54,7 +49,7 @@ void AdCreativeScreen::HideCreative() {
     SetUp(false);
 }
 
-void AdCreativeScreen::SetBannerVisible(bool visible) { SetShown(AdBanner, visible); }
+void AdCreativeScreen::SetBannerVisible(bool visible) { ShowObject(AdBanner, visible); }
 
 void AdCreativeScreen::Close() {
     if (!up_) return;
@@ -94,11 +89,14 @@ void AdCreativeScreen::Refresh() {
     using Kind = dd::services::CreativeRequest::Kind;
     bool rewarded = request_.kind == Kind::Rewarded;
     double elapsed = dd::Time::unscaledTime() - shownAt_;
-    SetShown(AdClose, rewarded || elapsed >= request_.closeDelay);
+    ShowObject(AdClose, rewarded || elapsed >= request_.closeDelay);
     if (dd::Text* t = title.get()) t->text = rewarded ? "Reward video" : "Advertisement";
     if (dd::Text* c = countdown.get()) {
-        if (!rewarded)
-            c->text = "sandbox ad";
+        if (!rewarded && elapsed < request_.closeDelay)
+            c->text = "You can close this ad in " +
+                      std::to_string(int(std::ceil(request_.closeDelay - elapsed)));
+        else if (!rewarded)
+            c->text = "Sandbox ad";
         else if (rewardGiven_)
             c->text = "Reward earned";
         else

@@ -5,6 +5,7 @@
 #include "ads/ad_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "ads/show_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
@@ -21,9 +22,6 @@ const char* CategoryName(AdManager::GameCategory c) {
     return i < std::size(names) ? names[i] : "Other";
 }
 
-void SetShown(const dd::ObjectRef& object, bool shown) {
-    if (dd::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -81,7 +79,7 @@ void AdManager::Start() {
     DummyLoadingvalue = dd::Random::Range(0.3f, 0.7f);
     DummyLoadingPercentage = 0;
     FinalLoadingPercentage = 0;
-    SetShown(Loading, true);
+    ShowObject(Loading, true);
     LoadFirstScene();
     SessionCount = dd::PlayerPrefs::GetInt("SessionCount", 0);
     dd::PlayerPrefs::SetInt("SessionCount", SessionCount + 1);
@@ -102,10 +100,10 @@ void AdManager::ShowLoadingText(float progress) {
 
 void AdManager::LoadFirstScene() {
     dd::log::Error("LoadFirstscene 1111111");
-    SetShown(Loading, false);
+    ShowObject(Loading, false);
     if (IsMenuLoaded) return;
     dd::log::Error("LoadFirstscene 2222");
-    SetShown(Loading, true);
+    ShowObject(Loading, true);
     if (OpenMenuRoutine) StopRoutine(OpenMenuRoutine);
     dd::log::Error(MenuAdTexture ? "LoadFirstscene 333333" : "LoadFirstscene 444444");
     OpenMenuRoutine = StartRoutine(OpenMenuScene(0, false));
@@ -135,7 +133,7 @@ dd::Routine AdManager::LoadScene() {
 
 void AdManager::OnSceneLoaded(dd::Scene scene) {
     if (scene.buildIndex < 1 || IsLaunchAdChecked) return;
-    SetShown(Loading, false);
+    ShowObject(Loading, false);
     IsForceHideBannerAd = false;
     Invoke(&AdManager::CallForLaunchAd, 3);
     IsLaunchAdChecked = true;

@@ -53,7 +53,7 @@ public:
     }
 };
 
-std::unique_ptr<AdNetwork>& Installed() {
+std::unique_ptr<AdNetwork>& InstalledNetwork() {
     static std::unique_ptr<AdNetwork> network = std::make_unique<NoNetwork>();
     return network;
 }
@@ -64,10 +64,10 @@ std::string AdError::ToString() const {
     return "Code " + std::to_string(int(code)) + ": " + message;
 }
 
-AdNetwork& Ads() { return *Installed(); }
+AdNetwork& Ads() { return *InstalledNetwork(); }
 
 void InstallAds(std::unique_ptr<AdNetwork> network) {
-    Installed() = network ? std::move(network) : std::make_unique<NoNetwork>();
+    InstalledNetwork() = network ? std::move(network) : std::make_unique<NoNetwork>();
 }
 
 }  // namespace dd::services

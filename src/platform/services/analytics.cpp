@@ -37,7 +37,7 @@ public:
     void RecordNonFatal(const std::string&, const std::string&) override {}
 };
 
-std::unique_ptr<AnalyticsService>& Installed() {
+std::unique_ptr<AnalyticsService>& InstalledAnalytics() {
     static std::unique_ptr<AnalyticsService> service = std::make_unique<NoAnalytics>();
     return service;
 }
@@ -164,10 +164,10 @@ const char* DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-AnalyticsService& Analytics() { return *Installed(); }
+AnalyticsService& Analytics() { return *InstalledAnalytics(); }
 
 void InstallAnalytics(std::unique_ptr<AnalyticsService> service) {
-    Installed() = service ? std::move(service) : std::make_unique<NoAnalytics>();
+    InstalledAnalytics() = service ? std::move(service) : std::make_unique<NoAnalytics>();
 }
 
 std::filesystem::path AnalyticsFilePath(const std::filesystem::path& dataDir) {
