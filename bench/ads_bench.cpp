@@ -71,7 +71,11 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
 }
-BENCHMARK(BM_LevelFrame)->ArgName("ads")->Arg(0)->Arg(1)->Iterations(600)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("ads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -81,7 +81,8 @@ public:
             std::string at = name + "[" + std::to_string(i) + "]";
             Entry e;
             if (!v[i].is_object()) {
-                Field(at, dd::log::Concat("expected {\"", labelField, "\": ..., \"IsActive\": ...}"));
+                Field(at,
+                      dd::log::Concat("expected {\"", labelField, "\": ..., \"IsActive\": ...}"));
                 continue;
             }
             for (auto it = v[i].begin(); it != v[i].end(); ++it) {
@@ -181,38 +182,64 @@ Ad_Configs ParseAdConfigs(std::string_view jsonText, std::string_view sourceName
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& k = it.key();
         const json& v = *it;
-        if (k == "CurrentVersion") r.String(v, k, c.CurrentVersion);
-        else if (k == "AdDelay") r.Int(v, k, c.AdDelay);
-        else if (k == "LastAdShownTime") r.Float(v, k, c.LastAdShownTime);
-        else if (k == "IsDebugOn") r.Int(v, k, c.IsDebugOn);
-        else if (k == "IsAdsOn") r.Int(v, k, c.IsAdsOn);
-        else if (k == "IsMenuAdOn") r.Int(v, k, c.IsMenuAdOn);
-        else if (k == "WatchToUnlockPopList_LC") r.Ints(v, k, c.WatchToUnlockPopList_LC);
-        else if (k == "WatchToUnlockPopList_LF") r.Ints(v, k, c.WatchToUnlockPopList_LF);
-        else if (k == "RatingPopInLevels") r.Ints(v, k, c.RatingPopInLevels);
-        else if (k == "SharingPopInLevels") r.Ints(v, k, c.SharingPopInLevels);
-        else if (k == "GiftPopInLevels") r.Ints(v, k, c.GiftPopInLevels);
-        else if (k == "GiftBoxCoinsList") r.Ints(v, k, c.GiftBoxCoinsList);
-        else if (k == "MenuAdImgLink") r.String(v, k, c.MenuAdImgLink);
-        else if (k == "MenuAdLinkTo") r.String(v, k, c.MenuAdLinkTo);
-        else if (k == "ExitAdImgLink") r.String(v, k, c.ExitAdImgLink);
-        else if (k == "ExitAdLinkTo") r.String(v, k, c.ExitAdLinkTo);
-        else if (k == "MenuAdUrl") r.String(v, k, c.MenuAdUrl);
-        else if (k == "MgImgLinkList") r.Strings(v, k, c.MgImgLinkList);
-        else if (k == "MgLinkToList") r.Strings(v, k, c.MgLinkToList);
+        if (k == "CurrentVersion")
+            r.String(v, k, c.CurrentVersion);
+        else if (k == "AdDelay")
+            r.Int(v, k, c.AdDelay);
+        else if (k == "LastAdShownTime")
+            r.Float(v, k, c.LastAdShownTime);
+        else if (k == "IsDebugOn")
+            r.Int(v, k, c.IsDebugOn);
+        else if (k == "IsAdsOn")
+            r.Int(v, k, c.IsAdsOn);
+        else if (k == "IsMenuAdOn")
+            r.Int(v, k, c.IsMenuAdOn);
+        else if (k == "WatchToUnlockPopList_LC")
+            r.Ints(v, k, c.WatchToUnlockPopList_LC);
+        else if (k == "WatchToUnlockPopList_LF")
+            r.Ints(v, k, c.WatchToUnlockPopList_LF);
+        else if (k == "RatingPopInLevels")
+            r.Ints(v, k, c.RatingPopInLevels);
+        else if (k == "SharingPopInLevels")
+            r.Ints(v, k, c.SharingPopInLevels);
+        else if (k == "GiftPopInLevels")
+            r.Ints(v, k, c.GiftPopInLevels);
+        else if (k == "GiftBoxCoinsList")
+            r.Ints(v, k, c.GiftBoxCoinsList);
+        else if (k == "MenuAdImgLink")
+            r.String(v, k, c.MenuAdImgLink);
+        else if (k == "MenuAdLinkTo")
+            r.String(v, k, c.MenuAdLinkTo);
+        else if (k == "ExitAdImgLink")
+            r.String(v, k, c.ExitAdImgLink);
+        else if (k == "ExitAdLinkTo")
+            r.String(v, k, c.ExitAdLinkTo);
+        else if (k == "MenuAdUrl")
+            r.String(v, k, c.MenuAdUrl);
+        else if (k == "MgImgLinkList")
+            r.Strings(v, k, c.MgImgLinkList);
+        else if (k == "MgLinkToList")
+            r.Strings(v, k, c.MgLinkToList);
         else if (k == "M_Ad_ButtonAction")
             r.Switches(v, k, "CurrentAction", kActionNames, &Ad_ButtonAction::CurrentAction,
                        c.M_Ad_ButtonAction);
         else if (k == "M_Ad_BannerAtPage")
             r.Switches(v, k, "CurrentPage", kPageNames, &Ad_BannerAtPage::CurrentPage,
                        c.M_Ad_BannerAtPage);
-        else if (k == "RotationAdsList") r.Ints(v, k, c.RotationAdsList);
-        else if (k == "RotationVideoAdsList") r.Ints(v, k, c.RotationVideoAdsList);
-        else if (k == "RotationBannerAdsList") r.Ints(v, k, c.RotationBannerAdsList);
-        else if (k == "AdPriorityList") r.Ints(v, k, c.AdPriorityList);
-        else if (k == "IsRwdAdBreakEnabled") r.Int(v, k, c.IsRwdAdBreakEnabled);
-        else if (k == "AdStartFromlvl") r.Int(v, k, c.AdStartFromlvl);
-        else r.Field(k, "unknown field");
+        else if (k == "RotationAdsList")
+            r.Ints(v, k, c.RotationAdsList);
+        else if (k == "RotationVideoAdsList")
+            r.Ints(v, k, c.RotationVideoAdsList);
+        else if (k == "RotationBannerAdsList")
+            r.Ints(v, k, c.RotationBannerAdsList);
+        else if (k == "AdPriorityList")
+            r.Ints(v, k, c.AdPriorityList);
+        else if (k == "IsRwdAdBreakEnabled")
+            r.Int(v, k, c.IsRwdAdBreakEnabled);
+        else if (k == "AdStartFromlvl")
+            r.Int(v, k, c.AdStartFromlvl);
+        else
+            r.Field(k, "unknown field");
     }
     if (r.failed()) {
         dd::log::Error("AD SETTINGS: ", sourceName, ": ads are off for this run");

@@ -28,12 +28,12 @@ struct Ad_Configs {
     // Version Keep default value is 0
     std::string CurrentVersion;
     // Ad Delay Details
-    int AdDelay = 90;             // seconds between two interstitial show attempts
-    float LastAdShownTime = 0;    // game-clock seconds of the last attempt
+    int AdDelay = 90;           // seconds between two interstitial show attempts
+    float LastAdShownTime = 0;  // game-clock seconds of the last attempt
     // Features On/Off Details
-    int IsDebugOn = 0;            // 1: the log is on for the whole program
-    int IsAdsOn = 0;              // 1: interstitials may be requested
-    int IsMenuAdOn = 0;           // 1: the menu ad pop-up may open on the menu page
+    int IsDebugOn = 0;   // 1: the log is on for the whole program
+    int IsAdsOn = 0;     // 1: interstitials may be requested
+    int IsMenuAdOn = 0;  // 1: the menu ad pop-up may open on the menu page
     // Popups At Levels Details (level lists: membership only)
     std::vector<int> WatchToUnlockPopList_LC;
     std::vector<int> WatchToUnlockPopList_LF;

@@ -75,7 +75,9 @@ void AdController::Start() {
     });
 }
 
-void AdController::Update() { dd::services::Ads().Advance(dd::Time::unscaledTime()); }
+void AdController::Update() {
+    dd::services::Ads().Advance(dd::Time::unscaledTime());
+}
 
 void AdController::OnDestroy() {
     dd::log::Info("---------- AdController OnDestroy");
@@ -91,7 +93,9 @@ bool AdController::IsCurrent(const char* format, uint64_t sender, uint64_t curre
     return false;
 }
 
-void AdController::HandleInitCompleteAction() { dd::log::Info("IIIIIIIIIIIII Admob Init Complete"); }
+void AdController::HandleInitCompleteAction() {
+    dd::log::Info("IIIIIIIIIIIII Admob Init Complete");
+}
 
 // ---- interstitial ----
 
@@ -298,7 +302,8 @@ void AdController::HandleRewardedAdClosed(uint64_t sender) {
     dd::report::Line("ad rewarded closed");
     IsRewardAdRequested = false;
     if (AdmobRewardedAd.serial == sender) AdmobRewardedAd.reset();
-    if (++RewardCheckCount == 2) DeliverReward(IsVideoRewarded, "RRRRRRRR Admob reward Exception e=");
+    if (++RewardCheckCount == 2)
+        DeliverReward(IsVideoRewarded, "RRRRRRRR Admob reward Exception e=");
     if (AdManager* m = AdManager::instance.get(); m && m->M_Ad_Configs.IsRwdAdBreakEnabled != 1)
         m->RequestRewardVideo();
 }
@@ -326,9 +331,9 @@ void AdController::RequestAdmobBanner() {
     events.failedToLoad = Handover(&AdController::HandleOnBannerAdFailedToLoad, serial);
     events.opened = Handover(&AdController::HandleOnBannerAdOpened, serial);
     events.closed = Handover(&AdController::HandleOnBannerAdClosed, serial);
-    AdmobBannerView.ad = dd::services::Ads().CreateBanner(
-        AdmobBannerID, dd::services::BannerSize::Standard, dd::services::BannerPosition::Bottom,
-        std::move(events));
+    AdmobBannerView.ad =
+        dd::services::Ads().CreateBanner(AdmobBannerID, dd::services::BannerSize::Standard,
+                                         dd::services::BannerPosition::Bottom, std::move(events));
     AdmobBannerView.serial = serial;
     dd::report::Line("ad banner requested");
     AdmobBannerView->Load();
@@ -406,6 +411,10 @@ void AdController::HandleOnBannerAdFailedToLoad(uint64_t sender, dd::services::A
     Request_NextPossible_BannerAd();
 }
 
-void AdController::HandleOnBannerAdOpened(uint64_t) { dd::log::Info("BBBBBBBB banner opened"); }
+void AdController::HandleOnBannerAdOpened(uint64_t) {
+    dd::log::Info("BBBBBBBB banner opened");
+}
 
-void AdController::HandleOnBannerAdClosed(uint64_t) { dd::log::Info("BBBBBBBB banner closed"); }
+void AdController::HandleOnBannerAdClosed(uint64_t) {
+    dd::log::Info("BBBBBBBB banner closed");
+}

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
-#include "platform/core/game_object.h"
 #include "ads/show_object.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/services/ad_overrides.h"
 #include "platform/ui/widgets.h"
@@ -49,7 +49,9 @@ void AdCreativeScreen::HideCreative() {
     SetUp(false);
 }
 
-void AdCreativeScreen::SetBannerVisible(bool visible) { ShowObject(AdBanner, visible); }
+void AdCreativeScreen::SetBannerVisible(bool visible) {
+    ShowObject(AdBanner, visible);
+}
 
 void AdCreativeScreen::Close() {
     if (!up_) return;
@@ -75,7 +77,8 @@ void AdCreativeScreen::Update() {
     Refresh();
     bool closable = rewarded ? true : elapsed >= request_.closeDelay;
     switch (dd::services::AdOverride().viewing) {
-        case dd::services::AdViewing::Player: break;
+        case dd::services::AdViewing::Player:
+            break;
         case dd::services::AdViewing::WatchToEnd:
             if (closable && (!rewarded || rewardGiven_)) Close();
             break;

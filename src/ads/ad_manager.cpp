@@ -37,16 +37,16 @@ void Guarded(F step) {
 }  // namespace
 
 const char* PageTypeName(PageType page) {
-    static const char* names[] = {"Menu",   "LvlSelection", "Upgrade", "InGame",  "LCPage",
-                                  "LFPage", "Pause",        "Settings", "Store", "Loading"};
+    static const char* names[] = {"Menu",   "LvlSelection", "Upgrade",  "InGame", "LCPage",
+                                  "LFPage", "Pause",        "Settings", "Store",  "Loading"};
     size_t i = size_t(page);
     return i < std::size(names) ? names[i] : "?";
 }
 
 const char* ActiontypeName(Actiontype action) {
-    static const char* names[] = {"Launch_Ad", "Menu_Play",  "LvlSelection_Play",
-                                  "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
-                                  "Pause_Home", "Pause_Click", "LC_Next"};
+    static const char* names[] = {"Launch_Ad",    "Menu_Play",   "LvlSelection_Play",
+                                  "Upgrade_Play", "Lvl_Win",     "Lvl_Fail",
+                                  "Pause_Home",   "Pause_Click", "LC_Next"};
     size_t i = size_t(action);
     return i < std::size(names) ? names[i] : "?";
 }

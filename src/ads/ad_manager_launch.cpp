@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/show_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "ads/show_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
@@ -21,7 +21,6 @@ const char* CategoryName(AdManager::GameCategory c) {
     size_t i = size_t(c);
     return i < std::size(names) ? names[i] : "Other";
 }
-
 
 }  // namespace
 
@@ -94,7 +93,8 @@ void AdManager::Update() {
 }
 
 void AdManager::ShowLoadingText(float progress) {
-    if (dd::Text* t = LoadingTxt.get()) t->text = "Loading " + std::to_string(int(progress * 100)) + "%";
+    if (dd::Text* t = LoadingTxt.get())
+        t->text = "Loading " + std::to_string(int(progress * 100)) + "%";
     if (dd::UIImage* bar = LoadingBar.get()) bar->fillAmount = progress;
 }
 
@@ -139,4 +139,6 @@ void AdManager::OnSceneLoaded(dd::Scene scene) {
     IsLaunchAdChecked = true;
 }
 
-void AdManager::CallForLaunchAd() { RunActions(Actiontype::Launch_Ad, 1, 0); }
+void AdManager::CallForLaunchAd() {
+    RunActions(Actiontype::Launch_Ad, 1, 0);
+}

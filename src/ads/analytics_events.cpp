@@ -12,13 +12,21 @@ void Send(const char* event, const char* param, const std::string& value) {
 }
 }  // namespace
 
-void LogLevelStart(int level) { Send("level_start", "level", std::to_string(level)); }
-void LogLevelWin(int level) { Send("level_win", "level", std::to_string(level)); }
-void LogLevelFail(int level) { Send("level_fail", "level", std::to_string(level)); }
+void LogLevelStart(int level) {
+    Send("level_start", "level", std::to_string(level));
+}
+void LogLevelWin(int level) {
+    Send("level_win", "level", std::to_string(level));
+}
+void LogLevelFail(int level) {
+    Send("level_fail", "level", std::to_string(level));
+}
 
 void ReportAdShown(const char* format) {
     dd::report::Line(std::string("ad ") + format + " shown");
     Send("ad_shown", "format", format);
 }
 
-void LogRewardGranted() { Send("reward_granted", "format", "rewarded"); }
+void LogRewardGranted() {
+    Send("reward_granted", "format", "rewarded");
+}

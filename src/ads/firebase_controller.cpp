@@ -32,7 +32,9 @@ void FirebaseController::Start() {
     });
 }
 
-void FirebaseController::InitializeFirebase() { Initialize(*state_); }
+void FirebaseController::InitializeFirebase() {
+    Initialize(*state_);
+}
 
 void FirebaseController::Initialize(State& state) {
     dd::log::Info("------ InitializeFirebase");

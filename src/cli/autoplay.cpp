@@ -199,7 +199,8 @@ bool AutoplayBot::HandleAdCard(InputState& state) {
     if (screen->IsRewardVideo() && !screen->RewardReached()) return true;
     auto* rt = close->GetComponent<RectTransform>();
     if (!rt) return true;
-    adAt_ = FitCanvas(glm::vec2(state.screenSize)).ToScreen(CanvasToTopDown(rt->CanvasRect().center()));
+    adAt_ =
+        FitCanvas(glm::vec2(state.screenSize)).ToScreen(CanvasToTopDown(rt->CanvasRect().center()));
     PointerTo(state, PointerEvent::Kind::Down, adAt_);
     adDown_ = true;
     return true;

@@ -18,10 +18,11 @@ TEST(AdConfigs, TheShippedFileLoadsWholeAndMeetsEveryFeature) {
         EXPECT_TRUE(c.BannerAt(p)) << int(p);
     EXPECT_FALSE(c.BannerAt(PageType::InGame));
     // Each level-based pop-up is met within the eleven levels.
-    for (const std::vector<int>* list : {&c.RatingPopInLevels, &c.SharingPopInLevels,
-                                         &c.GiftPopInLevels, &c.WatchToUnlockPopList_LC,
-                                         &c.WatchToUnlockPopList_LF})
-        EXPECT_TRUE(std::any_of(list->begin(), list->end(), [](int l) { return l >= 1 && l <= 11; }));
+    for (const std::vector<int>* list :
+         {&c.RatingPopInLevels, &c.SharingPopInLevels, &c.GiftPopInLevels,
+          &c.WatchToUnlockPopList_LC, &c.WatchToUnlockPopList_LF})
+        EXPECT_TRUE(
+            std::any_of(list->begin(), list->end(), [](int l) { return l >= 1 && l <= 11; }));
 }
 
 TEST(AdConfigs, ADamagedFileNamesTheFieldAndGivesAFreshRecord) {
@@ -32,8 +33,10 @@ TEST(AdConfigs, ADamagedFileNamesTheFieldAndGivesAFreshRecord) {
         const char* named;
     };
     for (Case c : {
-             Case{R"({"IsAdsOn": 1, "AdDelay": "soon"})", "field 'AdDelay': expected a whole number"},
-             Case{R"({"IsAdsOn": 1, "RatingPopInLevels": [2, "5"]})", "field 'RatingPopInLevels[1]'"},
+             Case{R"({"IsAdsOn": 1, "AdDelay": "soon"})",
+                  "field 'AdDelay': expected a whole number"},
+             Case{R"({"IsAdsOn": 1, "RatingPopInLevels": [2, "5"]})",
+                  "field 'RatingPopInLevels[1]'"},
              Case{R"({"IsAdsOn": 1, "M_Ad_ButtonAction": [{"CurrentAction": "Lvl_Won"}]})",
                   "field 'M_Ad_ButtonAction[0].CurrentAction': not a name"},
              Case{R"({"IsAdsOn": 1, "M_Ad_BannerAtPage": [{"IsActive": 1}]})",
@@ -46,7 +49,8 @@ TEST(AdConfigs, ADamagedFileNamesTheFieldAndGivesAFreshRecord) {
         Ad_Configs r = ParseAdConfigs(c.json, "content/settings/ad_configs.json", &problems);
         ASSERT_FALSE(problems.empty()) << c.json;
         EXPECT_NE(problems[0].find("AD SETTINGS: content/settings/ad_configs.json: "),
-                  std::string::npos) << problems[0];
+                  std::string::npos)
+            << problems[0];
         EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
         EXPECT_EQ(r.IsAdsOn, 0) << c.json;  // ads off, nothing half-read
     }

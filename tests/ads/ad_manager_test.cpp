@@ -140,7 +140,12 @@ TEST_F(AdsTest, LevelPopUpsOpenByTheirListsAndStored) {
         {"watched already", PageType::LCPage, 5, true, nullptr, 1, {}},
         {"after a fail anyway", PageType::LFPage, 5, true, nullptr, 1, {"WatchToUnlockPopUp"}},
         {"offline", PageType::LCPage, 2, false, nullptr, 0, {}},
-        {"rate and gift together", PageType::LCPage, 6, true, nullptr, 0,
+        {"rate and gift together",
+         PageType::LCPage,
+         6,
+         true,
+         nullptr,
+         0,
          {"RatePage", "GiftBoxPopUp"}},
     };
     MakeManager(With({{"RatingPopInLevels", {2, 6, 2}},

@@ -6,12 +6,12 @@
 
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ads/ad_controller.h"
@@ -120,11 +120,16 @@ inline nlohmann::json BaseSettings() {
     nlohmann::json actions = nlohmann::json::array(), pages = nlohmann::json::array();
     for (int i = 0; i < 9; ++i) actions.push_back({{"IsActive", false}});
     for (int i = 0; i < 10; ++i) pages.push_back({{"IsActive", false}});
-    return {{"AdDelay", 90},         {"IsDebugOn", 1},
-            {"IsAdsOn", 1},          {"IsMenuAdOn", 0},
-            {"M_Ad_ButtonAction", actions}, {"M_Ad_BannerAtPage", pages},
-            {"RotationAdsList", {2, 3}},    {"RotationVideoAdsList", {3}},
-            {"RotationBannerAdsList", {1}}, {"AdPriorityList", {1, 1, 1}}};
+    return {{"AdDelay", 90},
+            {"IsDebugOn", 1},
+            {"IsAdsOn", 1},
+            {"IsMenuAdOn", 0},
+            {"M_Ad_ButtonAction", actions},
+            {"M_Ad_BannerAtPage", pages},
+            {"RotationAdsList", {2, 3}},
+            {"RotationVideoAdsList", {3}},
+            {"RotationBannerAdsList", {1}},
+            {"AdPriorityList", {1, 1, 1}}};
 }
 
 class AdsTest : public level_test::LevelTest {
@@ -134,9 +139,8 @@ protected:
     TestApp* app = nullptr;
     AdManager* manager = nullptr;
     AdController* adapter = nullptr;
-    std::filesystem::path settingsFile =
-        std::filesystem::temp_directory_path() /
-        ("digdrop-ads-test-" + std::to_string(getpid()) + ".json");
+    std::filesystem::path settingsFile = std::filesystem::temp_directory_path() /
+                                         ("digdrop-ads-test-" + std::to_string(getpid()) + ".json");
 
     void SetUp() override {
         LevelTest::SetUp();

@@ -17,7 +17,7 @@ TEST_F(AdsTest, RandomEventOrdersFromAnotherThreadInvokeEachCallbackAtMostOnceOn
     std::mt19937 rng(20261223);
     const std::thread::id mainThread = std::this_thread::get_id();
     std::map<int, std::vector<bool>> calls;  // callback number -> the results it was given
-    std::map<int, bool> expected;             // callbacks that must have run, and with what
+    std::map<int, bool> expected;            // callbacks that must have run, and with what
     std::atomic<int> offMainThread{0};
     std::vector<std::shared_ptr<ScriptedAd>> earlier;
     std::vector<int> replaced;

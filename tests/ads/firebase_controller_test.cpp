@@ -31,7 +31,9 @@ struct HeldAnalytics final : AnalyticsService {
     void RecordNonFatal(const std::string& type, const std::string& m) override {
         sent.push_back("nonfatal " + type + ": " + m);
     }
-    void Complete(DependencyStatus s) { std::thread([&] { pending(s); }).join(); }
+    void Complete(DependencyStatus s) {
+        std::thread([&] { pending(s); }).join();
+    }
 };
 
 class FirebaseTest : public ::testing::Test {
@@ -60,9 +62,10 @@ TEST_F(FirebaseTest, EventsBeforeTheCheckCompletesAreDroppedThenSentWithOneParam
     bridge->LogFirebaseEvent("level_win", "level", "2");
     bridge->LogFirebaseEvent("tap", "", "");
     bridge->LogCaughtException();
-    EXPECT_EQ(held->sent, (std::vector<std::string>{
-                              "level_win level=2 (1)", "tap = (1)",
-                              "nonfatal InvalidOperationException: This exception should be caught"}));
+    EXPECT_EQ(held->sent,
+              (std::vector<std::string>{
+                  "level_win level=2 (1)", "tap = (1)",
+                  "nonfatal InvalidOperationException: This exception should be caught"}));
 }
 
 TEST_F(FirebaseTest, AnUnavailableDependencyLeavesTheBridgeSilentForTheRun) {

@@ -8,8 +8,8 @@ using namespace run_test;
 namespace {
 int Outcomes(const std::string& out) {
     std::regex line(R"(^level \d+ (won|failed) )", std::regex::multiline);
-    return int(std::distance(std::sregex_iterator(out.begin(), out.end(), line),
-                             std::sregex_iterator()));
+    return int(
+        std::distance(std::sregex_iterator(out.begin(), out.end(), line), std::sregex_iterator()));
 }
 bool Has(const std::string& out, const std::string& line) {
     return out.find(line + "\n") != std::string::npos;

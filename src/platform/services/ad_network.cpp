@@ -64,7 +64,9 @@ std::string AdError::ToString() const {
     return "Code " + std::to_string(int(code)) + ": " + message;
 }
 
-AdNetwork& Ads() { return *InstalledNetwork(); }
+AdNetwork& Ads() {
+    return *InstalledNetwork();
+}
 
 void InstallAds(std::unique_ptr<AdNetwork> network) {
     InstalledNetwork() = network ? std::move(network) : std::make_unique<NoNetwork>();

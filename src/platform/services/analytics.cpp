@@ -152,19 +152,29 @@ std::terminate_handler previousTerminate = nullptr;
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
 
-AnalyticsService& Analytics() { return *InstalledAnalytics(); }
+AnalyticsService& Analytics() {
+    return *InstalledAnalytics();
+}
 
 void InstallAnalytics(std::unique_ptr<AnalyticsService> service) {
     InstalledAnalytics() = service ? std::move(service) : std::make_unique<NoAnalytics>();
@@ -246,7 +256,8 @@ bool ReadAnalytics(const std::filesystem::path& file, std::vector<AnalyticsRecor
     if (!std::filesystem::exists(file)) return true;
     sqlite3* db = OpenDb(file, false, error);
     if (!db) return false;
-    bool ok = Select(db, "SELECT id, time, kind, name, detail FROM records ORDER BY id", out, error);
+    bool ok =
+        Select(db, "SELECT id, time, kind, name, detail FROM records ORDER BY id", out, error);
     sqlite3_close(db);
     return ok;
 }

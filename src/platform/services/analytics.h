@@ -43,7 +43,8 @@ public:
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void SetCrashCollectionEnabled(bool enabled) = 0;
     // Dropped while analytics collection is off. Throws std::runtime_error when it cannot store.
-    virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<AnalyticsParameter>& params) = 0;
     // A caught error as a non-fatal crash report; dropped while crash collection is off.
     virtual void RecordNonFatal(const std::string& type, const std::string& message) = 0;
 };
@@ -76,9 +77,9 @@ private:
 // One stored record.
 struct AnalyticsRecord {
     long long id = 0;
-    std::string time;  // UTC, "2026-12-23T22:30:49Z", from the game's wall clock
-    std::string kind;  // "event", "nonfatal" or "crash"
-    std::string name;  // the event's name, or the error's type
+    std::string time;    // UTC, "2026-12-23T22:30:49Z", from the game's wall clock
+    std::string kind;    // "event", "nonfatal" or "crash"
+    std::string name;    // the event's name, or the error's type
     std::string detail;  // "level=3 mode=x" for an event, the message for a report
 };
 

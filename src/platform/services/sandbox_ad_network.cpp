@@ -35,10 +35,14 @@ CreativeScreen* Screen() {
 
 const char* ErrorText(AdErrorCode code) {
     switch (code) {
-        case AdErrorCode::Internal: return "Internal error.";
-        case AdErrorCode::InvalidRequest: return "Invalid request.";
-        case AdErrorCode::NetworkError: return "Network error.";
-        case AdErrorCode::NoFill: return "No fill.";
+        case AdErrorCode::Internal:
+            return "Internal error.";
+        case AdErrorCode::InvalidRequest:
+            return "Invalid request.";
+        case AdErrorCode::NetworkError:
+            return "Network error.";
+        case AdErrorCode::NoFill:
+            return "No fill.";
     }
     return "Error.";
 }
@@ -65,7 +69,9 @@ struct AdState {
 
 }  // namespace
 
-void SetCreativeScreen(Ref<Component> owner, CreativeScreen* screen) { Slot() = {owner, screen}; }
+void SetCreativeScreen(Ref<Component> owner, CreativeScreen* screen) {
+    Slot() = {owner, screen};
+}
 
 struct SandboxAdNetwork::Impl {
     SandboxAdSettings settings;
@@ -78,9 +84,9 @@ struct SandboxAdNetwork::Impl {
     };
     std::vector<Job> jobs;
     uint64_t nextSeq = 0;
-    double clock = 0;      // the latest Advance
-    double target = -1;    // serve jobs due by this...
-    uint64_t asked = 0;    // ...for the asked-th Advance that had work
+    double clock = 0;    // the latest Advance
+    double target = -1;  // serve jobs due by this...
+    uint64_t asked = 0;  // ...for the asked-th Advance that had work
     uint64_t done = 0;
     bool stop = false;
     std::mt19937 rng;
@@ -282,7 +288,8 @@ struct SandboxAdNetwork::Impl {
         }
         // A full-screen creative on screen stays up until the player closes it, as on a phone;
         // its events are no longer raised.
-        if (CreativeScreen* screen = Screen(); screen && wasVisible) screen->SetBannerVisible(false);
+        if (CreativeScreen* screen = Screen(); screen && wasVisible)
+            screen->SetBannerVisible(false);
     }
 
     void SetBanner(const std::shared_ptr<AdState>& ad, bool visible) {
@@ -348,7 +355,9 @@ SandboxAdNetwork::~SandboxAdNetwork() {
     impl_->worker.join();
 }
 
-const SandboxAdSettings& SandboxAdNetwork::settings() const { return impl_->settings; }
+const SandboxAdSettings& SandboxAdNetwork::settings() const {
+    return impl_->settings;
+}
 
 void SandboxAdNetwork::SetRequestConfiguration(const RequestConfiguration& config) {
     log::Info("SANDBOX ADS: request configuration with ", config.testDeviceIds.size(),
@@ -418,8 +427,8 @@ struct SettingsReader {
         if (it == root.end()) return;
         if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
             it->get<double>() > hi)
-            return Problem(log::Concat("field '", field, "': expected a number in [", lo, ", ",
-                                       hi, "]; using the default"));
+            return Problem(log::Concat("field '", field, "': expected a number in [", lo, ", ", hi,
+                                       "]; using the default"));
         out = it->get<float>();
     }
 };
@@ -441,8 +450,9 @@ SandboxAdSettings ParseSandboxAdSettings(std::string_view jsonText, std::string_
         r.Problem("expected a JSON object at the top; using all defaults");
         return s;
     }
-    static const char* known[] = {"fillRate",    "latencySeconds",     "errors",
-                                  "interstitialCloseDelay", "rewardedCountdown", "seed"};
+    static const char* known[] = {
+        "fillRate", "latencySeconds", "errors", "interstitialCloseDelay", "rewardedCountdown",
+        "seed"};
     for (auto it = root.begin(); it != root.end(); ++it)
         if (std::none_of(std::begin(known), std::end(known),
                          [&](const char* k) { return it.key() == k; }))
@@ -455,7 +465,8 @@ SandboxAdSettings ParseSandboxAdSettings(std::string_view jsonText, std::string_
         if (it->is_number_unsigned() && it->get<uint64_t>() <= 0xffffffffu)
             s.seed = uint32_t(it->get<uint64_t>());
         else
-            r.Problem("field 'seed': expected a whole number from 0 to 4294967295; using the default");
+            r.Problem(
+                "field 'seed': expected a whole number from 0 to 4294967295; using the default");
     }
     if (auto it = root.find("errors"); it != root.end()) {
         if (!it->is_object()) {

@@ -78,8 +78,7 @@ public:
     std::unique_ptr<RewardedAd> CreateRewarded(const std::string& unitId,
                                                RewardedEvents events) override;
     std::unique_ptr<BannerView> CreateBanner(const std::string& unitId, BannerSize size,
-                                             BannerPosition position,
-                                             BannerEvents events) override;
+                                             BannerPosition position, BannerEvents events) override;
     void Advance(double now) override;
 
     const SandboxAdSettings& settings() const;

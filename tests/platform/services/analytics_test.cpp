@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path FreshFile(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("digdrop-analytics-" + name + "-" + std::to_string(getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("digdrop-analytics-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     return AnalyticsFilePath(dir);
 }
