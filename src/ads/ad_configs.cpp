@@ -25,7 +25,7 @@ public:
     void Problem(const std::string& text) {
         failed_ = true;
         std::string line = dd::log::Concat("AD SETTINGS: ", source_, ": ", text);
-        dd::log::Error(line);
+        dd::log::Problem(line);
         if (problems_) problems_->push_back(std::move(line));
     }
     void Field(const std::string& name, std::string_view what) {
@@ -242,7 +242,7 @@ Ad_Configs ParseAdConfigs(std::string_view jsonText, std::string_view sourceName
             r.Field(k, "unknown field");
     }
     if (r.failed()) {
-        dd::log::Error("AD SETTINGS: ", sourceName, ": ads are off for this run");
+        dd::log::Problem("AD SETTINGS: ", sourceName, ": ads are off for this run");
         return {};
     }
     return c;

@@ -35,7 +35,7 @@ void AdManager::Awake() {
     std::vector<std::string> problems;
     const std::string& deploymentError = dd::services::Deployment().loadError;
     if (!deploymentError.empty()) {
-        dd::log::Error("AD SETTINGS: ", deploymentError, "; ads are off for this run");
+        dd::log::Problem("AD SETTINGS: ", deploymentError, "; ads are off for this run");
         M_Ad_Configs = Ad_Configs{};
     } else {
         std::filesystem::path file(configsFile);

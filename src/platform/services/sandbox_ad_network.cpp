@@ -419,7 +419,7 @@ struct SettingsReader {
 
     void Problem(const std::string& text) {
         std::string line = log::Concat("SANDBOX ADS: ", source, ": ", text);
-        log::Error(line);
+        log::Problem(line);
         if (problems) problems->push_back(std::move(line));
     }
     void Number(const json& root, const char* field, float lo, float hi, float& out) {
