@@ -45,6 +45,7 @@ auto AdController::Handover(void (AdController::*handler)(uint64_t, A...), uint6
 }
 
 void AdController::Awake() {
+    if (Instance && Instance.get() != this) return;  // a second launch object is going away
     Instance = this;
     const auto& deployment = dd::services::Deployment();
     if (AdmobInterstialID.empty()) AdmobInterstialID = deployment.interstitialUnitId;
@@ -61,6 +62,7 @@ void AdController::Init() {
 }
 
 void AdController::Start() {
+    if (Instance.get() != this) return;
     Init();
     dd::services::RequestConfiguration config;
     config.childDirected = dd::services::ChildDirectedTreatment::Unspecified;
@@ -76,7 +78,7 @@ void AdController::Start() {
 }
 
 void AdController::Update() {
-    dd::services::Ads().Advance(dd::Time::unscaledTime());
+    if (Instance.get() == this) dd::services::Ads().Advance(dd::Time::unscaledTime());
 }
 
 void AdController::OnDestroy() {
