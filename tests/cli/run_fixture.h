@@ -20,9 +20,10 @@ struct RunResult {
     std::string out;
 };
 
-inline RunResult RunGame(const std::string& args) {
+// `out` is what the game printed on stdout, or on stderr with `errors`.
+inline RunResult RunGame(const std::string& args, bool errors = false) {
     RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + " 2>/dev/null";
+    std::string cmd = "'" + kBinary + "' " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
