@@ -67,7 +67,11 @@ void AdManager::OnDisable() {
 }
 
 void AdManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    // The settings record goes with the manager that holds it.
+    dd::log::Info("************* OnDisable");
+    dd::log::Info("************ OnDestroy");
+    instance = nullptr;
 }
 
 void AdManager::Start() {
