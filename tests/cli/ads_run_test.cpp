@@ -40,7 +40,7 @@ TEST(AdsRun, TheBotPlaysThroughFillingAdsAndTheLevelsAreInTheAnalytics) {
 
     RunResult list = RunGame("analytics --data-dir '" + d.string() + "'");
     ASSERT_EQ(list.exitCode, 0);
-    EXPECT_NE(list.out.find(" event level_start level=2\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find(" event level_win level=3\n"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find(" event level_win level="), std::string::npos) << list.out;
     fs::remove_all(d);
 }
