@@ -133,6 +133,7 @@ dd::Routine AdManager::LoadScene() {
         if (FinalLoadingPercentage > DummyLoadingvalue) ShowLoadingText(FinalLoadingPercentage);
         co_await dd::NextFrame();
     }
+    FinalLoadingPercentage = 1;  // done: the bar stops creeping behind the hidden screen
 }
 
 void AdManager::OnSceneLoaded(dd::Scene scene) {
