@@ -92,6 +92,8 @@ def launch_scene(m):
     ], position=[0, 330, 0])
     manager = obj("AdManager", [
         comp("AdManager", Game_Category="Casual", MenuAdTexture=True, ExitAdTexture=True,
+             WelcomeGiftReward=1000, RewardToWatchAnotherVideo=0, OfflineBonus_Hour=200,
+             DailyBonus=1000,
              Loading="./Canvas/Loading", LoadingTxt="./Canvas/Loading/Percent",
              LoadingBar="./Canvas/Loading/Bar/Fill"),
         comp("AdController"),

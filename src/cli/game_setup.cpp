@@ -18,6 +18,8 @@
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
+#include "popups/register_components.h"
+#include "shop/register_components.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
 
@@ -50,6 +52,8 @@ void RegisterAllComponents() {
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
     RegisterAdsComponents(reg);
+    RegisterShopComponents(reg);
+    RegisterPopupsComponents(reg);
 }
 
 // Ends a validated level that takes too long.
