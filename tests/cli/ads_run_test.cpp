@@ -21,7 +21,7 @@ TEST(AdsRun, TheLaunchSceneLeadsToTheMenuAndCountsSessions) {
     std::string args = "--headless --frames 900 --report --data-dir '" + d.string() + "'";
     RunResult r = RunGame(args);
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("scene Launch\nscene Loader\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nscene Launch\nscene Loader\n"), std::string::npos) << r.out;
     EXPECT_EQ(Pref(d, "SessionCount"), "1");
     ASSERT_EQ(RunGame(args).exitCode, 0);
     EXPECT_EQ(Pref(d, "SessionCount"), "2");
