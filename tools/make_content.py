@@ -15,7 +15,9 @@ import os
 
 import content_shop
 from levels import LEVELS
+import content_ads
 import content_retention
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -474,6 +476,7 @@ def main():
         level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
+    content_ads.write_content(sys.modules[__name__])
     content_retention.add_retention_content()
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ad_creative_screen.h"
 #include "cli/dig_route.h"
 #include "gameplay/ball.h"
 #include "gameplay/finish.h"
@@ -184,6 +185,34 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::HandleAdCard(InputState& state) {
+    AdCreativeScreen* screen = AdCreativeScreen::Instance.get();
+    if (!screen || !screen->IsUp()) {
+        if (adDown_) PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return false;
+    }
+    if (held_) {  // a stroke under the card is given up
+        PointerTo(state, PointerEvent::Kind::Up, state.pointer);
+        held_ = false;
+        return true;
+    }
+    if (adDown_) {
+        PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return true;
+    }
+    GameObject* close = screen->AdClose.get();
+    if (!close || !close->activeInHierarchy()) return true;
+    if (screen->IsRewardVideo() && !screen->RewardReached()) return true;
+    auto* rt = close->GetComponent<RectTransform>();
+    if (!rt) return true;
+    adAt_ = ScreenCentre(*rt, state);
+    PointerTo(state, PointerEvent::Kind::Down, adAt_);
+    adDown_ = true;
+    return true;
 }
 
 bool AutoplayBot::AnswerPopUps(InputState& state) {
@@ -432,6 +461,7 @@ void AutoplayBot::Settle() {
 }
 
 void AutoplayBot::Poll(InputState& state) {
+    if (HandleAdCard(state)) return;
     double now = engine_.time().time;
     if (phase_ != Phase::Dig && AnswerPopUps(state)) return;
     switch (phase_) {

@@ -4,6 +4,8 @@
 
 #include "cli/register_platform.h"
 
+#include "ads/register_components.h"
+
 #include <cstdio>
 
 #include "flow/game_manager.h"
@@ -50,6 +52,7 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterAdsComponents(reg);
     RegisterShopComponents(reg);
     RegisterPopupsComponents(reg);
     RegisterRetentionComponents(reg);

@@ -1,6 +1,7 @@
 #include "flow/game_manager.h"
 
 #include "ads/ad_manager.h"
+#include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/loader.h"
 #include "flow/logo.h"
@@ -75,12 +76,14 @@ void GameManager::CalculatGoal() {
 
 void GameManager::Start() {
     dd::log::Info("Level :", level);
+    LogLevelStart(Currentlevel);
     if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, 1, 0);
 }
 
 void GameManager::PlayerWon(int collected) {
     if (won || lost) return;
     won = true;
+    LogLevelWin(Currentlevel);
     OnWin.Invoke(collected);
     collectedAmount = collected;
     // Only the frontier level unlocks the next one; replaying an older level unlocks nothing.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
 #include "platform/anim/animator.h"
@@ -97,6 +98,7 @@ void UIManager::GetReward2(bool get) {
 
 void UIManager::ShowLevelFail() {
     dd::log::Info("UIManager: level failed panel");
+    LogLevelFail(GameManager::Currentlevel);
     if (LfPanel) LfPanel->SetActive(true);
     Invoke(&UIManager::CALL_LFAD, 1.5f);
 }

@@ -24,6 +24,13 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");
+    auto a = ParseOptions({"analytics", "--data-dir", "x"}, error);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->command, "analytics");
+    auto ads = ParseOptions({"--ads", "nofill", "--log"}, error);
+    ASSERT_TRUE(ads) << error;
+    EXPECT_EQ(*ads->ads, "nofill");
+    EXPECT_TRUE(ads->log);
 }
 
 TEST(Options, RefusesBadArgumentsWithOneLine) {
@@ -40,6 +47,7 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--ads", "sometimes"}, "--ads wants fill, nofill or flaky, not 'sometimes'"},
         // A forgotten value must not swallow the next option or fall back to the real store.
         {{"--data-dir", "--report"}, "--data-dir needs a value, not the option '--report'"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
