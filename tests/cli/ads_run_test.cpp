@@ -1,15 +1,24 @@
 // The launch and the ad layer as a player or CI runs them: the digdrop binary from build index 0.
 #include "cli/run_fixture.h"
 
-#include <regex>
+#include <sstream>
 
 using namespace run_test;
 
 namespace {
+// Lines "level N won ..." or "level N failed ...".
 int Outcomes(const std::string& out) {
-    std::regex line(R"(^level \d+ (won|failed) )", std::regex::multiline);
-    return int(
-        std::distance(std::sregex_iterator(out.begin(), out.end(), line), std::sregex_iterator()));
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream words(l);
+        std::string first, outcome;
+        int number = 0;
+        if (words >> first >> number >> outcome && first == "level" &&
+            (outcome == "won" || outcome == "failed"))
+            ++count;
+    }
+    return count;
 }
 bool Has(const std::string& out, const std::string& line) {
     return out.find(line + "\n") != std::string::npos;
