@@ -9,6 +9,7 @@
 #include "gameplay/level_theme.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
+#include "gameplay/view_top.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/components2d.h"
 #include "platform/render/material.h"
@@ -44,6 +45,7 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
     reg.Type<Rotateobject>("Rotateobject")
         .Field("speed", &Rotateobject::speed)
         .Field("direction", &Rotateobject::direction);
+    reg.Type<ViewTop>("ViewTop").Field("topY", &ViewTop::topY);
     reg.Type<LevelTheme>("LevelTheme")
         .Field("sandColors", &LevelTheme::sandColors)
         .Field("wallColors", &LevelTheme::wallColors)

@@ -209,7 +209,10 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("fieldOfView", &SceneCamera::fieldOfView)
         .Field("nearClipPlane", &SceneCamera::nearClipPlane)
         .Field("farClipPlane", &SceneCamera::farClipPlane)
-        .Field("backgroundColor", &SceneCamera::backgroundColor);
+        .Field("backgroundColor", &SceneCamera::backgroundColor)
+        .Field("minAspect", &SceneCamera::minAspect)
+        .Field("eyeDistanceScale", &SceneCamera::eyeDistanceScale)
+        .Field("focusDepth", &SceneCamera::focusDepth);
 }
 
 }  // namespace dd
