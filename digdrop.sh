@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-image-dev
   libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
 )
 
 setup() {
@@ -16,11 +16,30 @@ setup() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "digdrop: installing ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "digdrop: setup needs root or sudo to install: ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo="sudo"
+    sudo -v || { echo "digdrop: sudo was refused; install as root: ${missing[*]}" >&2; exit 1; }
+  fi
+  echo "digdrop: installing ${missing[*]}"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The presets need CMake 3.25 or newer; say so plainly instead of CMake's own preset error.
+check_cmake() {
+  local found
+  found=$(cmake --version 2>/dev/null | head -n 1 | grep -oE '[0-9]+\.[0-9]+(\.[0-9]+)?' || true)
+  local major=${found%%.*} rest=${found#*.}
+  local minor=${rest%%.*}
+  if [ -z "$found" ] || [ "$major" -lt 3 ] || { [ "$major" -eq 3 ] && [ "$minor" -lt 25 ]; }; then
+    echo "digdrop: CMake 3.25 or newer is needed; found ${found:-none}" >&2
+    exit 1
+  fi
 }
 
 # build PRESET [TARGET...]: everything, or just the targets named.
@@ -28,7 +47,13 @@ build() {
   local preset="${1:-release}"
   shift || true
   setup
-  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+  check_cmake
+  # Warnings are errors in CI and in the developers' preset, not in a newcomer's first build.
+  local werror=()
+  [ -n "${CI:-}" ] && werror=(-DDD_WERROR=ON)
+  if [ ! -f "build/$preset/build.ninja" ] || [ ${#werror[@]} -gt 0 ]; then
+    cmake --preset "$preset" "${werror[@]}" >/dev/null
+  fi
   if [ $# -gt 0 ]; then
     cmake --build --preset "$preset" -j "$(nproc)" --target "$@"
   else

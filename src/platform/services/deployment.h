@@ -24,6 +24,9 @@ struct DeploymentSettings {
     // The store's web page for an id, used where market links cannot open (the desktop):
     // this prefix followed by the id.
     std::string storeWebPage = "https://play.google.com/store/apps/details?id=";
+    // Empty when the file was read whole; otherwise what was wrong (file and field). The ad
+    // layer stays off then, since unit ids may be wrong.
+    std::string loadError;
 };
 
 const DeploymentSettings& Deployment();
