@@ -14,6 +14,7 @@ import math
 import os
 
 from levels import LEVELS
+import content_look
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -112,6 +113,7 @@ def materials():
         "Container": {"color": "#F1FAEE", "lit": True},
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
+        "CountPlate": {"color": content_look.COUNT_PLATE, "lit": False},
     }
     for name, m in mats.items():
         write(f"materials/{name}.json", m)
@@ -277,8 +279,9 @@ def level_scene(number, level):
 
     objects = persistent_objects()
     objects.append(obj("Main Camera", [
-        comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=THEMES[0][3]),
-        comp("CameraController", smooth=0.5, offset=-2.5)],
+        comp("Camera", backgroundColor=THEMES[0][3], **content_look.camera_fields()),
+        comp("CameraController", smooth=0.5, offset=-2.5),
+        comp("ViewTop", topY=region_y[0] + HALF_H + content_look.VIEW_ABOVE_SAND)],
         tag="MainCamera", position=[0, -3.6, -10]))
     objects.append(obj("Game Manager", [comp("GameManager", level=number)]))
 
@@ -372,7 +375,7 @@ def level_scene(number, level):
             obj("Fill", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, 0, 0.45], scale=[0, 0, 0.05]),
         ]),
-        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color="#1D3557")], position=[0, -h / 2 - 0.7, -0.5]),
+        *content_look.goal_count(obj, comp, h),
         obj("Confetti", [comp("ParticleSystem", burstCount=120, duration=2.5, speed=7, size=0.14)],
             position=[0, h / 2, -0.5]),
         obj("Destroyer", [comp("BoxCollider2D", isTrigger=True, size=[w - 0.6, 0.5]), comp("Destroyer")],
@@ -416,12 +419,7 @@ def level_canvas(number):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
-        obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 60, "#FFFFFF"), comp("LevelDisplay")],
-            position=[0, -80, 0]),
-        obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
-        button("Home Button", "⌂", (90, -80, 0), (120, 120), [call("Game Manager", "Home", "GameManager")],
-               anchor=(0, 1), color="#FFFFFF40", font=70),
+        content_look.top_bar(obj, comp, rect, text, button, call),
         obj("Result Panel", [rect(stretch=True), comp("Animator", rules=[
             {"parameter": "Win", "kind": "bool", "action": "activate", "target": "./Won"},
             {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],

@@ -11,6 +11,7 @@
 #include "platform/render/canvas_fit.h"
 #include "platform/render/scene_camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "terrain/digging.h"
 #include "terrain/region_generator.h"
@@ -83,6 +84,12 @@ float SandBottom(const std::vector<RegionGenerator*>& regions) {
 }
 
 // A ball still in play above the goal container.
+bool IsSelfOrChild(GameObject& o, GameObject& root) {
+    for (Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
 bool InPlay(Ball& b, float sandBottom) {
     return b.gameObject().CompareTag("Ball") && b.transform().position().y > sandBottom - 0.5f;
 }
@@ -168,7 +175,11 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
         auto* rt = b->gameObject().GetComponent<RectTransform>();
         if (!bound || !rt) continue;
         glm::vec2 canvas = CanvasToTopDown(rt->CanvasRect().center());
-        pressAt_ = FitCanvas(glm::vec2(state.screenSize)).ToScreen(canvas);
+        glm::vec2 at = FitCanvas(glm::vec2(state.screenSize)).ToScreen(canvas);
+        // A button under a panel (the top bar's restart under the failed page) is out of reach.
+        RectTransform* hit = engine_.Service<UiEvents>().HitTest(at, glm::vec2(state.screenSize));
+        if (!hit || !IsSelfOrChild(hit->gameObject(), b->gameObject())) continue;
+        pressAt_ = at;
         PointerTo(state, PointerEvent::Kind::Down, pressAt_);
         pressStage_ = 1;
         return true;

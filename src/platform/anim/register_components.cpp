@@ -211,6 +211,7 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("farClipPlane", &SceneCamera::farClipPlane)
         .Field("backgroundColor", &SceneCamera::backgroundColor)
         .Field("minAspect", &SceneCamera::minAspect)
+        .Field("maxAspect", &SceneCamera::maxAspect)
         .Field("eyeDistanceScale", &SceneCamera::eyeDistanceScale)
         .Field("focusDepth", &SceneCamera::focusDepth);
 }

@@ -21,13 +21,14 @@ float EyeBack(const Camera& camera) {
     return (EyeScale(camera) - 1.0f) * camera.focusDepth;
 }
 
-// tan of half the vertical field as seen from `position`: widened for screens narrower than
-// minAspect.
+// tan of half the vertical field as seen from `position`: fitted to the width between minAspect
+// and maxAspect.
 float TanHalfFov(const Camera& camera, float aspect) {
     float t = std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
     aspect = std::max(aspect, 1e-6f);
-    if (camera.minAspect > 0.0f && aspect < camera.minAspect) t *= camera.minAspect / aspect;
-    return t;
+    if (camera.minAspect <= 0.0f) return t;
+    const float widest = std::max(camera.maxAspect, camera.minAspect);
+    return t * camera.minAspect / std::min(aspect, widest);
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ struct Camera {
     // at the focus plane and shows more height instead (the vertical field widens), so a longer
     // phone never cuts off the sides. 0: the vertical field is fovY whatever the screen's shape.
     float minAspect = 0.0f;
+    // Screens between minAspect and this keep the same width too (the vertical field narrows), so
+    // the level fills the width of a tablet as of a phone; wider screens (landscape windows) keep
+    // the height they have at maxAspect and show more width. 0 or below minAspect: only minAspect
+    // applies.
+    float maxAspect = 0.0f;
     // The eye stands this many times as far from the focus plane, with the field narrowed to
     // match: the focus plane (focusDepth in front of `position`) looks exactly as with a plain
     // camera at `position`, but the perspective is flatter, so round things near the screen's

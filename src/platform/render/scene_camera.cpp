@@ -20,6 +20,7 @@ Camera SceneCamera::view() const {
     c.nearClip = nearClipPlane;
     c.farClip = farClipPlane;
     c.minAspect = minAspect;
+    c.maxAspect = maxAspect;
     c.eyeDistanceScale = eyeDistanceScale;
     c.focusDepth = focusDepth;
     return c;

@@ -14,6 +14,7 @@ public:
     float farClipPlane = 1000;
     Color backgroundColor = Color::Hex(0x314D79);
     float minAspect = 0;         // see Camera::minAspect
+    float maxAspect = 0;         // see Camera::maxAspect
     float eyeDistanceScale = 1;  // see Camera::eyeDistanceScale
     float focusDepth = 10;
 
