@@ -22,6 +22,7 @@ COINS = "#FFD166"
 COUNT_PLATE = "#1D3557"
 COUNT_TEXT = "#FFFFFF"
 TOP_BAR_HEIGHT = 200
+SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
 
 def top_bar(obj, comp, rect, text, button, call):
@@ -49,6 +50,11 @@ def top_bar(obj, comp, rect, text, button, call):
         obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"),
                       comp("CoinDisplay", moneyText=".")], position=coins_pos),
     ])
+
+
+def rim(obj, comp):
+    """The shaded strip along a region's dug edges (src/terrain/rim_mesh.h)."""
+    return obj("Rim", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandRim")])
 
 
 def camera_fields():

@@ -103,7 +103,7 @@ def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), 
 # ---------------------------------------------------------------- shared assets
 def materials():
     mats = {
-        "Sand": {"color": THEMES[0][0], "lit": False},
+        "Sand": {"color": THEMES[0][0], "lit": False, "grain": 1},
         "Wall": {"color": THEMES[0][1], "lit": True},
         "SandWall": {"color": THEMES[0][2], "lit": True},
         "Background": {"color": THEMES[0][3], "lit": False},
@@ -114,6 +114,7 @@ def materials():
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
         "CountPlate": {"color": content_look.COUNT_PLATE, "lit": False},
+        "SandRim": {"color": content_look.SAND_RIM, "lit": False, "twoSided": True},
     }
     for name, m in mats.items():
         write(f"materials/{name}.json", m)
@@ -325,10 +326,11 @@ def level_scene(number, level):
         objects.append(obj(f"Region {i + 1}", [
             comp("RegionGenerator", scale=SCALE, width=GRID_W, height=GRID_H,
                  randomObstacle=random_obstacle, meshGenerator="."),
-            comp("MeshGenerator", walls="./Walls", wallCollider="./Walls", wallHeight=0.6),
+            comp("MeshGenerator", walls="./Walls", wallCollider="./Walls", wallHeight=0.6, rim="./Rim", rimWidth=0.3),
             comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Sand"),
         ], [obj("Walls", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandWall"),
-                          comp("PolygonCollider2D", friction=0.2)])] + stamps_by_region[i],
+                          comp("PolygonCollider2D", friction=0.2)]),
+          content_look.rim(obj, comp)] + stamps_by_region[i],
             position=[0, region_y[i], 0]))
     objects += trap_objects
 
@@ -338,9 +340,9 @@ def level_scene(number, level):
         obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
             position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
         obj("Frame Left", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[-5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+            position=[-5.25, 0, 0.3], scale=[0.6, level_height / (regions_n + 1), 1.2]),
         obj("Frame Right", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+            position=[5.25, 0, 0.3], scale=[0.6, level_height / (regions_n + 1), 1.2]),
     ], position=[0, (top + goal_y - 6) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [

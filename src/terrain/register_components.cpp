@@ -20,7 +20,9 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
     reg.Type<MeshGenerator>("MeshGenerator")
         .Field("walls", &MeshGenerator::walls)
         .Field("wallHeight", &MeshGenerator::wallHeight)
-        .Field("wallCollider", &MeshGenerator::wallCollider);
+        .Field("wallCollider", &MeshGenerator::wallCollider)
+        .Field("rim", &MeshGenerator::rim)
+        .Field("rimWidth", &MeshGenerator::rimWidth);
     reg.Type<Stamp>("Stamp")
         .Field("cutterType", &Stamp::cutterType)
         .Field("radius", &Stamp::radius)

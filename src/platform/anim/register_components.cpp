@@ -94,6 +94,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
             ok = codec::ReadScalar(*it, ctx, material->lit);
         } else if (key == "twoSided") {
             ok = codec::ReadScalar(*it, ctx, material->twoSided);
+        } else if (key == "grain") {
+            ok = codec::ReadScalar(*it, ctx, material->grain);
         } else if (key == "texture") {
             std::string reason;
             if (!it->is_string()) {
@@ -104,7 +106,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
                               (reason.empty() ? "" : ": " + reason));
             }
         } else {
-            ok = ctx.Fail("unknown field (the fields are color, lit, twoSided and texture)");
+            ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");
         }
         if (!ok) {
             why = shown + ": field '" + key + ctx.errorWhere() + "': " + ctx.error();

@@ -36,6 +36,7 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
             d.colour = m->color.vec4();
             d.lit = m->lit;
             d.twoSided = m->twoSided;
+            d.grain = m->grain;
             d.texture = m->texture;
         }
         // See-through draws go after every opaque one, or they would hide what lies behind them.
