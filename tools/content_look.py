@@ -57,6 +57,27 @@ def rim(obj, comp):
     return obj("Rim", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandRim")])
 
 
+def result_stars(obj, comp, rect, text):
+    """Three stars that light up by the share of balls collected, popping in one after another."""
+    stars = [obj(f"Star {i + 1}", [rect((0.5, 0.5), (180, 150)), text("★", 130, "#D5D9E0"),
+                                   comp("ScaleTweenAnim", AnimTime=0.45, AnimDelay=0.25 + 0.2 * i)],
+                 position=[(i - 1) * 190, 0, 0]) for i in range(3)]
+    return obj("Stars", [rect((0.5, 1), (800, 150)),
+                         comp("ResultStars", star1="./Star 1", star2="./Star 2", star3="./Star 3")],
+               stars, position=[0, -225, 0])
+
+
+# The won card sits low on the screen and the dim is light: the camera centres the goal container,
+# and the player should see the balls collected in it.
+WIN_DIM = "#0B132B66"
+WIN_CARD_POSITION = [0, 70, 0]
+
+
+def win_card_rect(comp):
+    return comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
+                sizeDelta=[860, 660])
+
+
 def camera_fields():
     return {"fieldOfView": LEVEL_FOV, "minAspect": LEVEL_MIN_ASPECT,
             "maxAspect": LEVEL_MAX_ASPECT, "eyeDistanceScale": LEVEL_EYE_SCALE}

@@ -378,10 +378,8 @@ def level_scene(number, level):
                 position=[0, 0, 0.45], scale=[0, 0, 0.05]),
         ]),
         *content_look.goal_count(obj, comp, h),
-        obj("Confetti", [comp("ParticleSystem", burstCount=120, duration=2.5, speed=7, size=0.14)],
+        obj("Confetti", [comp("ParticleSystem", burstCount=160, duration=3, speed=9, size=0.16, overlay=True)],
             position=[0, h / 2, -0.5]),
-        obj("Destroyer", [comp("BoxCollider2D", isTrigger=True, size=[w - 0.6, 0.5]), comp("Destroyer")],
-            position=[0, -h / 2 + 0.45, 0]),
     ], position=[goal_x, goal_y, 0]))
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
@@ -395,14 +393,16 @@ def level_scene(number, level):
 
 def level_canvas(number):
     dim = "#0B132BB0"
-    won = obj("Won", [rect(stretch=True), image(dim)], [
-        obj("Card", [rect((0.5, 0.5), (860, 820)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -120, 0]),
-            obj("Stars", [rect((0.5, 1), (800, 140)), text("★ ★ ★", 110, "#FFB400")], position=[0, -270, 0]),
-            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D")], position=[0, -20, 0]),
-            button("Next", "NEXT", (0, -250, 0), (480, 160), [call("UI Manager", "Next", "UIManager")],
+    won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
+        obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
+                     comp("ScaleTweenAnim", AnimTime=0.5)], [
+            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -85, 0]),
+            content_look.result_stars(obj, comp, rect, text),
+            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D"), comp("CountUpText")],
+                position=[0, -50, 0]),
+            button("Next", "NEXT", (0, -215, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
                    color="#06D6A0", font=72, pulse=True),
-        ]),
+        ], position=content_look.WIN_CARD_POSITION),
     ], active=False)
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)

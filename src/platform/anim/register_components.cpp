@@ -201,6 +201,7 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("gravity", &ParticleSystem::gravity)
         .Field("shape", &ParticleSystem::shape)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("overlay", &ParticleSystem::overlay)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop);
     reg.Type<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);

@@ -62,6 +62,7 @@ RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
     AppendWorldText(engine, frame.camera, screenSize, frame.world);
     AppendParticleDraws(engine, frame.world);
     AppendCanvasDraws(engine, screenSize, frame.canvas);
+    AppendOverlayParticleDraws(engine, frame.camera, glm::vec2(screenSize), frame.canvas);
     return frame;
 }
 
