@@ -378,6 +378,9 @@ def level_scene(number, level):
                 position=[0, 0, 0.45], scale=[0, 0, 0.05]),
         ]),
         *content_look.goal_count(obj, comp, h),
+        # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.
+        obj("Destroyer", [comp("BoxCollider2D", isTrigger=True, size=[w - 0.6, 0.5]), comp("Destroyer")],
+            position=[0, -8, 0]),
         obj("Confetti", [comp("ParticleSystem", burstCount=160, duration=3, speed=9, size=0.16, overlay=True)],
             position=[0, h / 2, -0.5]),
     ], position=[goal_x, goal_y, 0]))

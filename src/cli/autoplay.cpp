@@ -83,13 +83,13 @@ float SandBottom(const std::vector<RegionGenerator*>& regions) {
     return bottom;
 }
 
-// A ball still in play above the goal container.
 bool IsSelfOrChild(GameObject& o, GameObject& root) {
     for (Transform* t = &o.transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
     return false;
 }
 
+// A ball still in play above the goal container.
 bool InPlay(Ball& b, float sandBottom) {
     return b.gameObject().CompareTag("Ball") && b.transform().position().y > sandBottom - 0.5f;
 }
