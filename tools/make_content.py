@@ -138,7 +138,7 @@ def persistent_objects():
                                  meshes=["Ball", "Cone", "Cube", "Diamond", "Donut"])]),
         obj("Sound Manager", [
             comp("SoundManager", sfxSource="./Effects", musicSource="./Music",
-                 winSound="win", ballSound="ball", hitSound="hit")],
+                 winSound="win", ballSound="ball", hitSound="hit", failSound="fail")],
             [obj("Effects", [comp("AudioSource")]), obj("Music", [comp("AudioSource", loop=True)])]),
     ]
 
@@ -345,7 +345,8 @@ def level_scene(number, level):
             position=[5.25, 0, 0.3], scale=[0.6, level_height / (regions_n + 1), 1.2]),
     ], position=[0, (top + goal_y - 6) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
-    objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [
+    objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("AudioSource"),
+                                  comp("DigSound", source=".", digSound="dig")], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.2])], position=[0, 30, 0]))
     objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],

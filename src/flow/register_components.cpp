@@ -77,6 +77,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("winSound", &SoundManager::winSound)
         .Field("ballSound", &SoundManager::ballSound)
         .Field("hitSound", &SoundManager::hitSound)
+        .Field("failSound", &SoundManager::failSound)
         .Method("Win", &SoundManager::Win)
         .Method("Ball", &SoundManager::Ball)
         .Method("Hit", &SoundManager::Hit);
