@@ -2,9 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace dd::cli {
 namespace {
+// Longest run --seconds asks for: a day of game time.
+constexpr double kMaxSeconds = 86400;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -43,11 +47,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = flag + " needs a value";
             return nullptr;
         }
+        // "--data-dir --report" forgot the folder; it does not want one named "--report".
+        if (args[i + 1].starts_with("--")) {
+            error = flag + " needs a value, not the option '" + args[i + 1] + "'";
+            return nullptr;
+        }
         return &args[++i];
     };
+    std::set<std::string> seen;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
+        if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
+            error = a + " is given twice";
+            return std::nullopt;
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -63,6 +77,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.scene = *v;
         } else if (a == "--data-dir") {
             if (!(v = value(a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--screenshot") {
             if (!(v = value(a))) return std::nullopt;
@@ -78,8 +96,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seconds") {
             double s = 0;
             if (!(v = value(a))) return std::nullopt;
-            if (!ParseNumber(*v, s) || s < 0) {
-                error = "--seconds wants a number of seconds, not '" + *v + "'";
+            if (!ParseNumber(*v, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds wants a number of seconds from 0 to 86400, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -117,6 +135,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    if (o.validateLevels && o.scene) {
+        error = "--validate-levels plays every level of the build list; it takes no --scene";
         return std::nullopt;
     }
     if (o.levels && !o.autoplay) {

@@ -19,9 +19,10 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunGame(const std::string& args) {
+// `out` is what the game printed on stdout, or on stderr with `errors`.
+RunResult RunGame(const std::string& args, bool errors = false) {
     RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + " 2>/dev/null";
+    std::string cmd = "'" + kBinary + "' " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -130,16 +131,20 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
 }
 
 TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
-    std::string cmd = "'" + kBinary + "' --headless --scene 'lvl 99' --frames 1 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string err;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) err += buf;
-    int status = pclose(p);
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
-        << err;
+    RunResult r = RunGame("--headless --scene 'lvl 99' --frames 1", true);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
+        << r.out;
+}
+
+// A screenshot that cannot be written is found before the run, not after it.
+TEST(GameRun, AnUnwritableScreenshotPathStopsTheRunAtOnce) {
+    RunResult r =
+        RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("digdrop: --screenshot /no/such/folder/x.png: cannot write there"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
