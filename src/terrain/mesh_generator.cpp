@@ -30,7 +30,8 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     }
     if (dd::MeshFilter* r = rim.get()) {
         if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
-        dd::BuildRimMesh(m, map, squareSize, dd::RimStyle{.width = rimWidth}, *rimMesh_);
+        dd::BuildRimMesh(m, map, squareSize,
+                         dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, *rimMesh_);
         r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);

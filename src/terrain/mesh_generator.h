@@ -15,7 +15,8 @@ public:
     dd::Ref<dd::MeshFilter> walls;
     dd::Ref<dd::PolygonCollider2D> wallCollider;
     dd::Ref<dd::MeshFilter> rim;
-    float rimWidth = 0.2f;  // world units into the sand
+    float rimWidth = 0.2f;       // world units into the sand
+    float rimHalfHeight = 0.0f;  // see dd::RimStyle::halfHeight
 
     MeshGenerator() = default;
     // A copy builds meshes of its own.
@@ -25,7 +26,8 @@ public:
           walls(o.walls),
           wallCollider(o.wallCollider),
           rim(o.rim),
-          rimWidth(o.rimWidth) {}
+          rimWidth(o.rimWidth),
+          rimHalfHeight(o.rimHalfHeight) {}
 
     void GenerateMesh(const dd::DensityMap& map, float squareSize);
 

@@ -36,6 +36,15 @@ bool OnMapBorder(const DensityMap& map, float s, glm::vec2 p) {
     return std::abs(p.x) >= halfW || std::abs(p.y) >= halfH;
 }
 
+bool AlongMapBorder(const DensityMap& map, float s, glm::vec2 a, glm::vec2 b) {
+    const float halfW = float(map.width - 1) * s / 2.0f - s * 1.01f;
+    const float halfH = float(map.height - 1) * s / 2.0f - s * 1.01f;
+    const glm::vec2 d = glm::abs(b - a);
+    const bool inRows = std::abs(a.y) >= halfH && std::abs(b.y) >= halfH;
+    const bool inColumns = std::abs(a.x) >= halfW && std::abs(b.x) >= halfW;
+    return (inRows && d.y <= d.x) || (inColumns && d.x <= d.y);
+}
+
 std::vector<int> WallTrianglesOffBorder(const TerrainMesh& mesh, const DensityMap& map,
                                         float squareSize) {
     std::vector<int> kept;
@@ -71,14 +80,26 @@ void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSi
                 ? 1.0f
                 : -1.0f;
 
+        // Edge i runs from p[i] to p[i + 1].
+        std::vector<std::uint8_t> kept(n);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 a = p[i], b = p[(i + 1) % n];
+            kept[i] = !AlongMapBorder(map, s, a, b) &&
+                      !(style.halfHeight > 0 && std::abs(a.y + b.y) * 0.5f > style.halfHeight);
+        }
         const auto first = std::uint32_t(out.positions.size());
         for (int i = 0; i < n; ++i) {
-            const glm::vec2 prev = p[(i + n - 1) % n], here = p[i], next = p[(i + 1) % n];
-            glm::vec2 normal = LeftNormal(prev, here) + LeftNormal(here, next);
+            const int before = (i + n - 1) % n;
+            const glm::vec2 prev = p[before], here = p[i], next = p[(i + 1) % n];
+            // Mitred between the kept edges only: the end of a run of rim stays square.
+            const glm::vec2 in = kept[before] || !kept[i] ? LeftNormal(prev, here) : glm::vec2(0);
+            const glm::vec2 out2 = kept[i] || !kept[before] ? LeftNormal(here, next) : glm::vec2(0);
+            glm::vec2 normal = in + out2;
             const float len = glm::length(normal);
             normal = len > 1e-6f ? normal / len : LeftNormal(here, next);
             // Mitre, limited so sharp corners do not spike out of the sand.
-            const float cosHalf = std::max(glm::dot(normal, LeftNormal(here, next)), 0.5f);
+            const glm::vec2 along = glm::length(out2) > 0 ? out2 : in;
+            const float cosHalf = std::max(glm::dot(normal, along), 0.5f);
             const glm::vec2 inner = here + normal * side * (style.width / cosHalf);
             out.positions.emplace_back(here, style.depth);
             out.positions.emplace_back(inner, style.depth);
@@ -86,8 +107,8 @@ void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSi
             out.colours.emplace_back(1.0f, 1.0f, 1.0f, 0.0f);
         }
         for (int i = 0; i < n; ++i) {
+            if (!kept[i]) continue;
             const int j = (i + 1) % n;
-            if (OnMapBorder(map, s, p[i]) && OnMapBorder(map, s, p[j])) continue;
             const std::uint32_t a = first + 2 * i, ai = a + 1;
             const std::uint32_t b = first + 2 * j, bi = b + 1;
             // Sand on the left of a -> b (side > 0): a, b, bi runs clockwise as seen.

@@ -13,11 +13,19 @@ namespace dd {
 struct RimStyle {
     float width = 0.2f;    // world units into the sand
     float depth = -0.01f;  // z of the strip: just in front of the surface (z = 0)
+    // Edges whose middle lies further than this from the region's centre (local |y|) get no rim:
+    // stacked regions share rows of sand, and each draws the rim of its own half of the shared
+    // rows only, since two translucent strips over one edge block each other in the depth test.
+    // 0: no limit.
+    float halfHeight = 0.0f;
 };
 
 // True when local point `p` lies in the outermost cell of a map of that size: on the undug
 // border where a region meets its neighbour or the frame.
 bool OnMapBorder(const DensityMap& map, float squareSize, glm::vec2 p);
+// True when the outline edge a -> b runs along that border (within the outermost cell and more
+// along the map's edge than across it); a tunnel edge crossing the border is not along it.
+bool AlongMapBorder(const DensityMap& map, float squareSize, glm::vec2 a, glm::vec2 b);
 
 // The wall quads of `mesh` (TerrainMesh::wallVertices) less those along the map's border: seen
 // through the small gaps where two regions' tunnel edges meet, they showed as dark wedges.
