@@ -337,7 +337,7 @@ def level_scene(number, level):
     objects += trap_objects
 
     top = region_y[0] + HALF_H
-    level_height = top - (goal_y - 6)
+    level_height = top - (goal_y - 14)
     objects.append(obj("Environment", children=[
         obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
             position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
@@ -345,7 +345,7 @@ def level_scene(number, level):
             position=[-5.25, 0, 0.3], scale=[0.6, level_height / (regions_n + 1), 1.2]),
         obj("Frame Right", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
             position=[5.25, 0, 0.3], scale=[0.6, level_height / (regions_n + 1), 1.2]),
-    ], position=[0, (top + goal_y - 6) / 2, 0]))
+    ], position=[0, (top + goal_y - 14) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("AudioSource"),
                                   comp("DigSound", source=".", digSound="dig")], [
