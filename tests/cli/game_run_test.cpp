@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -71,7 +72,8 @@ TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     EXPECT_LT(won1, r.out.find("scene lvl 2\n"));
     int collected = std::stoi(r.out.substr(won1 + std::string("level 1 won collected=").size()));
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
-    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + collected));
+    // A fresh data dir: the bot claimed the welcome gift (1000) in the menu first.
+    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + 1000 + collected));
     fs::remove_all(d);
 }
 
@@ -127,6 +129,22 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
               std::string::npos);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    fs::remove_all(d);
+}
+
+TEST(GameRun, EachLaunchDrawsAFreshSeedAndReportsIt) {
+    fs::path d = FreshDir("seeds");
+    auto seedOf = [&](const std::string& extra) {
+        RunResult r = RunGame("--headless --scene 'lvl 1' --frames 2 --report --data-dir '" +
+                              d.string() + "'" + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.rfind("seed ", 0), 0u) << r.out;  // the first line, before the scene
+        return r.out.substr(0, r.out.find('\n'));
+    };
+    std::set<std::string> seeds;
+    for (int i = 0; i < 3; ++i) seeds.insert(seedOf(""));
+    EXPECT_GT(seeds.size(), 1u);  // three equal draws out of 99999: practically never
+    EXPECT_EQ(seedOf(" --seed 42"), "seed 42");
     fs::remove_all(d);
 }
 
