@@ -16,7 +16,7 @@ VIEW_ABOVE_SAND = 3.6           # world units between the sand's top and the scr
 
 # Colours that carry text, tested for contrast against what lies behind them
 # (tests/gameplay/theme_contrast_test.cpp).
-TOP_BAR = "#141A33EB"
+TOP_BAR = "#141A33"
 LEVEL_LABEL = "#FFFFFF"
 COINS = "#FFD166"
 COUNT_PLATE = "#1D3557"
