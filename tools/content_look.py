@@ -25,6 +25,15 @@ TOP_BAR_HEIGHT = 200
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
 
+def dark_label(button_obj, colour="#1D3557"):
+    """A button whose label is dark: white on a light face (amber) reads at under 2:1."""
+    for child in button_obj["children"]:
+        for c in child.get("components", []):
+            if c["type"] == "Text":
+                c["color"] = colour
+    return button_obj
+
+
 def top_bar(obj, comp, rect, text, button, call):
     """The level's top bar: home and restart on the left, the level in the middle, coins right."""
     def at(anchor, size, pos, pivot=(0.5, 0.5)):
@@ -71,6 +80,9 @@ def result_stars(obj, comp, rect, text):
 # and the player should see the balls collected in it.
 WIN_DIM = "#0B132B66"
 WIN_CARD_POSITION = [0, 70, 0]
+# A lost level looks it: a darker, red-tinted dim and a red title.
+FAIL_DIM = "#2A0712C8"
+FAIL_TITLE = "#C1121F"
 
 
 def win_card_rect(comp):

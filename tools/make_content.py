@@ -442,12 +442,12 @@ def level_canvas(number, goal):
     ], active=False)
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
-    failed = obj("Level Failed", [rect(stretch=True), image(dim), comp("LevelFailPage")], [
+    failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM), comp("LevelFailPage")], [
         obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, "#1D3557")],
+            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, content_look.FAIL_TITLE)],
                 position=[0, -120, 0]),
-            button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
-                   [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56),
+            content_look.dark_label(button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
+                   [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56)),
             button("Restart", "RETRY", (0, -100, 0), (560, 150),
                    [call("Game Manager", "Reload", "GameManager")], color="#06D6A0", font=64),
             button("Home", "HOME", (0, -280, 0), (560, 120),
