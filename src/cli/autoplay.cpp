@@ -12,6 +12,7 @@
 #include "platform/render/canvas_fit.h"
 #include "platform/render/scene_camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "terrain/digging.h"
 #include "terrain/region_generator.h"
@@ -81,6 +82,12 @@ float SandBottom(const std::vector<RegionGenerator*>& regions) {
     for (RegionGenerator* r : regions)
         bottom = std::min(bottom, r->transform().position().y - r->offset.y + r->scale);
     return bottom;
+}
+
+bool IsSelfOrChild(GameObject& o, GameObject& root) {
+    for (Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
 }
 
 // A ball still in play above the goal container.
@@ -179,7 +186,11 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
     for (Button* b : engine_.FindObjectsOfType<Button>()) {
         auto* rt = b->gameObject().GetComponent<RectTransform>();
         if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
-        pressAt_ = ScreenCentre(*rt, state);
+        const glm::vec2 at = ScreenCentre(*rt, state);
+        // A button under a panel (the top bar's restart under the failed page) is out of reach.
+        RectTransform* hit = engine_.Service<UiEvents>().HitTest(at, glm::vec2(state.screenSize));
+        if (!hit || !IsSelfOrChild(hit->gameObject(), b->gameObject())) continue;
+        pressAt_ = at;
         PointerTo(state, PointerEvent::Kind::Down, pressAt_);
         pressStage_ = 1;
         return true;

@@ -70,6 +70,7 @@ void GameManager::InitializeGame() {
 
 void GameManager::CalculatGoal() {
     int balls = BallCount();
+    ballCount = balls;
     levelGoal = GoalFor(balls);
     dd::log::Info("GameManager: goal ", levelGoal, " of ", balls, " balls");
 }

@@ -1,5 +1,7 @@
 #include "flow/ui_manager.h"
 
+#include "flow/sound_manager.h"
+
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
@@ -100,6 +102,7 @@ void UIManager::ShowLevelFail() {
     dd::log::Info("UIManager: level failed panel");
     LogLevelFail(GameManager::Currentlevel);
     if (LfPanel) LfPanel->SetActive(true);
+    if (SoundManager::Instance) SoundManager::Instance->Fail();
     Invoke(&UIManager::CALL_LFAD, 1.5f);
 }
 
