@@ -111,7 +111,7 @@ case "$cmd" in
     exec build/release/digdrop "$@"
     ;;
   bench)
-    build release terrain_bench physics_bench digdrop-terrain
+    build release terrain_bench physics_bench frame_bench digdrop-terrain
     for b in build/release/bench/*_bench; do "$b" "$@"; done
     ;;
   fuzz) fuzz "${1:-600}" ;;
