@@ -46,7 +46,7 @@ void GameManager::Wallet::Save() const {
 
 bool GameManager::Wallet::CanBuy(int price) {
     if (money < price) return false;
-    SetMoney(money - price);
+    SetMoney(dd::SaturatingSub(money, price));  // a negative price must not wrap either
     return true;
 }
 
