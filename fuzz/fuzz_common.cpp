@@ -55,7 +55,10 @@ void PlayFrames(const std::string& scene, int frames) {
     cli::Report report(engine, false);
     cli::GameSession session(engine, options, report);
     std::string error;
-    if (!session.Start(error)) return;  // a file the loader refused: that is its answer
+    if (!session.Start(error)) {  // a file the loader refused: that is its answer
+        log::Info("fuzz: ", error);
+        return;
+    }
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Tick(1.0f / 60.0f);
 }
 
