@@ -22,8 +22,7 @@ const fs::path& FuzzContent() {
         fs::path top = fs::temp_directory_path() / ("dd-fuzz-" + std::to_string(getpid()));
         fs::remove_all(top);
         fs::create_directories(top);
-        fs::copy(fs::path(DD_SOURCE_DIR) / "content", top / "content",
-                 fs::copy_options::recursive);
+        fs::copy(fs::path(DD_SOURCE_DIR) / "content", top / "content", fs::copy_options::recursive);
         fs::path build = top / "content" / "scenes" / "build.json";
         nlohmann::json list;
         std::ifstream(build) >> list;

@@ -10,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static int run = 0;
     const std::string name = "Fuzz/P" + std::to_string(++run);
     dd::fuzz::WriteContentFile("prefabs/" + name + ".json", dd::fuzz::AsText(data, size));
-    dd::fuzz::WriteContentFile(
-        "scenes/fuzz.json",
-        R"({"objects": [
+    dd::fuzz::WriteContentFile("scenes/fuzz.json",
+                               R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
   {"name": "Region", "components": [
     {"type": "RegionGenerator", "width": 42, "height": 20, "meshGenerator": "."},

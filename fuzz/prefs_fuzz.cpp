@@ -32,7 +32,8 @@ void StoreLines(const fs::path& file, std::string_view text) {
         const char* last = value.data() + value.size();
         if (auto r = std::from_chars(value.data(), last, i); r.ec == std::errc() && r.ptr == last)
             store->SetInt(key, i);
-        else if (auto r = std::from_chars(value.data(), last, f); r.ec == std::errc() && r.ptr == last)
+        else if (auto r = std::from_chars(value.data(), last, f);
+                 r.ec == std::errc() && r.ptr == last)
             store->SetFloat(key, f);
         else
             store->SetString(key, value);

@@ -26,8 +26,8 @@ void Run(const std::string& input) {
 }
 
 std::string Mutate(std::string s, std::mt19937& rng) {
-    static const char* kNumbers[] = {"1e999", "-1e999", "1e38", "-2147483648", "2147483647",
-                                     "0",     "-1",     "1e-45", "4294967296", "NaN"};
+    static const char* kNumbers[] = {"1e999", "-1e999", "1e38",  "-2147483648", "2147483647",
+                                     "0",     "-1",     "1e-45", "4294967296",  "NaN"};
     auto pick = [&](size_t n) { return n ? size_t(rng() % n) : 0; };
     const int edits = 1 + int(rng() % 4);
     for (int e = 0; e < edits; ++e) {
@@ -37,8 +37,9 @@ std::string Mutate(std::string s, std::mt19937& rng) {
                 for (size_t i = at; i < s.size(); ++i)
                     if (std::isdigit(static_cast<unsigned char>(s[i]))) {
                         size_t end = i;
-                        while (end < s.size() && (std::isdigit(static_cast<unsigned char>(s[end])) ||
-                                                  s[end] == '.' || s[end] == 'e' || s[end] == '-'))
+                        while (end < s.size() &&
+                               (std::isdigit(static_cast<unsigned char>(s[end])) || s[end] == '.' ||
+                                s[end] == 'e' || s[end] == '-'))
                             ++end;
                         s.replace(i, end - i, kNumbers[pick(std::size(kNumbers))]);
                         break;
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             std::ifstream in(file, std::ios::binary);
-            inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            inputs.emplace_back(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
             std::printf("%s\n", file.c_str());
             std::fflush(stdout);
             Run(inputs.back());

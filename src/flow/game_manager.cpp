@@ -125,7 +125,8 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
-    wallet.SetMoney(dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
+    wallet.SetMoney(
+        dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
 }
 
 void GameManager::CloseGame() {

@@ -46,7 +46,8 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         // A forgotten value must not swallow the next option or fall back to the real store.
         {{"--data-dir", "--report"}, "--data-dir needs a value, not the option '--report'"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
-        {{"--seconds", "1e308"}, "--seconds wants a number of seconds from 0 to 86400, not '1e308'"},
+        {{"--seconds", "1e308"},
+         "--seconds wants a number of seconds from 0 to 86400, not '1e308'"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--validate-levels", "--scene", "lvl 2"},
          "--validate-levels plays every level of the build list; it takes no --scene"},
