@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics2d.h"
 
 namespace dd {
@@ -149,6 +150,20 @@ void Collider2D::OnDestroy() {
     if (gameObject().engine().FindService<Physics2D>()) OnDisable();
 }
 
+namespace {
+// Each object's scale is bounded when its file is read, but nested scales multiply: a collider
+// scaled beyond this is not given to Box2D, which asserts on or crawls through such sizes.
+constexpr float kMaxColliderScale = 1e4f;
+
+bool ScaleUsable(const Component& collider, glm::vec2 scale) {
+    const float largest = std::max(std::abs(scale.x), std::abs(scale.y));
+    if (largest <= kMaxColliderScale) return true;  // false for NaN too
+    log::Error("PHYSICS: object '", collider.gameObject().name(), "': collider scaled by ", largest,
+               ", more than ", kMaxColliderScale, "; not created");
+    return false;
+}
+}  // namespace
+
 void Collider2D::Rebuild() {
     Physics2D& p = Physics(*this);
     DestroyShape(p);
@@ -157,6 +172,7 @@ void Collider2D::Rebuild() {
     BodyId body;
     LocalToBody toBody;
     glm::vec3 scale = transform().lossyScale();
+    if (!ScaleUsable(*this, glm::vec2(scale))) return;
     if (rb) {
         if (!ownBody_.IsNull()) {
             p.Untrack(ownBody_);
@@ -225,6 +241,7 @@ void PolygonCollider2D::Apply() {
     // Chains go on the body as they are: a terrain's paths are in its own frame, which is the
     // frame of its static body.
     glm::vec2 scale(transform().lossyScale());
+    if (!ScaleUsable(*this, scale)) return;
     std::vector<std::vector<glm::vec2>> scaled = paths;
     if (scale != glm::vec2(1))
         for (auto& path : scaled)
