@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "cli/game_setup.h"
@@ -16,16 +17,24 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/report_line.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/services/notifications.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// Short enough to type back in with --seed.
+int FreshSeed() {
+    std::random_device device;
+    return int(std::uniform_int_distribution<unsigned>(1, 99999)(device));
+}
 
 struct Stop {
     std::optional<long> frames;
@@ -104,7 +113,9 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
 }
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+    Options o = given;
+    if (!o.seedGiven) o.seed = FreshSeed();
     if (o.screenshot) {
         std::string why;
         if (!CheckScreenshotPath(*o.screenshot, why)) {
@@ -123,13 +134,19 @@ int Run(const Options& o) {
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
+    // Reminders are kept beside the preferences, and in memory wherever those are.
+    if (!o.validateLevels || o.dataDir)
+        services::InstallNotifications(services::OpenNotificationStore(
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
+    log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
     int code = 0;
     {
         Engine engine;
         engine.Service<UiEvents>();
         Report report(engine, o.report);
+        report::Line("seed " + std::to_string(o.seed));
         GameSession session(engine, o, report);
         std::string error;
         if (!session.Start(error)) {
@@ -139,6 +156,7 @@ int Run(const Options& o) {
         code = RunLoop(o, engine, session);
     }
     PlayerPrefs::SetStore(nullptr);
+    services::InstallNotifications(nullptr);
     return code;
 }
 

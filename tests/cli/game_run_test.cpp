@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -71,7 +75,8 @@ TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     EXPECT_LT(won1, r.out.find("scene lvl 2\n"));
     int collected = std::stoi(r.out.substr(won1 + std::string("level 1 won collected=").size()));
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
-    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + collected));
+    // A fresh data dir: the bot claimed the welcome gift (1000) in the menu first.
+    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + 1000 + collected));
     fs::remove_all(d);
 }
 
@@ -130,6 +135,22 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
     fs::remove_all(d);
 }
 
+TEST(GameRun, EachLaunchDrawsAFreshSeedAndReportsIt) {
+    fs::path d = FreshDir("seeds");
+    auto seedOf = [&](const std::string& extra) {
+        RunResult r = RunGame("--headless --scene 'lvl 1' --frames 2 --report --data-dir '" +
+                              d.string() + "'" + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.rfind("seed ", 0), 0u) << r.out;  // the first line, before the scene
+        return r.out.substr(0, r.out.find('\n'));
+    };
+    std::set<std::string> seeds;
+    for (int i = 0; i < 3; ++i) seeds.insert(seedOf(""));
+    EXPECT_GT(seeds.size(), 1u);  // three equal draws out of 99999: practically never
+    EXPECT_EQ(seedOf(" --seed 42"), "seed 42");
+    fs::remove_all(d);
+}
+
 TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
     RunResult r = RunGame("--headless --scene 'lvl 99' --frames 1", true);
     EXPECT_NE(r.exitCode, 0);
@@ -154,4 +175,52 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
         EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="),
                   std::string::npos)
             << r.out;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) parts.push_back(part);
+    return parts;
+}
+
+long long UtcSeconds(const std::string& iso) {
+    std::tm tm{};
+    if (!strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm)) return -1;
+    return timegm(&tm);
+}
+}  // namespace
+
+TEST(NotificationsCommand, ListsOnlyTheLatestStartsFourteenReminders) {
+    fs::path d = FreshDir("notifications");
+    std::string dir = " --data-dir '" + d.string() + "'";
+    RunResult none = RunGame("notifications" + dir);
+    EXPECT_EQ(none.out, "no reminders scheduled\n");
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_FALSE(fs::exists(d / "notifications.sqlite"));  // listing creates nothing
+
+    RunGame("--headless --scene Loader --frames 3" + dir);
+    long long secondStart = std::time(nullptr);
+    ASSERT_EQ(RunGame("--headless --scene 'lvl 1' --frames 3" + dir).exitCode, 0);
+
+    RunResult listed = RunGame("notifications" + dir);
+    EXPECT_EQ(listed.exitCode, 0);
+    std::vector<std::string> lines = Split(listed.out, '\n');
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "id\tdue\tdelay\ttitle\tmessage");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = Split(lines[i], '\t');
+        ASSERT_EQ(f.size(), 5u) << lines[i];
+        long long hours = 72 * long(i);
+        EXPECT_EQ(f[2], "+" + std::to_string(hours) + "h");
+        long long due = UtcSeconds(f[1]);
+        EXPECT_GE(due, secondStart + hours * 3600 - 1) << lines[i];
+        EXPECT_LE(due, secondStart + hours * 3600 + 60) << lines[i];
+        EXPECT_EQ(f[3], "Dig Drop");
+        ASSERT_GE(f[4].size(), 2u);
+        EXPECT_EQ(f[4][0], ' ') << lines[i];
+        EXPECT_NE(f[4][1], ' ');
+    }
+    fs::remove_all(d);
 }

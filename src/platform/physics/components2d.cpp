@@ -137,6 +137,8 @@ void Collider2D::DestroyShape(Physics2D& physics) {
 
 void Collider2D::OnDisable() {
     Physics2D& p = Physics(*this);
+    if (followed_) p.StopFollowing(*this);
+    followed_ = false;
     DestroyShape(p);
     if (!ownBody_.IsNull()) {
         p.Untrack(ownBody_);
@@ -155,24 +157,53 @@ namespace {
 // scaled beyond this is not given to Box2D, which asserts on or crawls through such sizes.
 constexpr float kMaxColliderScale = 1e4f;
 
+bool WithinColliderScale(glm::vec2 scale) {
+    return std::max(std::abs(scale.x), std::abs(scale.y)) <= kMaxColliderScale;  // not NaN
+}
+
 bool ScaleUsable(const Component& collider, glm::vec2 scale) {
+    if (WithinColliderScale(scale)) return true;
     const float largest = std::max(std::abs(scale.x), std::abs(scale.y));
-    if (largest <= kMaxColliderScale) return true;  // false for NaN too
     log::Error("PHYSICS: object '", collider.gameObject().name(), "': collider scaled by ", largest,
                ", more than ", kMaxColliderScale, "; not created");
     return false;
 }
 }  // namespace
 
+LocalToBody Collider2D::ToBody(Rigidbody2D* rb) const {
+    LocalToBody toBody;
+    if (rb) {
+        const Transform& bt = rb->transform();
+        glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
+        toBody.translation = glm::vec2(local);
+        toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
+    }
+    toBody.scale = glm::vec2(transform().lossyScale());  // bodies are unscaled: shapes take it all
+    return toBody;
+}
+
+void Collider2D::FollowScale() {
+    if (!isActiveAndEnabled()) return;
+    glm::vec2 scale(transform().lossyScale());
+    if (scale == builtScale_) return;
+    Physics2D& p = Physics(*this);
+    if (WithinColliderScale(scale) && Reshape(p, ToBody(attached_.get())))
+        builtScale_ = scale;
+    else
+        Rebuild();
+}
+
 void Collider2D::Rebuild() {
     Physics2D& p = Physics(*this);
     DestroyShape(p);
+    if (!followed_) p.Follow(*this);
+    followed_ = true;
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     if (rb && (!rb->isActiveAndEnabled() || rb->body().IsNull())) rb = nullptr;
     BodyId body;
-    LocalToBody toBody;
-    glm::vec3 scale = transform().lossyScale();
-    if (!ScaleUsable(*this, glm::vec2(scale))) return;
+    LocalToBody toBody = ToBody(rb);
+    builtScale_ = toBody.scale;
+    if (!ScaleUsable(*this, toBody.scale)) return;
     if (rb) {
         if (!ownBody_.IsNull()) {
             p.Untrack(ownBody_);
@@ -180,10 +211,6 @@ void Collider2D::Rebuild() {
             ownBody_ = {};
         }
         body = rb->body();
-        Transform& bt = rb->transform();
-        glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
-        toBody.translation = glm::vec2(local);
-        toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
     } else {
         if (ownBody_.IsNull()) {
             BodyDef def;
@@ -192,7 +219,6 @@ void Collider2D::Rebuild() {
         }
         body = ownBody_;
     }
-    toBody.scale = glm::vec2(scale);  // bodies are unscaled: shapes take the full lossy scale
     attached_ = rb;
     ShapeDef def;
     def.material = MaterialOverride();
@@ -201,22 +227,40 @@ void Collider2D::Rebuild() {
     CreateShape(p, body, def, toBody);
 }
 
-void CircleCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
-                                   const LocalToBody& toBody) {
+Circle CircleCollider2D::Geometry(const LocalToBody& toBody) const {
     Circle c;
     c.radius = radius * std::max(std::abs(toBody.scale.x), std::abs(toBody.scale.y));
     c.center = toBody(offset);
+    return c;
+}
+
+void CircleCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
+                                   const LocalToBody& toBody) {
+    Circle c = Geometry(toBody);
     if (!(c.radius > 0)) return;
     shape_ = p.world().CreateCircle(body, def, c);
 }
 
-void BoxCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
-                                const LocalToBody& toBody) {
+bool CircleCollider2D::Reshape(Physics2D& p, const LocalToBody& toBody) {
+    Circle c = Geometry(toBody);
+    return !shape_.IsNull() && c.radius > 0 && p.world().ReshapeCircle(shape_, c);
+}
+
+Box BoxCollider2D::Geometry(const LocalToBody& toBody) const {
     Box b;
     b.halfSize = glm::max(glm::abs(size * toBody.scale) * 0.5f, glm::vec2(0.005f));
     b.center = toBody(offset);
     b.angle = toBody.angle;
-    shape_ = p.world().CreateBox(body, def, b);
+    return b;
+}
+
+void BoxCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
+                                const LocalToBody& toBody) {
+    shape_ = p.world().CreateBox(body, def, Geometry(toBody));
+}
+
+bool BoxCollider2D::Reshape(Physics2D& p, const LocalToBody& toBody) {
+    return !shape_.IsNull() && p.world().ReshapeBox(shape_, Geometry(toBody));
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
@@ -256,6 +300,11 @@ void PolygonCollider2D::Apply() {
 void PolygonCollider2D::CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) {
     chains_ = {};
     Apply();
+}
+
+bool PolygonCollider2D::Reshape(Physics2D&, const LocalToBody&) {
+    Apply();  // the same chain set, with its paths scaled anew
+    return true;
 }
 
 void PolygonCollider2D::DestroyShape(Physics2D& physics) {
