@@ -318,7 +318,9 @@ void AutoplayBot::BeginStroke(const std::vector<glm::vec2>& stroke,
     path_.push_back(glm::vec3(corners.front(), 0));
     for (size_t i = 1; i < corners.size(); ++i) {
         glm::vec3 a(corners[i - 1], 0), b(corners[i], 0);
-        int steps = std::max(1, int(std::ceil(glm::distance(a, b) / kStrokeStep)));
+        // Bounded, so that no far-off or broken point makes a huge or undefined count.
+        const double length = std::ceil(glm::distance(a, b) / kStrokeStep);
+        const int steps = !(length >= 1) ? 1 : length > 1e5 ? 100000 : int(length);
         for (int s = 1; s <= steps; ++s) path_.push_back(a + (b - a) * (float(s) / float(steps)));
     }
     phase_ = Phase::Dig;

@@ -47,7 +47,7 @@ void GameManager::Wallet::Save() const {
 
 bool GameManager::Wallet::CanBuy(int price) {
     if (money < price) return false;
-    SetMoney(money - price);
+    SetMoney(dd::SaturatingSub(money, price));  // a negative price must not wrap either
     return true;
 }
 
@@ -129,7 +129,8 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
-    wallet.SetMoney(dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
+    wallet.SetMoney(
+        dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
 }
 
 void GameManager::CloseGame() {

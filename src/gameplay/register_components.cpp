@@ -50,7 +50,8 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("edgeGap", &GoalPointer::edgeGap);
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
-    reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
+    reg.Type<Rotating>("Rotating")
+        .Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
     reg.Type<Rotateobject>("Rotateobject")
         .Field("speed", &Rotateobject::speed, dd::FieldRange::Within(-1e4, 1e4))
         .Field("direction", &Rotateobject::direction);

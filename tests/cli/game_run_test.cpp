@@ -116,8 +116,7 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
 
 // A screenshot that cannot be written is found before the run, not after it.
 TEST(GameRun, AnUnwritableScreenshotPathStopsTheRunAtOnce) {
-    RunResult r =
-        RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
+    RunResult r = RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("digdrop: --screenshot /no/such/folder/x.png: cannot write there"),
               std::string::npos)
