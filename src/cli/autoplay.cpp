@@ -177,6 +177,13 @@ glm::vec2 ScreenCentre(const RectTransform& rt, const InputState& state) {
 
 }  // namespace
 
+// A button under a panel (the top bar's restart under the failed page, a reward pop-up under
+// the rate pop-up) is out of the finger's reach.
+bool AutoplayBot::OnTop(Button& b, glm::vec2 at, const InputState& state) const {
+    RectTransform* hit = engine_.Service<UiEvents>().HitTest(at, glm::vec2(state.screenSize));
+    return hit && IsSelfOrChild(hit->gameObject(), b.gameObject());
+}
+
 bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& method) {
     if (pressStage_ == 1) {  // finger is down on the button: lift it
         PointerTo(state, PointerEvent::Kind::Up, pressAt_);
@@ -187,9 +194,7 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
         auto* rt = b->gameObject().GetComponent<RectTransform>();
         if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
         const glm::vec2 at = ScreenCentre(*rt, state);
-        // A button under a panel (the top bar's restart under the failed page) is out of reach.
-        RectTransform* hit = engine_.Service<UiEvents>().HitTest(at, glm::vec2(state.screenSize));
-        if (!hit || !IsSelfOrChild(hit->gameObject(), b->gameObject())) continue;
+        if (!OnTop(*b, at, state)) continue;
         pressAt_ = at;
         PointerTo(state, PointerEvent::Kind::Down, pressAt_);
         pressStage_ = 1;
@@ -239,6 +244,7 @@ bool AutoplayBot::AnswerPopUps(InputState& state) {
         for (Button* b : engine_.FindObjectsOfType<Button>()) {
             auto* rt = b->gameObject().GetComponent<RectTransform>();
             if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
+            if (!OnTop(*b, ScreenCentre(*rt, state), state)) continue;
             // Wait until the pop-up has slid in and the button has grown to its size.
             const double now = engine_.time().time;
             if (popUpButton_.get() != b) {

@@ -54,6 +54,7 @@ private:
     void Dig(InputState& state);
     void Settle();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
+    bool OnTop(Button& button, glm::vec2 at, const InputState& state) const;
     // True while an ad card is up (the frame is the card's).
     bool HandleAdCard(InputState& state);
     // Claims or declines a reward pop-up that is up (never through a video); true while one is.
