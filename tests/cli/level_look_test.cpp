@@ -131,7 +131,9 @@ TEST(LevelLook, TopBarOnTheScreensTopEdgeAndTheSandFillsTheWidthBelowIt) {
             const float edge = cam->WorldToScreenPoint({side * 4.9f, sandTop - 1, 0}).x;
             EXPECT_TRUE(edge > 0 && edge < size.x) << side;
             const float outside = cam->WorldToScreenPoint({side * 5.6f, sandTop - 1, 0}).x;
-            if (c.portrait) EXPECT_TRUE(outside < 0 || outside > size.x) << side;
+            if (c.portrait) {
+                EXPECT_TRUE(outside < 0 || outside > size.x) << side;
+            }
         }
         // Balls stay round at the sides: a sphere seen at angle a off the axis is drawn 1 / cos(a)
         // longer across than along.
