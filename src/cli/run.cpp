@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "cli/ad_setup.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
@@ -70,6 +71,7 @@ struct RunState {
         session.reset();
         report.reset();
         engine.reset();
+        StopAdServices();
         PlayerPrefs::SetStore(nullptr);
         services::InstallNotifications(nullptr);
     }
@@ -83,8 +85,10 @@ struct RunState {
 int RunState::Start() {
     // Level validation plays with a blank memory unless told where to keep it, so it never
     // touches the player's progress.
+    std::optional<std::filesystem::path> dataDir;
     if (!o.validateLevels || o.dataDir) {
-        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
+        dataDir = ResolveDataDir(o.dataDir);
+        std::filesystem::path file = PrefsFilePath(*dataDir);
         prefs = PrefStore::Open(file);
         if (!prefs)
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
@@ -95,6 +99,7 @@ int RunState::Start() {
         services::InstallNotifications(services::OpenNotificationStore(
             services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
+    StartAdServices(o, dataDir);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
     engine = std::make_unique<Engine>();
@@ -226,6 +231,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (options->command == "notifications") return ListNotifications(*options);
+    if (options->command == "analytics") return ListAnalytics(*options);
     return Run(*options);
 }
 
