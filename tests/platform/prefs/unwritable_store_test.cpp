@@ -10,6 +10,7 @@
 
 #include "platform/prefs/pref_store.h"
 #include "platform/prefs/prefs_fixture.h"
+#include "processes.h"
 
 namespace dd::test {
 namespace {
@@ -40,6 +41,7 @@ bool LoseWriteAccess(const fs::path& dir, const fs::path& file) {
 }
 
 TEST_F(UnwritableStoreTest, AHealthyStoreWithoutWriteAccessIsReadAndTheSessionKeepsItsValues) {
+    DD_NEEDS_PROCESSES();
     {
         auto store = PrefStore::Open(File());
         ASSERT_TRUE(store);
@@ -74,6 +76,7 @@ TEST_F(UnwritableStoreTest, AHealthyStoreWithoutWriteAccessIsReadAndTheSessionKe
 // A full disk, made by a file size limit: writes fail, Set says so, and Gets see the session's
 // values, including after a failed DeleteAll and a later write that did reach the file.
 TEST_F(UnwritableStoreTest, WritesOnAFullDiskFailButTheSessionStaysConsistent) {
+    DD_NEEDS_PROCESSES();
     {
         auto store = PrefStore::Open(File());
         ASSERT_TRUE(store);
@@ -106,6 +109,7 @@ TEST_F(UnwritableStoreTest, WritesOnAFullDiskFailButTheSessionStaysConsistent) {
 // A failed DeleteAll hides the file's keys for the session; a later write that the file takes
 // must still read back.
 TEST_F(UnwritableStoreTest, AWriteAfterAFailedDeleteAllReadsBack) {
+    DD_NEEDS_PROCESSES();
     {
         auto store = PrefStore::Open(File());
         ASSERT_TRUE(store);
