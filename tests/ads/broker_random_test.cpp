@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "ads/ads_fixture.h"
+#include "processes.h"
 
 using namespace ads_test;
 
 TEST_F(AdsTest, RandomEventOrdersFromAnotherThreadInvokeEachCallbackAtMostOnceOnTheMainThread) {
+    DD_NEEDS_THREADS();
     MakeManager();
     manager->RunActions(Actiontype::Menu_Play, 1, 0);  // the first video
     std::mt19937 rng(20261223);

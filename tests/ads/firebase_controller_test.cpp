@@ -9,6 +9,7 @@
 #include "ads/firebase_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "processes.h"
 
 using namespace dd::services;
 
@@ -54,6 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(FirebaseTest, EventsBeforeTheCheckCompletesAreDroppedThenSentWithOneParameter) {
+    DD_NEEDS_THREADS();
     bridge->LogFirebaseEvent("level_start", "level", "1");
     EXPECT_TRUE(held->sent.empty());
     held->Complete(DependencyStatus::Available);
@@ -69,6 +71,7 @@ TEST_F(FirebaseTest, EventsBeforeTheCheckCompletesAreDroppedThenSentWithOneParam
 }
 
 TEST_F(FirebaseTest, AnUnavailableDependencyLeavesTheBridgeSilentForTheRun) {
+    DD_NEEDS_THREADS();
     held->Complete(DependencyStatus::UnavailableUpdaterequired);
     bridge->LogFirebaseEvent("level_win", "level", "2");
     EXPECT_FALSE(bridge->IsInitialized());

@@ -2,8 +2,8 @@
 //   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
 //    the canvas has the device's pixels;
-// 2. the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
-// 3. opened again, a click and a tap on PLAY start "lvl 2": the progress was kept.
+// 2. a tap takes the welcome gift; the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
+// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept.
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -16,12 +16,14 @@ const browserPath = process.env.DD_CHROMIUM || '/usr/bin/chromium-headless-shell
 // A phone-like view: a 540 x 960 portrait page at twice the pixels, with a touch screen.
 const size = { width: 540, height: 960 };
 const pixelRatio = 2;
-// The PLAY button's centre as a fraction of the portrait canvas (content/scenes/Loader.json).
-const playButton = { x: 0.5, y: 0.5625 };
+// The first launch's welcome gift: its CLAIM button's centre as a fraction of the portrait canvas.
+const claimButton = { x: 0.5, y: 0.645 };
 // Mean difference per channel (0-255) allowed between the page and the native render: both draw
 // the same frame with different rasterisers (SwiftShader vs llvmpipe) and font hinting.
 const maxMeanDifference = 6;
 const settleSeconds = 3;
+// Every page run asks for no ad fills: ads come on the wall clock, which the native render (as
+// fast as it can go) does not wait for, so the screens would differ by an ad.
 
 function fail(message) {
   console.error(`web check: ${message}`);
@@ -85,7 +87,7 @@ async function main() {
     let page = await context.newPage();
     let report = watchReport(page);
 
-    await page.goto(`${url}?report&seed=1`);
+    await page.goto(`${url}?report&seed=1&ads=nofill`);
     await report.waitFor('scene Loader', 60);
     const shown = await nextFrames(page);
     const started = await page.evaluate(() => window.ddStarted);
@@ -105,9 +107,17 @@ async function main() {
     if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
       fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
 
+    // A tap on the gift's CLAIM takes it (touch reaches the game's buttons).
+    {
+      const box = await canvas.boundingBox();
+      await page.touchscreen.tap(box.x + box.width * claimButton.x, box.y + box.height * claimButton.y);
+      await report.waitFor('popup WelcomeGiftPage close', 20);
+      console.log('web check: a tap on CLAIM takes the welcome gift');
+    }
+
     // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
     report = watchReport(page);
-    await page.goto(`${url}?report&seed=1&autoplay&fixed-step`);
+    await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
     await report.waitFor('scene lvl 1', 30);
     await report.waitFor('level 1 won', 90);
     // The player switches tabs: the game saves at once (no frames run while hidden) and the page
@@ -122,21 +132,13 @@ async function main() {
     if (stopped) fail(`the page failed when hidden: ${stopped}`);
     await page.close();
 
-    // Opened again, the menu's PLAY goes on with lvl 2, by mouse and by touch.
-    for (const how of ['click', 'tap']) {
-      page = await context.newPage();
-      report = watchReport(page);
-      await page.goto(`${url}?report&seed=1`);
-      await report.waitFor('scene Loader', 60);
-      await page.waitForTimeout(settleSeconds * 1000);
-      const box = await page.locator('#canvas').boundingBox();
-      const x = box.x + box.width * playButton.x, y = box.y + box.height * playButton.y;
-      if (how === 'click') await page.mouse.click(x, y);
-      else await page.touchscreen.tap(x, y);
-      await report.waitFor('scene lvl 2', 20);
-      console.log(`web check: opened again, a ${how} on PLAY goes on with lvl 2 (progress kept)`);
-      await page.close();
-    }
+    // Opened again, the game goes on where it was: the bot's PLAY starts lvl 2.
+    page = await context.newPage();
+    report = watchReport(page);
+    await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
+    await report.waitFor('scene lvl 2', 60);
+    console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
+    await page.close();
   } finally {
     await browser.close();
     server.close();

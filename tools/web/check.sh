@@ -25,7 +25,7 @@ echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
 
 echo "web: the page in headless Chromium"
 rm -rf "$out/native-data"
-"$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --frames 180 --data-dir "$out/native-data" \
+"$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 180 --data-dir "$out/native-data" \
   >/dev/null
 node tools/web/browser_check.js "$web" "$out/native-menu.png" "$out"
 echo "web: all checks passed"

@@ -204,7 +204,7 @@ LocalAnalytics::~LocalAnalytics() {
 void LocalAnalytics::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> onComplete) {
     if (impl_->check.joinable()) impl_->check.join();
-    impl_->check = std::thread([impl = impl_.get(), onComplete = std::move(onComplete)] {
+    auto work = [impl = impl_.get(), onComplete = std::move(onComplete)] {
         DependencyStatus status = DependencyStatus::Available;
         {
             std::lock_guard lock(impl->mutex);
@@ -218,7 +218,12 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(
             }
         }
         if (onComplete) onComplete(status);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    work();  // a page has one thread; the completion is handed over the same way
+#else
+    impl_->check = std::thread(std::move(work));
+#endif
 }
 
 void LocalAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {

@@ -108,6 +108,13 @@ struct SandboxAdNetwork::Impl {
         while (true) {
             wake.wait(lock, [&] { return stop || asked != done; });
             if (stop) return;
+            ServeDue(lock);
+        }
+    }
+
+    // Runs the jobs due by `target` (the lock is let go meanwhile) and marks the ask served.
+    void ServeDue(std::unique_lock<std::mutex>& lock) {
+        {
             std::vector<Job> due;
             auto split = std::stable_partition(jobs.begin(), jobs.end(),
                                                [&](const Job& j) { return j.due > target; });
@@ -342,7 +349,9 @@ private:
 
 SandboxAdNetwork::SandboxAdNetwork(SandboxAdSettings settings)
     : impl_(std::make_shared<Impl>(std::move(settings))) {
+#ifndef __EMSCRIPTEN__  // a page has one thread: Advance serves the jobs itself
     impl_->worker = std::thread([impl = impl_.get()] { impl->Loop(); });
+#endif
 }
 
 SandboxAdNetwork::~SandboxAdNetwork() {
@@ -352,7 +361,7 @@ SandboxAdNetwork::~SandboxAdNetwork() {
         impl_->jobs.clear();
     }
     impl_->wake.notify_all();
-    impl_->worker.join();
+    if (impl_->worker.joinable()) impl_->worker.join();
 }
 
 const SandboxAdSettings& SandboxAdNetwork::settings() const {
@@ -403,6 +412,10 @@ void SandboxAdNetwork::Advance(double now) {
     if (!due) return;
     impl_->target = now;
     uint64_t ticket = ++impl_->asked;
+#ifdef __EMSCRIPTEN__
+    impl_->ServeDue(lock);
+    return;
+#endif
     impl_->wake.notify_all();
     impl_->served.wait(lock, [&] { return impl_->done >= ticket || impl_->stop; });
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/services/analytics.h"
+#include "processes.h"
 
 using namespace dd::services;
 namespace fs = std::filesystem;
@@ -36,6 +37,7 @@ void CrashWithAnUncaughtException() {
 }  // namespace
 
 TEST(LocalAnalytics, StoresEventsAndReportsOnlyWhileCollectionIsOn) {
+    DD_NEEDS_THREADS();
     fs::path file = FreshFile("events");
     {
         LocalAnalytics store(file);
@@ -70,6 +72,9 @@ TEST(LocalAnalytics, AStoreThatCannotOpenIsAnUnavailableDependency) {
 }
 
 TEST(CrashReports, AnUncaughtExceptionIsStoredOnceAndReportedOnce) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "death tests need fork: not possible under node";
+#else
     fs::path file = FreshFile("crash");
     EXPECT_DEATH(
         {
@@ -89,4 +94,5 @@ TEST(CrashReports, AnUncaughtExceptionIsStoredOnceAndReportedOnce) {
     std::vector<AnalyticsRecord> all;
     ASSERT_TRUE(ReadAnalytics(file, all, error));
     EXPECT_EQ(all.size(), 1u);  // and it is stored once
+#endif
 }

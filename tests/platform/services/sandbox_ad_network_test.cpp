@@ -8,6 +8,7 @@
 #include "platform/services/ad_overrides.h"
 #include "platform/services/app.h"
 #include "platform/services/sandbox_ad_network.h"
+#include "processes.h"
 
 using namespace dd::services;
 
@@ -63,6 +64,7 @@ protected:
 }  // namespace
 
 TEST_F(SandboxTest, ARequestIsServedOnTheNetworksThreadOnceItsLatencyHasPassed) {
+    DD_NEEDS_THREADS();
     SandboxAdNetwork net(Settings());
     Seen seen;
     auto ad = net.CreateRewarded("sandbox-rewarded", seen.Rewarded());
