@@ -1,33 +1,15 @@
 #include "cli/options.h"
 
-#include <charconv>
-#include <cmath>
+#include "cli/parse_number.h"
 
 namespace dd::cli {
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            out = T(std::stod(text, &used));
-            return used == text.size() && std::isfinite(out);
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
-    }
-}
-}  // namespace
 
 const char* Usage() {
     return "usage: digdrop [--headless] [--scene NAME] [--frames N | --seconds S] [--autoplay "
            "[--levels N]]\n"
            "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE.png]\n"
-           "               [--size WxH] [--report]\n"
+           "               [--size WxH] [--report] [--script FILE] [--offline]\n"
            "       digdrop notifications [--data-dir DIR]\n";
 }
 
@@ -58,6 +40,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.validateLevels = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--script") {
+            if (!(v = value(a))) return std::nullopt;
+            o.script = *v;
         } else if (a == "--scene") {
             if (!(v = value(a))) return std::nullopt;
             o.scene = *v;
@@ -117,6 +104,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    if (o.script && (o.autoplay || o.validateLevels)) {
+        error = "--script drives the input itself: not with --autoplay or --validate-levels";
         return std::nullopt;
     }
     if (o.levels && !o.autoplay) {

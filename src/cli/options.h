@@ -11,6 +11,8 @@
 //           --screenshot FILE.png        render offscreen at the end of the run and write a PNG
 //           --size WxH                   window or screenshot size, default 540x960
 //           --report                     one line per event of note on stdout
+//           --script FILE                play a scripted session (cli/script.h)
+//           --offline                    the network counts as unreachable
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ struct Options {
     std::optional<std::string> screenshot;
     int width = 540, height = 960;
     bool report = false;
+    std::optional<std::string> script;
+    bool offline = false;
     bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
+#include "platform/app/desktop_app.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/audio/audio_source.h"
@@ -21,6 +22,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/services/app.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -37,12 +39,47 @@ struct Stop {
     }
 };
 
-int RunLoop(const Options& o, Engine& engine, GameSession& session) {
+bool Windowed(const Options& o) {
+    return !o.headless && !o.screenshot;
+}
+
+// Keeps the desktop app pointed at the window while it is open.
+struct WindowAttachment {
+    DesktopApp* app = nullptr;
+    void Attach(SdlWindow* window) {
+        if (app) app->AttachWindow(window);
+    }
+    ~WindowAttachment() { Attach(nullptr); }
+};
+
+// The App service for the run, installed while the engine lives: the desktop opens links and
+// drives the window; headless and screenshot runs record.
+struct InstalledApp {
+    DesktopApp* desktop = nullptr;
+    InstalledApp(const Options& o, Engine& engine) {
+        auto quit = [&engine] { engine.RequestQuit(); };
+        if (o.offline) services::ForceNetwork(false);
+        if (Windowed(o)) {
+            auto app = std::make_unique<DesktopApp>(quit);
+            desktop = app.get();
+            services::InstallApp(std::move(app));
+        } else {
+            services::InstallApp(services::MakeRecordingApp(quit));
+        }
+    }
+    ~InstalledApp() {
+        services::InstallApp(nullptr);
+        services::ForceNetwork(std::nullopt);
+    }
+};
+
+int RunLoop(const Options& o, Engine& engine, GameSession& session, DesktopApp* desktop) {
     Stop stop{o.frames, o.seconds};
-    bool windowed = !o.headless && !o.screenshot;
+    bool windowed = Windowed(o);
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WindowInput> windowInput;
+    WindowAttachment attachment{desktop};
     if (windowed || o.screenshot) {
         WindowDef def;
         def.size = {o.width, o.height};
@@ -54,6 +91,7 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session) {
             return 1;
         }
         renderer = GlRenderer::Create(SdlWindow::GlLoader());
+        attachment.Attach(window.get());
         if (!renderer) {
             std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
             return 1;
@@ -121,6 +159,7 @@ int Run(const Options& o) {
     {
         Engine engine;
         engine.Service<UiEvents>();
+        InstalledApp app(o, engine);
         Report report(engine, o.report);
         GameSession session(engine, o, report);
         std::string error;
@@ -128,7 +167,7 @@ int Run(const Options& o) {
             std::fprintf(stderr, "digdrop: %s\n", error.c_str());
             return 1;
         }
-        code = RunLoop(o, engine, session);
+        code = RunLoop(o, engine, session, app.desktop);
     }
     PlayerPrefs::SetStore(nullptr);
     return code;
