@@ -21,6 +21,10 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     EXPECT_EQ(o->height, 1280);
     EXPECT_EQ(*o->levels, 2);
     EXPECT_EQ(*o->screenshot, "a.png");
+    auto s = ParseOptions({"--script", "session.txt", "--offline"}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(*s->script, "session.txt");
+    EXPECT_TRUE(s->offline);
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");
@@ -40,6 +44,9 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "s.txt", "--autoplay"},
+         "--script drives the input itself: not with --autoplay or --validate-levels"},
     };
     for (const Case& c : cases) {
         std::string error;
