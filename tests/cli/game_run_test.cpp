@@ -151,3 +151,99 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
                   std::string::npos)
             << r.out;
 }
+
+namespace {
+fs::path WriteScript(const fs::path& dir, const std::string& text) {
+    fs::create_directories(dir);
+    fs::path file = dir / "session.txt";
+    FILE* f = fopen(file.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+    return file;
+}
+
+// stderr of a run, with its exit code.
+RunResult RunGameErrors(const std::string& args) {
+    RunResult r;
+    std::string cmd = "'" + kBinary + "' " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// From the launch scene: play, dig the first level's balls out beside the goal (they all fall
+// into the failure zone), then skip the level through a reward video.
+std::string SkipAfterAFailScript(const std::string& viewing) {
+    return "ads fill\n"
+           "ads " +
+           viewing +
+           "\n"
+           "wait 8                        # loading, and the launch interstitial\n"
+           "press PLAY\n"
+           "wait 1\n"
+           "drag 540,560 960,800 1        # out of the pocket to the right\n"
+           "drag 960,800 1000,1900 2      # and down past the goal\n"
+           "wait 12                       # the fail page\n"
+           "press Skip\n"
+           "wait 20                       # the video, and the next level if it was earned\n";
+}
+}  // namespace
+
+TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
+    if (!fs::exists(fs::path(DD_CONTENT_DIR) / "scenes" / "Launch.json"))
+        GTEST_SKIP() << "needs the launch scene with the advertising manager (the ad layer)";
+    fs::path d = FreshDir("script-watch");
+    fs::path script = WriteScript(d, SkipAfterAFailScript("watch"));
+    RunResult r = RunGame("--headless --report --script '" + script.string() + "' --data-dir '" +
+                          d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    size_t failed = r.out.find("level 1 failed");
+    ASSERT_NE(failed, std::string::npos) << r.out;
+    EXPECT_LT(failed, r.out.find("ad rewarded rewarded")) << r.out;
+    EXPECT_LT(r.out.find("ad rewarded rewarded"), r.out.find("scene lvl 2\n")) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "2");
+    fs::remove_all(d);
+
+    d = FreshDir("script-close-early");
+    script = WriteScript(d, SkipAfterAFailScript("close-early"));
+    r = RunGame("--headless --report --script '" + script.string() + "' --data-dir '" + d.string() +
+                "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_NE(r.out.find("level 1 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ad rewarded closed"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene lvl 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "<none>");
+    size_t coins = r.out.find("coins ");
+    ASSERT_NE(coins, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("coins ", coins + 1), std::string::npos) << r.out;  // never changed
+    EXPECT_EQ("coins " + Pref(d, "Money") + "\n",
+              r.out.substr(coins, r.out.find('\n', coins) - coins + 1));
+    fs::remove_all(d);
+}
+
+TEST(GameRun, AScriptThatCannotBeFollowedExitsNonZeroNamingItsLine) {
+    fs::path d = FreshDir("script-bad");
+    fs::path script = WriteScript(d, "wait 1\nwait for it\n");
+    RunResult bad = RunGameErrors("--headless --scene 'lvl 1' --script '" + script.string() +
+                                  "' --data-dir '" + d.string() + "'");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("digdrop: " + script.string() + ":2: wait wants SECONDS\n"),
+              std::string::npos)
+        << bad.out;
+
+    script = WriteScript(d, "wait 0.5\npress Home Button\nwait 1\npress NEXT\n");
+    RunResult missing = RunGameErrors("--headless --scene 'lvl 1' --script '" + script.string() +
+                                      "' --data-dir '" + d.string() + "'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("digdrop: " + script.string() +
+                               ":4: press NEXT: no active button named or showing 'NEXT'\n"),
+              std::string::npos)
+        << missing.out;
+    fs::remove_all(d);
+}
