@@ -19,9 +19,10 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunGame(const std::string& args) {
+// stdout of a run (or what `streams` redirects into the pipe), with its exit code.
+RunResult RunGame(const std::string& args, const char* streams = " 2>/dev/null") {
     RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + " 2>/dev/null";
+    std::string cmd = "'" + kBinary + "' " + args + streams;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -164,32 +165,22 @@ fs::path WriteScript(const fs::path& dir, const std::string& text) {
 
 // stderr of a run, with its exit code.
 RunResult RunGameErrors(const std::string& args) {
-    RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunGame(args, " 2>&1 >/dev/null");
 }
 
 // From the launch scene: play, dig the first level's balls out beside the goal (they all fall
 // into the failure zone), then skip the level through a reward video.
 std::string SkipAfterAFailScript(const std::string& viewing) {
-    return "ads fill\n"
-           "ads " +
-           viewing +
-           "\n"
-           "wait 8                        # loading, and the launch interstitial\n"
-           "press PLAY\n"
-           "wait 1\n"
-           "drag 540,560 960,800 1        # out of the pocket to the right\n"
-           "drag 960,800 1000,1900 2      # and down past the goal\n"
-           "wait 12                       # the fail page\n"
-           "press Skip\n"
-           "wait 20                       # the video, and the next level if it was earned\n";
+    return "ads fill\nads " + viewing + R"(
+wait 8                        # loading, and the launch interstitial
+press PLAY
+wait 1
+drag 540,560 960,800 1        # out of the pocket to the right
+drag 960,800 1000,1900 2      # and down past the goal
+wait 12                       # the fail page
+press Skip
+wait 20                       # the video, and the next level if it was earned
+)";
 }
 }  // namespace
 
