@@ -76,7 +76,7 @@ case "$cmd" in
     exec build/release/digdrop "$@"
     ;;
   bench)
-    build release terrain_bench physics_bench digdrop-terrain
+    build release terrain_bench physics_bench frame_bench digdrop-terrain
     for b in build/release/bench/*_bench; do "$b" "$@"; done
     ;;
   *) echo "usage: $0 setup | build [dev|asan|release] | test | play [digdrop args] | bench" >&2; exit 2 ;;
