@@ -119,6 +119,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
         if (line.empty()) continue;
         ScriptStep step;
         step.line = number;
+        step.text = line;
         if (auto bad = ParseStep(line, step)) {
             error = file + ":" + std::to_string(number) + ": " + *bad;
             return std::nullopt;

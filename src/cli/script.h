@@ -3,7 +3,7 @@
 // starts. The steps:
 //   press NAME                 the topmost active button whose object name or shown text is NAME
 //   drag X1,Y1 X2,Y2 SECONDS   a finger drag in canvas units (0,0 top-left, 1080,1920 bottom-right)
-//   wait SECONDS               game time
+//   wait SECONDS               the run's clock (a paused game does not stop it)
 //   back                       the back key
 //   ads fill|nofill|watch|close-early
 //   network on|off

@@ -86,10 +86,12 @@ void ScriptRunner::Advance() {
 }
 
 bool ScriptRunner::Step(const ScriptStep& step, InputState& state) {
-    double now = engine_.time().time;
+    // The unscaled clock: a paused game (time scale 0) must not hold a script up for ever.
+    double now = engine_.time().unscaledTime;
     if (!started_) {
         started_ = true;
         stepStart_ = now;
+        log::Info("script: ", script_.file, ":", step.line, ": ", step.text);
     }
     double elapsed = now - stepStart_;
     using Kind = ScriptStep::Kind;

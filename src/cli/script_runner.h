@@ -2,8 +2,8 @@
 // Plays a script (cli/script.h) through the same input path the autoplay bot uses: pointer
 // events in screen pixels and the back key, fed to the engine once per frame. The ads, network
 // and clock steps take no time; press takes two frames (down, then up), back one, wait and drag
-// their seconds of game time. A step that cannot be done (no button to press) stops the script
-// with an error naming the file and line.
+// their seconds on the run's unscaled clock (game time while the game is not paused). A step that
+// cannot be done (no button to press) stops the script with an error naming the file and line.
 #include <optional>
 #include <string>
 
