@@ -23,6 +23,7 @@ struct ScriptStep {
     enum class Ads { Fill, NoFill, Watch, CloseEarly };
     Kind kind = Kind::Wait;
     int line = 0;              // 1-based line of the file
+    std::string text;          // the line as written, without its comment
     std::string name;          // press
     glm::vec2 from{0}, to{0};  // drag, canvas units, y down
     double seconds = 0;        // drag, wait
