@@ -172,7 +172,7 @@ RunResult RunGameErrors(const std::string& args) {
 // into the failure zone), then skip the level through a reward video.
 std::string SkipAfterAFailScript(const std::string& viewing) {
     return "ads fill\nads " + viewing + R"(
-wait 8                        # loading, and the launch interstitial
+wait 12                       # loading, and the launch interstitial
 press PLAY
 wait 1
 drag 540,560 960,800 1        # out of the pocket to the right
