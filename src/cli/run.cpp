@@ -23,6 +23,7 @@
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/services/app.h"
+#include "platform/services/deployment.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -57,6 +58,8 @@ struct WindowAttachment {
 struct InstalledApp {
     DesktopApp* desktop = nullptr;
     InstalledApp(const Options& o, Engine& engine) {
+        // Read now, before the ad settings may switch the log off, so damage is always reported.
+        services::Deployment();
         auto quit = [&engine] { engine.RequestQuit(); };
         if (o.offline) services::ForceNetwork(false);
         if (Windowed(o)) {
