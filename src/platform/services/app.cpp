@@ -30,12 +30,12 @@ private:
     std::function<void()> quit_;
 };
 
-std::unique_ptr<AppService>& Installed() {
+std::unique_ptr<AppService>& AppSlot() {
     static std::unique_ptr<AppService> app = MakeRecordingApp();
     return app;
 }
 
-std::optional<bool>& Forced() {
+std::optional<bool>& ForcedReachability() {
     static std::optional<bool> forced;
     return forced;
 }
@@ -43,11 +43,11 @@ std::optional<bool>& Forced() {
 }  // namespace
 
 AppService& App() {
-    return *Installed();
+    return *AppSlot();
 }
 
 void InstallApp(std::unique_ptr<AppService> app) {
-    Installed() = app ? std::move(app) : MakeRecordingApp();
+    AppSlot() = app ? std::move(app) : MakeRecordingApp();
 }
 
 std::unique_ptr<AppService> MakeRecordingApp(std::function<void()> quit) {
@@ -55,10 +55,10 @@ std::unique_ptr<AppService> MakeRecordingApp(std::function<void()> quit) {
 }
 
 void ForceNetwork(std::optional<bool> reachable) {
-    Forced() = reachable;
+    ForcedReachability() = reachable;
 }
 std::optional<bool> ForcedNetwork() {
-    return Forced();
+    return ForcedReachability();
 }
 
 bool HasNetworkInterface() {
