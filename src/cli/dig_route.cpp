@@ -12,6 +12,9 @@ constexpr float kIsoLevel = 0.7f;
 constexpr int kMaxSideStep = 2;  // cells sideways per cell down: about 27 degrees at the flattest
 constexpr float kSteepBonus = 0.15f;  // the flattest slope costs this much more per unit length
 constexpr float kComfort = 0.8f;  // beyond the required wall, extra sand that is still preferred
+// A level of eleven 42 x 20 regions is some 170 x 900 cells; far beyond that the regions are
+// scattered absurdly and a plan would take longer than any frame may.
+constexpr double kMaxCells = 4e6;
 
 struct Cell {
     int i = 0;
@@ -22,10 +25,13 @@ struct Cell {
 enum class Row { Nearest, AtOrBelow, AtOrAbove };
 Cell CellOf(const SandGrid& g, glm::vec2 p, Row row = Row::Nearest) {
     glm::vec2 c = (p - g.origin) / g.cell;
-    float j = row == Row::AtOrBelow   ? std::floor(c.y + 1e-4f)
-              : row == Row::AtOrAbove ? std::ceil(c.y - 1e-4f)
-                                      : std::round(c.y);
-    return {int(std::lround(c.x)), int(j)};
+    double i = std::round(c.x);
+    double j = row == Row::AtOrBelow   ? std::floor(c.y + 1e-4f)
+               : row == Row::AtOrAbove ? std::ceil(c.y - 1e-4f)
+                                       : std::round(c.y);
+    // Far off the grid (or not a number): a cell outside it, without an overflowing conversion.
+    auto cell = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e9 ? int(v) : -1; };
+    return {cell(i), cell(j)};
 }
 
 // The empty, diggable cells reachable from `start` (none when it is sand or outside).
@@ -54,7 +60,8 @@ std::vector<uint8_t> Flood(const SandGrid& g, Cell start) {
 std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_t>& foreign,
                                      float cap) {
     std::vector<float> dist(foreign.size(), cap);
-    int reach = int(std::ceil(cap / g.cell));
+    // No reach beyond the grid itself, whatever the tool's size.
+    int reach = int(std::min(double(g.cols + g.rows), std::ceil(double(cap) / g.cell)));
     for (int j = 0; j < g.rows; ++j)
         for (int i = 0; i < g.cols; ++i) {
             if (!foreign[g.Index(i, j)]) continue;
@@ -104,15 +111,19 @@ SandGrid SampleSand(const std::vector<RegionView>& regions) {
         lo = glm::min(lo, r.position - r.offset);
         hi = glm::max(hi, r.position + r.offset);
     }
+    const double cols = std::round((double(hi.x) - lo.x) / g.cell) + 1;
+    const double rows = std::round((double(hi.y) - lo.y) / g.cell) + 1;
+    if (!(g.cell > 0) || !std::isfinite(cols) || !std::isfinite(rows) || cols * rows > kMaxCells)
+        return SandGrid{};
     g.origin = lo;
-    g.cols = int(std::lround((hi.x - lo.x) / g.cell)) + 1;
-    g.rows = int(std::lround((hi.y - lo.y) / g.cell)) + 1;
+    g.cols = int(cols);
+    g.rows = int(rows);
     g.solid.assign(size_t(g.cols) * size_t(g.rows), 0);
     g.inside.assign(g.solid.size(), 0);
     for (const RegionView& r : regions) {
         if (!r.map) continue;
         glm::vec2 base = (r.position - r.offset - g.origin) / g.cell;
-        int bi = int(std::lround(base.x)), bj = int(std::lround(base.y));
+        int bi = int(std::lround(base.x)), bj = int(std::lround(base.y));  // inside the grid
         for (int x = 1; x + 1 < r.map->width; ++x)
             for (int y = 1; y + 1 < r.map->height; ++y) {
                 int i = bi + x, j = bj + y;

@@ -35,6 +35,8 @@ struct SandGrid {
 
 // Samples the regions on the grid of the first one (all regions share one scale and are placed
 // on whole grid steps from each other). Overlapping regions: sand in either counts as sand.
+// Regions scattered so far apart that the grid would pass 4 million cells give an empty grid,
+// on which no route exists.
 SandGrid SampleSand(const std::vector<RegionView>& regions);
 
 struct Disc {

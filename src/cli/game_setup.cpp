@@ -1,5 +1,7 @@
 #include "cli/game_setup.h"
 
+#include <cstdint>
+
 #include "cli/register_platform.h"
 
 #include <cstdio>
@@ -155,7 +157,8 @@ void GameSession::StartLevel(int number) {
         return;
     }
     GameManager::Currentlevel = number;
-    Random::InitState(options_.seed * 7919 + number);
+    // Unsigned, so that any seed wraps instead of overflowing; the same seeds as before otherwise.
+    Random::InitState(int(uint32_t(options_.seed) * 7919u + uint32_t(number)));
     levelStart_ = engine_.time().time;
     awaitingOutcome_ = true;
     if (engine_.scenes().GetActiveScene().IsValid())

@@ -1,8 +1,14 @@
 #include "cli/options.h"
 
+#include <set>
+
 #include "cli/parse_number.h"
 
 namespace dd::cli {
+namespace {
+// Longest run --seconds asks for: a day of game time.
+constexpr double kMaxSeconds = 86400;
+}  // namespace
 
 const char* Usage() {
     return "usage: digdrop [--headless] [--scene NAME] [--frames N | --seconds S] [--autoplay "
@@ -25,11 +31,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = flag + " needs a value";
             return nullptr;
         }
+        // "--data-dir --report" forgot the folder; it does not want one named "--report".
+        if (args[i + 1].starts_with("--")) {
+            error = flag + " needs a value, not the option '" + args[i + 1] + "'";
+            return nullptr;
+        }
         return &args[++i];
     };
+    std::set<std::string> seen;
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
+        if (a.starts_with("-") && !seen.insert(a == "-h" ? "--help" : a).second) {
+            error = a + " is given twice";
+            return std::nullopt;
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -50,6 +66,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.scene = *v;
         } else if (a == "--data-dir") {
             if (!(v = value(a))) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--screenshot") {
             if (!(v = value(a))) return std::nullopt;
@@ -65,8 +85,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seconds") {
             double s = 0;
             if (!(v = value(a))) return std::nullopt;
-            if (!ParseNumber(*v, s) || s < 0) {
-                error = "--seconds wants a number of seconds, not '" + *v + "'";
+            if (!ParseNumber(*v, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds wants a number of seconds from 0 to 86400, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -108,6 +128,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.script && (o.autoplay || o.validateLevels)) {
         error = "--script drives the input itself: not with --autoplay or --validate-levels";
+        return std::nullopt;
+    }
+    if (o.validateLevels && o.scene) {
+        error = "--validate-levels plays every level of the build list; it takes no --scene";
         return std::nullopt;
     }
     if (o.levels && !o.autoplay) {

@@ -146,6 +146,14 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session, DesktopApp* 
 }  // namespace
 
 int Run(const Options& o) {
+    if (o.screenshot) {
+        std::string why;
+        if (!CheckScreenshotPath(*o.screenshot, why)) {
+            std::fprintf(stderr, "digdrop: --screenshot %s: cannot write there (%s)\n",
+                         o.screenshot->c_str(), why.c_str());
+            return 2;
+        }
+    }
     // Level validation plays with a blank memory unless told where to keep it, so it never
     // touches the player's progress.
     std::unique_ptr<PrefStore> prefs;

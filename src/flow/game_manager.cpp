@@ -8,6 +8,7 @@
 #include "gameplay/ball.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace {
@@ -31,7 +32,12 @@ void GameManager::Wallet::SetMoney(int value) {
 }
 
 void GameManager::Wallet::Initialize() {
-    SetMoney(dd::PlayerPrefs::GetInt(kMoneyKey, kStartingMoney));
+    int stored = dd::PlayerPrefs::GetInt(kMoneyKey, kStartingMoney);
+    if (stored < 0) {
+        dd::log::Warn("prefs: \"", kMoneyKey, "\" holds ", stored, ", using ", kStartingMoney);
+        stored = kStartingMoney;
+    }
+    SetMoney(stored);
 }
 
 void GameManager::Wallet::Save() const {
@@ -79,7 +85,7 @@ void GameManager::PlayerWon(int collected) {
     collectedAmount = collected;
     // Only the frontier level unlocks the next one; replaying an older level unlocks nothing.
     if (Currentlevel == PrefHandler::TotalUnlockedLevels())
-        PrefHandler::SetTotalUnlockedLevels(Currentlevel + 1);
+        PrefHandler::SetTotalUnlockedLevels(dd::SaturatingAdd(Currentlevel, 1));
     dd::log::Info("GameManager: level ", Currentlevel, " won with ", collected, " balls");
     Invoke(&GameManager::CALL_LCAD, 1.5f);
 }
@@ -119,7 +125,7 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
-    wallet.SetMoney(wallet.money + multiplyer * collectedAmount);
+    wallet.SetMoney(dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
 }
 
 void GameManager::CloseGame() {

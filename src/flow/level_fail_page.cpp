@@ -4,6 +4,7 @@
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
 #include "flow/pref_handler.h"
+#include "platform/core/saturate.h"
 
 void LevelFailPage::Awake() {
     if (!Instance) Instance = this;
@@ -17,7 +18,7 @@ void LevelFailPage::SkipClicked() {
     AdManager::instance->ShowRewardVideoWithCallback([self](bool rewarded) {
         if (!rewarded || !self) return;
         if (GameManager::Currentlevel == PrefHandler::TotalUnlockedLevels())
-            PrefHandler::SetTotalUnlockedLevels(GameManager::Currentlevel + 1);
+            PrefHandler::SetTotalUnlockedLevels(dd::SaturatingAdd(GameManager::Currentlevel, 1));
         if (GameManager* manager = GameManager::Instance()) manager->NextLevel();
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -91,7 +92,7 @@ void UIManager::GetReward(bool get) {
 void UIManager::GetReward2(bool get) {
     if (!get) return;
     if (GameManager* manager = GameManager::Instance())
-        manager->wallet.SetMoney(manager->wallet.Money() + kVideoCoins);
+        manager->wallet.SetMoney(dd::SaturatingAdd(manager->wallet.Money(), kVideoCoins));
 }
 
 void UIManager::ShowLevelFail() {

@@ -30,19 +30,19 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("meshIndex", &BallAssets::meshIndex)
         .Field("meshes", &BallAssets::meshes);
     reg.Type<CameraController>("CameraController")
-        .Field("smooth", &CameraController::smooth)
+        .Field("smooth", &CameraController::smooth, dd::FieldRange::Within(0, 100))
         .Field("offset", &CameraController::offset);
     reg.Type<Finish>("Finish")
-        .Field("waitTimer", &Finish::waitTimer)
+        .Field("waitTimer", &Finish::waitTimer, dd::FieldRange::Within(0, 600))
         .Field("boxAnim", &Finish::boxAnim)
         .Field("textMesh", &Finish::textMesh)
         .Field("confetti", &Finish::confetti)
         .Method("SetTargetBalls", &Finish::SetTargetBalls);
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
-    reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed);
+    reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
     reg.Type<Rotateobject>("Rotateobject")
-        .Field("speed", &Rotateobject::speed)
+        .Field("speed", &Rotateobject::speed, dd::FieldRange::Within(-1e4, 1e4))
         .Field("direction", &Rotateobject::direction);
     reg.Type<LevelTheme>("LevelTheme")
         .Field("sandColors", &LevelTheme::sandColors)

@@ -5,7 +5,7 @@
 namespace dd {
 
 DensityMap::DensityMap(int width, int height, float value)
-    : width(std::max(width, 0)), height(std::max(height, 0)) {
+    : width(std::clamp(width, 0, kMaxSide)), height(std::clamp(height, 0, kMaxSide)) {
     values.assign(static_cast<std::size_t>(this->width) * static_cast<std::size_t>(this->height),
                   value);
 }

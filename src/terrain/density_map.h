@@ -16,7 +16,11 @@ struct DensityMap {
     std::vector<float> values;  // width * height values, column by column
 
     DensityMap() = default;
-    // A map of width x height points, all holding `value`. Negative sizes count as 0.
+    // Far beyond any region a file may ask for (docs/scene-format.md); sizes are cut to it, so
+    // that no caller can make a map the memory cannot hold.
+    static constexpr int kMaxSide = 4096;
+    // A map of width x height points, all holding `value`. Negative sizes count as 0, sizes
+    // above kMaxSide as kMaxSide.
     DensityMap(int width, int height, float value = 0.0f);
 
     bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }

@@ -1,6 +1,7 @@
 #include "terrain/region_generator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -21,7 +22,7 @@ dd::RegionPlacement Placement(const RegionGenerator& r) {
 }  // namespace
 
 void RegionGenerator::Awake() {
-    offset = glm::vec2(float(width - 1) * scale / 2, float(height - 1) * scale / 2);
+    offset = dd::PlaceRegion(width, height, scale, {}).offset;
     meshGenerator = GetComponent<MeshGenerator>();
     if (randomObstacle) obstacleSets = dd::Resources::LoadAll<dd::Prefab>("Prebuilds");
 }
@@ -44,7 +45,11 @@ void RegionGenerator::FillMap() {
 
 void RegionGenerator::SpawnObstacles() {
     if (obstacleSets.empty()) return;  // nothing to place: the region stays plain sand
-    int seed = CurrentLevelNumber() + int(std::trunc(transform().position().y));
+    // Level plus the region's height, wrapped to int the way two's complement adds: no overflow
+    // for far-off regions or huge level numbers.
+    const double y = std::trunc(double(transform().position().y));
+    const int64_t height = std::fabs(y) < 1e15 ? int64_t(y) : 0;
+    const int seed = int(uint32_t(int64_t(CurrentLevelNumber()) + height));
     dd::Random::InitState(seed);
     int index = dd::Random::Range(0, int(obstacleSets.size()));
     if (!obstacleSets[size_t(index)]) return;

@@ -31,7 +31,9 @@ IndexRange ReachAlong(float c, float r, float scale, int count, float extent) {
 RegionPlacement PlaceRegion(int width, int height, float scale, glm::vec2 position) {
     RegionPlacement region;
     region.scale = scale;
-    region.offset = glm::vec2(float(width - 1) * scale / 2.0f, float(height - 1) * scale / 2.0f);
+    // float(width) - 1, not float(width - 1): no int overflow at the ends of the range.
+    region.offset =
+        glm::vec2((float(width) - 1) * scale / 2.0f, (float(height) - 1) * scale / 2.0f);
     region.position = position;
     return region;
 }
@@ -54,7 +56,7 @@ bool Cut(DensityMap& map, const RegionPlacement& region, glm::vec3 position, flo
     if (!(radius > 0.0f) || map.values.empty()) return false;  // no distance is below it
     const glm::vec2 p(position.x - region.position.x + region.offset.x,
                       position.y - region.position.y + region.offset.y);
-    const float extent = float(map.width + map.height) * std::fabs(region.scale);
+    const float extent = (float(map.width) + float(map.height)) * std::fabs(region.scale);
     const IndexRange xs = ReachAlong(p.x, radius, region.scale, map.width, extent);
     const IndexRange ys = ReachAlong(p.y, radius, region.scale, map.height, extent);
     bool changed = false;

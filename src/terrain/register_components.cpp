@@ -8,9 +8,9 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
     reg.Enum<Stamp::CutterType>(
         {{"Circle", Stamp::CutterType::Circle}, {"Rectangle", Stamp::CutterType::Rectangle}});
     reg.Type<RegionGenerator>("RegionGenerator")
-        .Field("scale", &RegionGenerator::scale)
-        .Field("width", &RegionGenerator::width)
-        .Field("height", &RegionGenerator::height)
+        .Field("scale", &RegionGenerator::scale, dd::FieldRange::Within(0.01, 10))
+        .Field("width", &RegionGenerator::width, dd::FieldRange::Within(2, 256))
+        .Field("height", &RegionGenerator::height, dd::FieldRange::Within(2, 256))
         .Field("randomObstacle", &RegionGenerator::randomObstacle)
         .Field("obstacleSets", &RegionGenerator::obstacleSets)
         .Field("meshGenerator", &RegionGenerator::meshGenerator)
@@ -19,16 +19,16 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
         .Method("CutStamps", &RegionGenerator::CutStamps);
     reg.Type<MeshGenerator>("MeshGenerator")
         .Field("walls", &MeshGenerator::walls)
-        .Field("wallHeight", &MeshGenerator::wallHeight)
+        .Field("wallHeight", &MeshGenerator::wallHeight, dd::FieldRange::Within(0, 100))
         .Field("wallCollider", &MeshGenerator::wallCollider);
     reg.Type<Stamp>("Stamp")
         .Field("cutterType", &Stamp::cutterType)
-        .Field("radius", &Stamp::radius)
-        .Field("size", &Stamp::size);
+        .Field("radius", &Stamp::radius, dd::FieldRange::Within(0, 100))
+        .Field("size", &Stamp::size, dd::FieldRange::Within(0, 1000));
     reg.Type<RegionObstacleSpawner>("RegionObstacleSpawner")
         .Field("obstacleSets", &RegionObstacleSpawner::obstacleSets);
     reg.Type<Cutter>("Cutter")
-        .Field("radius", &Cutter::radius)
+        .Field("radius", &Cutter::radius, dd::FieldRange::Above(0, 20))
         .Field("canMove", &Cutter::canMove)
         .Method("CanMove", &Cutter::CanMove);
     reg.Type<LevelManager>("LevelManager").Field("enviroment", &LevelManager::enviroment);

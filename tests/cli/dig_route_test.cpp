@@ -177,3 +177,29 @@ TEST(DigRoute, PlannedRoutesCrossSeamsStraightDown) {
 
 }  // namespace
 }  // namespace dd::cli
+
+namespace dd::cli {
+namespace {
+
+// Absurd content makes no plan, but the planner returns at once and converts no huge float.
+TEST(DigRouteAbsurd, FarRegionsAndHugeToolsGiveNoRouteQuickly) {
+    Region near(42, 20, {0, 0}), far(42, 20, {0, -1e6f});
+    SandGrid scattered = SampleSand({near.view, far.view});
+    EXPECT_EQ(scattered.cols * scattered.rows, 0);
+    EXPECT_TRUE(PlanRoute(scattered, {{0, 1}, {0, -1}}).empty());
+
+    SandGrid one = SampleSand({near.view});
+    ASSERT_GT(one.cols * one.rows, 0);
+    struct Case {
+        RouteRequest q;
+    } cases[] = {
+        {{{0, 1}, {0, -1}, {}, 3.4e38f}},
+        {{{0, 1}, {0, -1}, {}, std::numeric_limits<float>::infinity()}},
+        {{{0, 1e30f}, {0, -1e30f}}},
+        {{{std::nanf(""), 1}, {0, -1}}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(PlanRoute(one, c.q).empty());
+}
+
+}  // namespace
+}  // namespace dd::cli

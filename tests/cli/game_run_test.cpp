@@ -19,10 +19,10 @@ struct RunResult {
     std::string out;
 };
 
-// stdout of a run (or what `streams` redirects into the pipe), with its exit code.
-RunResult RunGame(const std::string& args, const char* streams = " 2>/dev/null") {
+// `out` is what the game printed on stdout, or on stderr with `errors`.
+RunResult RunGame(const std::string& args, bool errors = false) {
     RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + streams;
+    std::string cmd = "'" + kBinary + "' " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[512];
@@ -131,16 +131,19 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
 }
 
 TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
-    std::string cmd = "'" + kBinary + "' --headless --scene 'lvl 99' --frames 1 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string err;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) err += buf;
-    int status = pclose(p);
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(err.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
-        << err;
+    RunResult r = RunGame("--headless --scene 'lvl 99' --frames 1", true);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find("digdrop: no scene named 'lvl 99' in the build list\n"), std::string::npos)
+        << r.out;
+}
+
+// A screenshot that cannot be written is found before the run, not after it.
+TEST(GameRun, AnUnwritableScreenshotPathStopsTheRunAtOnce) {
+    RunResult r = RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("digdrop: --screenshot /no/such/folder/x.png: cannot write there"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
@@ -161,11 +164,6 @@ fs::path WriteScript(const fs::path& dir, const std::string& text) {
     fputs(text.c_str(), f);
     fclose(f);
     return file;
-}
-
-// stderr of a run, with its exit code.
-RunResult RunGameErrors(const std::string& args) {
-    return RunGame(args, " 2>&1 >/dev/null");
 }
 
 // From the launch scene: play, dig the first level's balls out beside the goal (they all fall
@@ -221,16 +219,18 @@ TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
 TEST(GameRun, AScriptThatCannotBeFollowedExitsNonZeroNamingItsLine) {
     fs::path d = FreshDir("script-bad");
     fs::path script = WriteScript(d, "wait 1\nwait for it\n");
-    RunResult bad = RunGameErrors("--headless --scene 'lvl 1' --script '" + script.string() +
-                                  "' --data-dir '" + d.string() + "'");
+    RunResult bad = RunGame("--headless --scene 'lvl 1' --script '" + script.string() +
+                                "' --data-dir '" + d.string() + "'",
+                            true);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.out.find("digdrop: " + script.string() + ":2: wait wants SECONDS\n"),
               std::string::npos)
         << bad.out;
 
     script = WriteScript(d, "wait 0.5\npress Home Button\nwait 1\npress NEXT\n");
-    RunResult missing = RunGameErrors("--headless --scene 'lvl 1' --script '" + script.string() +
-                                      "' --data-dir '" + d.string() + "'");
+    RunResult missing = RunGame("--headless --scene 'lvl 1' --script '" + script.string() +
+                                    "' --data-dir '" + d.string() + "'",
+                                true);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.out.find("digdrop: " + script.string() +
                                ":4: press NEXT: no active button named or showing 'NEXT'\n"),

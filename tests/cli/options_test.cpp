@@ -37,7 +37,7 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
     } cases[] = {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "--frames wants a whole number of frames, not 'ten'"},
-        {{"--seconds", "-1"}, "--seconds wants a number of seconds, not '-1'"},
+        {{"--seconds", "-1"}, "--seconds wants a number of seconds from 0 to 86400, not '-1'"},
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--size", "540"}, "--size wants WIDTHxHEIGHT in pixels (16 to 8192), not '540'"},
         {{"--levels", "2"}, "--levels goes with --autoplay"},
@@ -47,6 +47,14 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--script"}, "--script needs a value"},
         {{"--script", "s.txt", "--autoplay"},
          "--script drives the input itself: not with --autoplay or --validate-levels"},
+        // A forgotten value must not swallow the next option or fall back to the real store.
+        {{"--data-dir", "--report"}, "--data-dir needs a value, not the option '--report'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--seconds", "1e308"},
+         "--seconds wants a number of seconds from 0 to 86400, not '1e308'"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--validate-levels", "--scene", "lvl 2"},
+         "--validate-levels plays every level of the build list; it takes no --scene"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/prefs/player_prefs.h"
+
 #include "flow/loader.h"
 #include "flow/logo.h"
 #include "flow/pref_handler.h"
@@ -154,4 +159,34 @@ TEST_F(GameManagerTest, TheBalanceIsSavedOnPauseQuitAndDestructionButNotByASecon
     engine.Destroy(&manager->gameObject());
     Frame();
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 5);
+}
+
+// Stored counts at the ends of int: arithmetic stops at the bound instead of wrapping, and a
+// balance that cannot be right falls back with a log line.
+TEST_F(GameManagerTest, StoredCountsAtTheBoundsSaturateAndNegativeMoneyFallsBack) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    {
+        dd::Engine e;
+        PrefHandler::SetTotalUnlockedLevels(kMax);
+        GameManager::Currentlevel = kMax;
+        dd::PlayerPrefs::SetInt("Money", kMax - 3);
+        GameManager* manager = BuildLevel(e, 10);
+        manager->PlayerWon(9);
+        EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), kMax);  // not wrapped, not reset to 1
+        manager->GetReward(kMax);
+        EXPECT_EQ(manager->wallet.Money(), kMax);
+    }
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), kMax);
+
+    logLines.clear();
+    dd::PlayerPrefs::SetInt("Money", -17);
+    dd::Engine e;
+    GameManager* manager = BuildLevel(e, 10);
+    EXPECT_EQ(manager->wallet.Money(), 50000);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) {
+                                return line.find("\"Money\" holds -17, using 50000") !=
+                                       std::string::npos;
+                            }),
+              1);
 }

@@ -156,19 +156,19 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("sizeDelta", &RectTransform::sizeDelta);
     reg.Type<Text>("Text")
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, FieldRange::Within(1, 500))
         .Field("bold", &Text::bold)
         .Field("color", &Text::color)
         .Field("alignment", &Text::alignment);
     reg.Type<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text)
-        .Field("characterSize", &TextMesh::characterSize)
+        .Field("characterSize", &TextMesh::characterSize, FieldRange::Above(0, 100))
         .Field("bold", &TextMesh::bold)
         .Field("color", &TextMesh::color);
     reg.Type<UIImage>("UIImage")
         .Field("color", &UIImage::color)
         .Field("sprite", &UIImage::sprite)
-        .Field("fillAmount", &UIImage::fillAmount)
+        .Field("fillAmount", &UIImage::fillAmount, FieldRange::Within(0, 1))
         .Field("raycastTarget", &UIImage::raycastTarget)
         .Field("cornerRadius", &UIImage::cornerRadius);
     reg.Type<RawImage>("RawImage")
@@ -191,10 +191,10 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger);
     reg.Type<ParticleSystem>("ParticleSystem")
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("duration", &ParticleSystem::duration)
+        .Field("burstCount", &ParticleSystem::burstCount, FieldRange::Within(0, 10000))
+        .Field("duration", &ParticleSystem::duration, FieldRange::Within(0, 600))
         .Field("speed", &ParticleSystem::speed)
-        .Field("size", &ParticleSystem::size)
+        .Field("size", &ParticleSystem::size, FieldRange::Within(0, 100))
         .Field("palette", &ParticleSystem::palette)
         .Field("gravity", &ParticleSystem::gravity)
         .Field("shape", &ParticleSystem::shape)
@@ -206,9 +206,9 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
         .Field("sortingOrder", &MeshRenderer::sortingOrder);
     reg.Type<SceneCamera>("Camera")
-        .Field("fieldOfView", &SceneCamera::fieldOfView)
-        .Field("nearClipPlane", &SceneCamera::nearClipPlane)
-        .Field("farClipPlane", &SceneCamera::farClipPlane)
+        .Field("fieldOfView", &SceneCamera::fieldOfView, FieldRange::Within(1, 179))
+        .Field("nearClipPlane", &SceneCamera::nearClipPlane, FieldRange::Above(0, 1000))
+        .Field("farClipPlane", &SceneCamera::farClipPlane, FieldRange::Above(0, 1e5))
         .Field("backgroundColor", &SceneCamera::backgroundColor);
 }
 

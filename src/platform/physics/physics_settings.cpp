@@ -4,8 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace dd {
@@ -87,10 +86,9 @@ PhysicsSettings ParsePhysicsSettings(std::string_view jsonText, std::string_view
     PhysicsSettings s;
     Reader r(sourceName, problems);
     json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        r.Problem(log::Concat("not valid JSON (", e.what(), "); using all defaults"));
+    std::string error;
+    if (!ParseJsonText(jsonText, "", root, error)) {
+        r.Problem(log::Concat("not valid JSON (", error.substr(2), "); using all defaults"));
         return s;
     }
     if (!root.is_object()) {

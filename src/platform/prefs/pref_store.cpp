@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -32,7 +34,46 @@ struct PrefStore::Statements {
     }
 };
 
+// Values set or deleted while the file could not take them. A key in `values` holds its session
+// value (monostate: deleted); after a failed DeleteAll every key not in `values` reads as absent.
+struct PrefStore::Session {
+    using Value = std::variant<std::monostate, int, float, std::string>;
+    std::map<std::string, Value, std::less<>> values;
+    bool clearedAll = false;
+
+    // The session's say on `key`: nullptr when the file decides.
+    const Value* Find(std::string_view key) const {
+        if (auto it = values.find(key); it != values.end()) return &it->second;
+        static const Value kAbsent;
+        return clearedAll ? &kAbsent : nullptr;
+    }
+};
+
 namespace {
+
+const char* TypeName(const PrefStore::Session::Value& v) {
+    switch (v.index()) {
+        case 1:
+            return "int";
+        case 2:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+// A session value of type T, the default for a deleted key or another type, or nothing when the
+// file decides.
+template <class T>
+std::optional<T> SessionValue(const PrefStore::Session& session, std::string_view key,
+                              std::string_view type, const T& fallback) {
+    const PrefStore::Session::Value* v = session.Find(key);
+    if (!v) return std::nullopt;
+    if (std::holds_alternative<std::monostate>(*v)) return fallback;
+    if (const T* value = std::get_if<T>(v)) return *value;
+    prefs_detail::LogTypeMismatch(key, TypeName(*v), type);
+    return fallback;
+}
 
 // Resets a cached statement when the call that bound it is done with it, so the next call finds
 // it clean and no read transaction stays open.
@@ -153,7 +194,8 @@ T Lookup(sqlite3_stmt* get, const std::filesystem::path& file, std::string_view 
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
-    sqlite3* db = prefs_detail::OpenPrefsDatabase(file);
+    bool readOnly = false;
+    sqlite3* db = prefs_detail::OpenPrefsDatabase(file, &readOnly);
     if (db == nullptr) return nullptr;
 
     auto statements = std::make_unique<Statements>();
@@ -174,12 +216,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
             return nullptr;
         }
     }
-    return std::unique_ptr<PrefStore>(new PrefStore(file, db, std::move(statements)));
+    return std::unique_ptr<PrefStore>(new PrefStore(file, db, std::move(statements), readOnly));
 }
 
 PrefStore::PrefStore(std::filesystem::path file, sqlite3* db,
-                     std::unique_ptr<Statements> statements)
-    : file_(std::move(file)), db_(db), statements_(std::move(statements)) {}
+                     std::unique_ptr<Statements> statements, bool readOnly)
+    : file_(std::move(file)),
+      db_(db),
+      statements_(std::move(statements)),
+      readOnly_(readOnly),
+      session_(std::make_unique<Session>()) {}
 
 PrefStore::~PrefStore() {
     if (PlayerPrefs::GetStore() == this) PlayerPrefs::SetStore(nullptr);
@@ -188,14 +234,18 @@ PrefStore::~PrefStore() {
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {
+    if (auto v = SessionValue(*session_, key, "int", defaultValue)) return *v;
     return Lookup(statements_->get, file_, key, "int", defaultValue, ReadInt);
 }
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (auto v = SessionValue(*session_, key, "float", defaultValue)) return *v;
     return Lookup(statements_->get, file_, key, "float", defaultValue, ReadFloat);
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string fallback(defaultValue);
+    if (auto v = SessionValue(*session_, key, "string", fallback)) return *v;
     return Lookup(statements_->get, file_, key, "string", std::string(defaultValue), ReadString);
 }
 
@@ -205,7 +255,7 @@ bool PrefStore::SetInt(std::string_view key, int value) {
     BindText(set, 1, key);
     BindText(set, 2, "int");
     sqlite3_bind_int64(set, 3, value);
-    return Write(set, key, "store");
+    return Remember(key, value, Write(set, key, "store"));
 }
 
 bool PrefStore::SetFloat(std::string_view key, float value) {
@@ -218,7 +268,7 @@ bool PrefStore::SetFloat(std::string_view key, float value) {
     } else {
         sqlite3_bind_double(set, 3, value);
     }
-    return Write(set, key, "store");
+    return Remember(key, value, Write(set, key, "store"));
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
@@ -227,10 +277,12 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
     BindText(set, 1, key);
     BindText(set, 2, "string");
     BindText(set, 3, value);
-    return Write(set, key, "store");
+    return Remember(key, std::string(value), Write(set, key, "store"));
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
+    if (const Session::Value* v = session_->Find(key))
+        return !std::holds_alternative<std::monostate>(*v);
     sqlite3_stmt* has = statements_->has;
     InUse use(has);
     BindText(has, 1, key);
@@ -247,22 +299,43 @@ bool PrefStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* remove = statements_->remove;
     InUse use(remove);
     BindText(remove, 1, key);
-    return Write(remove, key, "delete");
+    return Remember(key, Session::Value(), Write(remove, key, "delete"));
 }
 
 bool PrefStore::DeleteAll() {
     InUse use(statements_->clear);
-    return Write(statements_->clear, {}, "delete all keys");
+    if (Write(statements_->clear, {}, "delete all keys")) return true;
+    session_->values.clear();
+    session_->clearedAll = true;
+    return false;
+}
+
+// After a write the file took, the session forgets the key, unless a failed DeleteAll still
+// hides the file's other keys: then it keeps what the file now holds.
+bool PrefStore::Remember(std::string_view key, Session::Value value, bool written) {
+    if (written && !session_->clearedAll) {
+        if (auto it = session_->values.find(key); it != session_->values.end())
+            session_->values.erase(it);
+    } else {
+        session_->values.insert_or_assign(std::string(key), std::move(value));
+    }
+    return written;
 }
 
 // One statement in autocommit mode is one transaction: committed, and with synchronous=FULL
 // synced, before sqlite3_step returns.
 bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
-    std::string target = statement == statements_->clear ? "" : " " + Quoted(key);
-    LogError(
-        log::Concat(file_.string(), ": cannot ", what, target, " (", sqlite3_errmsg(db_), ")"));
+    const bool all = statement == statements_->clear;
+    int rc = readOnly_ ? SQLITE_READONLY : sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        if (all) *session_ = Session();
+        return true;
+    }
+    std::string target = all ? "" : " " + Quoted(key);
+    // Read-only was announced when the file was opened; a note per key is enough.
+    std::string why = readOnly_ ? "opened read-only" : sqlite3_errmsg(db_);
+    LogError(log::Concat(file_.string(), ": cannot ", what, target, " (", why,
+                         "); kept for this session only"));
     return false;
 }
 

@@ -13,11 +13,19 @@
 // - a Get on a key stored with another type, or whose stored value cannot be read as its type,
 //   returns the default and logs one warning line.
 //
+// Unwritable surroundings never lose a session's progress:
+// - a healthy file that cannot be written (read-only directory or mount, another user's file) is
+//   opened read-only, with one warning line; its values are read as usual;
+// - a Set or Delete that cannot reach the file (read-only, disk full, I/O error) logs a line and
+//   returns false, and the store keeps the new value in memory: Gets and HasKey see it for as
+//   long as the store is open, so the game stays consistent even though nothing is saved.
+//
 // Threads: main thread only. A store must not be carried across fork(); open it in the child.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -47,7 +55,8 @@ public:
     // Sets store the value under the key, replacing any value of any type. Keys and strings may
     // hold any bytes, including NUL. Floats are kept exactly, NaN and infinities included.
     // Returns true once the value is durable; false (with a log line) when the write failed,
-    // in which case the previous value is still in place.
+    // in which case the file keeps the previous value and this store remembers the new one
+    // until it is closed.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -60,15 +69,24 @@ public:
 
     // The file this store was opened on.
     const std::filesystem::path& File() const { return file_; }
+    // True when the file was opened read-only: every change stays in memory.
+    bool ReadOnly() const { return readOnly_; }
+
+    struct Session;  // internal: the changes the file did not take
 
 private:
     struct Statements;
-    PrefStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
+    PrefStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements,
+              bool readOnly);
     bool Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    bool Remember(std::string_view key, std::variant<std::monostate, int, float, std::string> value,
+                  bool written);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // owned
     std::unique_ptr<Statements> statements_;
+    bool readOnly_ = false;
+    std::unique_ptr<Session> session_;  // changes the file did not take
 };
 
 }  // namespace dd

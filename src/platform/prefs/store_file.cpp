@@ -24,7 +24,22 @@ enum class Verdict { Ok, Damaged, Failed };
 struct Check {
     Verdict verdict = Verdict::Ok;
     std::string reason;
+    bool mayReadOnly = false;  // failed only for want of write access: try a read-only open
 };
+
+// Errors from the surroundings (a read-only directory or mount, files of another user): the
+// file may be perfectly healthy and can still be read.
+bool IsAccessError(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Errors that say nothing about the file's contents: the same file may open fine later, so it
 // must stay where it is.
@@ -37,13 +52,14 @@ bool SaysNothingAboutFile(int rc) {
         case SQLITE_FULL:
             return true;
         default:
-            return false;
+            return IsAccessError(rc);
     }
 }
 
 // While reading, any other failure means the file cannot be used as it is.
 Check ReadFailure(sqlite3* db, int rc) {
-    return {SaysNothingAboutFile(rc) ? Verdict::Failed : Verdict::Damaged, sqlite3_errmsg(db)};
+    return {SaysNothingAboutFile(rc) ? Verdict::Failed : Verdict::Damaged, sqlite3_errmsg(db),
+            IsAccessError(rc)};
 }
 
 // While writing, only a proven corrupt file is damage; the rest (read-only file or directory,
@@ -51,7 +67,7 @@ Check ReadFailure(sqlite3* db, int rc) {
 Check WriteFailure(sqlite3* db, int rc) {
     int primary = rc & 0xff;
     bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return {damaged ? Verdict::Damaged : Verdict::Failed, sqlite3_errmsg(db)};
+    return {damaged ? Verdict::Damaged : Verdict::Failed, sqlite3_errmsg(db), IsAccessError(rc)};
 }
 
 // Runs a statement that returns at most one text column of interest; `first` receives the
@@ -129,9 +145,17 @@ Check OpenAndCheck(const fs::path& file, sqlite3*& db) {
     Check check;
     if (rc != SQLITE_OK) {
         std::error_code ec;
-        bool exists = fs::exists(fs::symlink_status(file, ec));
-        check = {exists && !SaysNothingAboutFile(rc) ? Verdict::Damaged : Verdict::Failed,
-                 db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        const fs::file_status status = fs::symlink_status(file, ec);
+        const bool exists = fs::exists(status);
+        // A folder or other non-file in its place is never a store to keep, whatever the code.
+        const bool notAFile = exists && !fs::is_regular_file(status);
+        check = {exists && (notAFile || !SaysNothingAboutFile(rc)) ? Verdict::Damaged
+                                                                   : Verdict::Failed,
+                 db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+                 exists && !notAFile && IsAccessError(rc)};
+    } else if (sqlite3_db_readonly(db, "main") == 1) {
+        // SQLite opened a file we may not write (another user's) read-only by itself.
+        check = {Verdict::Failed, "the file is not writable", true};
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // A damaged file must be kept as found: no checkpoint into it when we let go of it.
@@ -146,6 +170,43 @@ Check OpenAndCheck(const fs::path& file, sqlite3*& db) {
     sqlite3_close(db);
     db = nullptr;
     return check;
+}
+
+// "file:" URI of `file` with the characters a URI path may not hold escaped.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x21 || c > 0x7e) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + std::string(query);
+}
+
+// Opens a healthy file that we may read but not write. First as a plain read-only connection,
+// which sees the -wal of the last run; when even that is impossible (a WAL file in a directory
+// where its -shm cannot be made), as an immutable file, which needs nothing beside it.
+sqlite3* OpenReadOnly(const fs::path& file, std::string& reason) {
+    for (std::string_view query : {"", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            Check check = Inspect(db);
+            if (check.verdict == Verdict::Ok) return db;
+            reason = check.reason;
+        } else {
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        sqlite3_close(db);
+    }
+    return nullptr;
 }
 
 std::string UtcStamp() {
@@ -192,10 +253,12 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 }  // namespace
 
-sqlite3* OpenPrefsDatabase(const fs::path& file) {
+sqlite3* OpenPrefsDatabase(const fs::path& file, bool* readOnly) {
+    if (readOnly) *readOnly = false;
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
+    // A read-only mount fails here too, yet a store may be there to read.
+    if (ec && !fs::exists(file)) {
         LogError(log::Concat("cannot create ", file.parent_path().string(), ": ", ec.message(),
                              "; preferences will not be kept"));
         return nullptr;
@@ -214,6 +277,17 @@ sqlite3* OpenPrefsDatabase(const fs::path& file) {
         LogError(log::Concat(file.string(), " is damaged (", check.reason, "); kept it as ",
                              kept.string(), " and started a fresh store"));
         check = OpenAndCheck(file, db);
+    }
+    if (check.verdict == Verdict::Failed && check.mayReadOnly && readOnly) {
+        std::string why;
+        if (sqlite3* reader = OpenReadOnly(file, why)) {
+            LogWarning(log::Concat(file.string(), " cannot be written (", check.reason,
+                                   "); opened it read-only: progress is read, and changes are "
+                                   "kept for this session only"));
+            *readOnly = true;
+            return reader;
+        }
+        check.reason += "; read-only: " + why;
     }
     if (check.verdict != Verdict::Ok) {
         LogError(log::Concat("cannot open ", file.string(), " (", check.reason,

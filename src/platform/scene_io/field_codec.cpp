@@ -1,6 +1,25 @@
 #include "platform/scene_io/field_codec.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace dd {
+
+std::string FieldRange::Refusal(double v) const {
+    // Whole numbers in full, others to float precision (fields are mostly float): "1e+30".
+    auto text = [](double x) {
+        char buf[32];
+        if (x == std::trunc(x) && std::fabs(x) < 1e15)
+            std::snprintf(buf, sizeof buf, "%.0f", x);
+        else
+            std::snprintf(buf, sizeof buf, "%.7g", x);
+        return std::string(buf);
+    };
+    return text(v) + " is outside " + (minOpen ? "(" : "[") + text(min) + ", " + text(max) + "]";
+}
+
+}  // namespace dd
 
 namespace dd::codec {
 

@@ -42,6 +42,23 @@
 #include "platform/scene_io/registry_info.h"
 #include "platform/scene_io/type_name.h"
 
+namespace dd {
+
+// The numbers a field accepts: [min, max], or (min, max] for a size that must not be zero.
+// Bounds come from what the game can use (docs/scene-format.md lists them).
+struct FieldRange {
+    double min = 0;
+    double max = 0;
+    bool minOpen = false;
+
+    static constexpr FieldRange Within(double lo, double hi) { return {lo, hi, false}; }
+    static constexpr FieldRange Above(double lo, double hi) { return {lo, hi, true}; }
+    bool Contains(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
+    std::string Refusal(double v) const;  // "1e+30 is outside [0, 100]"
+};
+
+}  // namespace dd
+
 namespace dd::codec {
 
 using json = nlohmann::json;

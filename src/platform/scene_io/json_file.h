@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json_text.h"
 
 namespace dd {
 
-// Errors read "<file as shown>: <what>", syntax errors with line and column.
+// ReadJsonText (platform/core/json_text.h) with the file shown relative to the content root.
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
-bool ParseJsonText(const std::string& text, const std::string& shownName, nlohmann::json& out,
-                   std::string& error);
 
 // <content root>/<folder>/<name>.json. False when `name` is not a plain relative name ("Ball",
 // "Prebuilds/Set 1"): empty, absolute, or with empty or ".." steps.

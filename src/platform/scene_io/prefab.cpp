@@ -24,6 +24,11 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& name, std::string& error
         error = "prefab '" + name + "' contains itself";
         return nullptr;
     }
+    // A long chain without a cycle would still run the stack out.
+    if (loading.size() >= kMaxPrefabNesting) {
+        error = "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep";
+        return nullptr;
+    }
     std::filesystem::path file;
     if (!ContentFile("prefabs", name, file, error)) return nullptr;
     loading.push_back(name);

@@ -9,6 +9,7 @@
 // A prefab is immutable and engine-independent: instantiating it creates new objects in the
 // current engine, with every field set and every reference inside the prefab pointing at the new
 // copies before any Awake runs.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ struct Plan;
 
 class Prefab {
 public:
+    // How many prefabs deep instances may go (a prefab holding an instance of one holding ...).
+    static constexpr size_t kMaxPrefabNesting = 16;
+
     Prefab(std::string name, std::shared_ptr<const scene::Plan> plan);
 
     const std::string& name() const { return name_; }  // "Ball", "Prebuilds/Set 1"

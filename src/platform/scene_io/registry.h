@@ -9,6 +9,7 @@
 //   reg.Type<RegionGenerator>("RegionGenerator")
 //       .Field("scale", &RegionGenerator::scale)
 //       .Field("width", &RegionGenerator::width)
+//       .Field("radius", &Cutter::radius, dd::FieldRange::Above(0, 20))  // load-time bounds
 //       .Method("GenerateMap", &RegionGenerator::GenerateMap);  // bindable from call lists
 //
 // The field kind follows the member's C++ type; field_codec.h lists the kinds and how files
@@ -41,6 +42,7 @@
 #include <cassert>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -100,13 +102,16 @@ void RegisterCoreComponents(ComponentRegistry& reg);
 namespace codec {
 
 // A data member M of class C, reached from an owner of registered type Owner (C or derived).
+// With a range, every number the decoded value holds must lie within it (FieldRange).
 template <class Owner, class C, class M>
 class MemberField final : public FieldInfo {
 public:
-    MemberField(std::string name, M C::*member) : FieldInfo(std::move(name)), member_(member) {}
+    MemberField(std::string name, M C::*member, std::optional<FieldRange> range = std::nullopt)
+        : FieldInfo(std::move(name)), member_(member), range_(range) {}
     bool Decode(const json& value, DecodeContext& ctx, FieldSetter& out) const override {
         Setter<M> set;
         if (!Codec<M>::Decode(value, ctx, set)) return false;
+        if (range_ && !CheckRange(set, ctx)) return false;
         out = [member = member_, set = std::move(set)](void* owner) {
             set(static_cast<Owner*>(owner)->*member);
         };
@@ -117,8 +122,54 @@ public:
     }
 
 private:
+    bool CheckRange(const Setter<M>& set, DecodeContext& ctx) const;
+
     M C::*member_;
+    std::optional<FieldRange> range_;
 };
+
+// Numbers, glm vectors of them, and containers of those: what a FieldRange can bound.
+template <class M>
+constexpr bool IsNumeric() {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+        return true;
+    else if constexpr (requires { typename M::value_type; M::length(); })  // glm vectors
+        return IsNumeric<typename M::value_type>();
+    else if constexpr (requires(const M& m) { m.begin(); typename M::value_type; })
+        return !std::is_same_v<M, std::string> && IsNumeric<typename M::value_type>();
+    else
+        return false;
+}
+
+// Every number a value holds: a scalar, the components of a vector, the items of a container.
+template <class M, class F>
+void ForEachNumber(const M& value, F&& each) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        each(double(value));
+    } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+        for (glm::length_t i = 0; i < value.length(); ++i) ForEachNumber(value[i], each);
+    } else if constexpr (requires { value.begin(); value.end(); }) {
+        for (const auto& item : value) ForEachNumber(item, each);
+    } else {
+        static_assert(IsNumeric<M>(), "a range bounds numbers, vectors of numbers, or "
+                                       "containers of them");
+    }
+}
+
+template <class Owner, class C, class M>
+bool MemberField<Owner, C, M>::CheckRange(const Setter<M>& set, DecodeContext& ctx) const {
+    if constexpr (IsNumeric<M>()) {
+        M decoded{};
+        set(decoded);
+        std::string bad;
+        ForEachNumber(decoded, [&](double v) {
+            if (bad.empty() && !range_->Contains(v)) bad = range_->Refusal(v);
+        });
+        return bad.empty() || ctx.Fail(bad);
+    } else {
+        return true;  // never given a range: the builders only pass one for numbers
+    }
+}
 
 template <class M>
 void CheckFieldType() {
@@ -201,6 +252,18 @@ public:
         info_.AddField(std::make_unique<codec::MemberField<T, C, M>>(std::move(name), member));
         return *this;
     }
+    // A field whose numbers (all of them, for a vector or a list) must lie within `range`:
+    // a file outside it is a load error naming the field, so nothing absurd reaches the game.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(codec::IsNumeric<M>(), "a range bounds numbers and vectors of them");
+        static_assert(std::is_base_of_v<C, T>,
+                      "the member must belong to the type or a base of it");
+        codec::CheckFieldType<M>();
+        info_.AddField(
+            std::make_unique<codec::MemberField<T, C, M>>(std::move(name), member, range));
+        return *this;
+    }
 
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*method)()) {
@@ -243,6 +306,16 @@ public:
                       "the member must belong to the record or a base of it");
         codec::CheckFieldType<M>();
         info_.AddField(std::make_unique<codec::MemberField<R, C, M>>(std::move(name), member));
+        return *this;
+    }
+    template <class M, class C>
+    RecordBuilder& Field(std::string name, M C::*member, FieldRange range) {
+        static_assert(codec::IsNumeric<M>(), "a range bounds numbers and vectors of them");
+        static_assert(std::is_base_of_v<C, R>,
+                      "the member must belong to the record or a base of it");
+        codec::CheckFieldType<M>();
+        info_.AddField(
+            std::make_unique<codec::MemberField<R, C, M>>(std::move(name), member, range));
         return *this;
     }
 

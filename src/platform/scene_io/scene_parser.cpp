@@ -18,6 +18,18 @@ using json = nlohmann::json;
 using codec::Describe;
 
 constexpr int kMaxDepth = 64;  // of children; far beyond any real hierarchy
+// A level is some 60 units tall and the canvas 1920 units: anything farther is a typing error,
+// and Box2D and the float maths of the terrain lose their precision out there.
+constexpr FieldRange kPositionRange = FieldRange::Within(-1e5, 1e5);
+constexpr FieldRange kScaleRange = FieldRange::Within(-1000, 1000);
+constexpr FieldRange kRotationRange = FieldRange::Within(-36000, 36000);
+
+// The first component of `v` outside `range`, as a refusal; empty when all are inside.
+std::string OutOfRange(glm::vec3 v, FieldRange range) {
+    for (int i = 0; i < 3; ++i)
+        if (!range.Contains(v[i])) return range.Refusal(v[i]);
+    return {};
+}
 
 // An array of 3 finite numbers, or 2 when `allowXY` (z then stays 0).
 bool ReadVector(const json& value, bool allowXY, glm::vec3& out) {
@@ -209,15 +221,21 @@ private:
             if (!ReadVector(v, true, vec))
                 return ObjectError(outline,
                                    "position: expected [x, y, z] or [x, y], got " + Describe(v));
+            if (std::string bad = OutOfRange(vec, kPositionRange); !bad.empty())
+                return ObjectError(outline, "position: " + bad);
             object.position = vec;
         } else if (key == "rotation") {
             if (!ReadVector(v, false, vec))
                 return ObjectError(outline,
                                    "rotation: expected [x, y, z] in degrees, got " + Describe(v));
+            if (std::string bad = OutOfRange(vec, kRotationRange); !bad.empty())
+                return ObjectError(outline, "rotation: " + bad);
             object.rotation = Transform::EulerToQuat(vec);
         } else if (key == "scale") {
             if (!ReadVector(v, false, vec))
                 return ObjectError(outline, "scale: expected [x, y, z], got " + Describe(v));
+            if (std::string bad = OutOfRange(vec, kScaleRange); !bad.empty())
+                return ObjectError(outline, "scale: " + bad);
             object.scale = vec;
         } else {
             return ObjectError(outline, "unknown key '" + key + "'");

@@ -87,6 +87,9 @@ const BadFile kBadFiles[] = {
      "object 'Ball': override 'Mesh:Probe.label': field 'label': expected a string, got 5"},
     {"children on an instance", R"({"prefab": "Ball", "children": []})",
      "object 'Ball': a prefab instance takes no children; use \"overrides\""},
+    {"number too large for a double",
+     R"({"name": "A", "components": [{"type": "Probe", "weight": 1e999}]})",
+     "JSON number overflow parsing '1e999' (numbers must fit a double)"},
     {"bad JSON", "{\"name\": \"A\",, }",
      "line 1, column 80: JSON syntax error while parsing object key..."},
 };
