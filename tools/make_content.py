@@ -13,6 +13,7 @@ import json
 import math
 import os
 
+import content_shop
 from levels import LEVELS
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -214,8 +215,13 @@ def menu_scene():
                       comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
         button("Play", "PLAY", (0, -120, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
                color="#06D6A0", font=84, pulse=True),
-        button("Store", "SKINS", (-150, -380, 0), (260, 130),
-               [call("Menu", "StoreClicked", "MenuPage")], color="#118AB2", font=50),
+        obj("Skins", [rect((0.5, 0.5), (250, 130)), image("#118AB2", 39),
+                      comp("Button", onClick=[call("Canvas/Skins", "Show", "PanelSwitch"),
+                                              call("Menu", "Btnsound", "MenuPage")]),
+                      comp("PanelSwitch", target="Canvas/Skins Page")],
+            [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-290, -380, 0]),
+        button("Store", "SHAPES", (0, -380, 0), (250, 130),
+               [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
         obj("Sound", [rect((0.5, 0.5), (260, 130)), image("#FF8C42", 40),
                       comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
                                               call("Menu", "Btnsound", "MenuPage")]),
@@ -223,29 +229,25 @@ def menu_scene():
             [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[28, 0, 0]),
              obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[28, 0, 0]),
              obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[18, 0, 0])],
-            position=[150, -380, 0]),
+            position=[290, -380, 0]),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46)])], position=[0, -560, 0]),
-        obj("Store Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
-            obj("Title", [rect((0.5, 1), (900, 160)), text("BALL SKINS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Note", [rect((0.5, 0.5), (900, 300)), text("Ball, Cone, Cube, Diamond, Donut", 46, bold=False)]),
-            button("Back", "BACK", (0, -700, 0), (420, 130),
-                   [call("Canvas/Store Page", "BackClicked", "SettingsPage")], color="#EF476F"),
-        ], active=False),
+        *content_shop.menu_pages(),
         obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
             obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
             obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)]),
             button("Back", "BACK", (0, -700, 0), (420, 130),
                    [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
         ], active=False),
+        *content_shop.menu_reward_pages(),
     ])
     menu = obj("Menu", [comp("MainMenu"), comp("MenuPage", Btn_store="Canvas/Store",
                                                 StorePanel="Canvas/Store Page")])
     camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor="#2B2D42")],
                  tag="MainCamera", position=[0, 0, -10])
-    write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas]})
+    write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas] + content_shop.menu_objects()})
 
 
 # ---------------------------------------------------------------- a level
@@ -266,6 +268,17 @@ def pocket_balls(cx, cy, count, spacing=0.3):
 def pocket_radius(count, spacing=0.3):
     per_row = max(2, int(math.ceil(math.sqrt(count * 1.3))))
     return (per_row * spacing / 2 + 0.35) / 0.7  # the stamp cuts a hole of 0.7 x its radius
+
+
+# The level's sides: solid from top to bottom whatever is dug, their inner face just inside the
+# sand's edge (4.9) so no ball fits between sand and wall.
+SIDE_INNER, SIDE_WIDTH = 4.85, 0.8
+
+
+def side_wall(name, side, height):
+    return obj(name, [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall"),
+                      comp("BoxCollider2D", size=[1, 1], friction=0.2)],
+               position=[side * (SIDE_INNER + SIDE_WIDTH / 2), 0, 0.3], scale=[SIDE_WIDTH, height, 1.2])
 
 
 def level_scene(number, level):
@@ -334,15 +347,15 @@ def level_scene(number, level):
     objects.append(obj("Environment", children=[
         obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
             position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
-        obj("Frame Left", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[-5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
-        obj("Frame Right", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Wall")],
-            position=[5.45, 0, 0.3], scale=[0.4, level_height / (regions_n + 1), 1.2]),
+        side_wall("Frame Left", -1, level_height / (regions_n + 1)),
+        side_wall("Frame Right", 1, level_height / (regions_n + 1)),
     ], position=[0, (top + goal_y - 6) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
-    objects.append(obj("Cutter", [comp("Cutter", radius=1.0)], [
+    # The disc the tool carves, shown while the finger is down; close to the sand so that
+    # perspective keeps it the size of the hole.
+    objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring")], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
-            scale=[1.4, 1.4, 0.05], position=[0, 0, -0.2])], position=[0, 30, 0]))
+            scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
     objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],
                        tag="Logo", position=[0, top + 0.8, 0]))
     objects.append(obj("Theme", [comp("LevelTheme",
@@ -381,14 +394,31 @@ def level_scene(number, level):
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
     objects += ball_objects
-    objects.append(level_canvas(number))
+    objects.append(level_canvas(number, goal="Goal"))
     objects.append(obj("UI Manager", [comp("UIManager",
         gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
         levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
     write(f"scenes/lvl {number}.json", {"objects": objects})
 
 
-def level_canvas(number):
+def goal_pointer(goal):
+    """An arrow at the screen's bottom edge under the goal container while it is out of view."""
+    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow")], [
+        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557A0", 60, raycast=False),
+                      comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
+            [obj("Glyph", [rect(stretch=True), text("▼", 80, "#FFD166")], position=[0, -8, 0])],
+            position=[0, 110, 0], active=False)])
+
+
+def dig_hint():
+    """The first level's lesson, gone at the first cut."""
+    return obj("Dig Hint", [rect((0.5, 0.5), (620, 130)), image("#1D3557C0", 65, raycast=False),
+                            comp("DigHint"), comp("LoopScaleTweenAnim", _xx=1.05, _yy=1.05, _time=0.7)],
+               [obj("Label", [rect(stretch=True), text("drag to dig", 64, "#FFFFFF")])],
+               position=[0, -60, 0])
+
+
+def level_canvas(number, goal):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(dim)], [
         obj("Card", [rect((0.5, 0.5), (860, 820)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
@@ -416,6 +446,8 @@ def level_canvas(number):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
+        goal_pointer(goal),
+    ] + ([dig_hint()] if number == 1 else []) + [
         obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 60, "#FFFFFF"), comp("LevelDisplay")],
             position=[0, -80, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
@@ -427,6 +459,7 @@ def level_canvas(number):
             {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],
             [won, lost]),
         failed,
+        *content_shop.level_popups(),
     ])
 
 
@@ -434,6 +467,7 @@ def main():
     materials()
     ball_prefab()
     obstacle_sets()
+    content_shop.write_assets()
     menu_scene()
     for i, level in enumerate(LEVELS):
         level_scene(i + 1, level)

@@ -155,6 +155,20 @@ void AutoplayBot::PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec
     state.Apply(PointerEvent{kind, screen});
 }
 
+namespace {
+
+bool BoundTo(const Button& b, std::string_view method) {
+    return std::any_of(b.onClick.calls.begin(), b.onClick.calls.end(),
+                       [&](const BoundCall& c) { return c.method == method; });
+}
+
+glm::vec2 ScreenCentre(const RectTransform& rt, const InputState& state) {
+    glm::vec2 canvas = CanvasToTopDown(rt.CanvasRect().center());
+    return FitCanvas(glm::vec2(state.screenSize)).ToScreen(canvas);
+}
+
+}  // namespace
+
 bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& method) {
     if (pressStage_ == 1) {  // finger is down on the button: lift it
         PointerTo(state, PointerEvent::Kind::Up, pressAt_);
@@ -162,17 +176,44 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
         return true;
     }
     for (Button* b : engine_.FindObjectsOfType<Button>()) {
-        if (!b->interactable) continue;
-        bool bound = std::any_of(b->onClick.calls.begin(), b->onClick.calls.end(),
-                                 [&](const BoundCall& c) { return c.method == method; });
         auto* rt = b->gameObject().GetComponent<RectTransform>();
-        if (!bound || !rt) continue;
-        glm::vec2 canvas = CanvasToTopDown(rt->CanvasRect().center());
-        pressAt_ = FitCanvas(glm::vec2(state.screenSize)).ToScreen(canvas);
+        if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
+        pressAt_ = ScreenCentre(*rt, state);
         PointerTo(state, PointerEvent::Kind::Down, pressAt_);
         pressStage_ = 1;
         return true;
     }
+    return false;
+}
+
+bool AutoplayBot::AnswerPopUps(InputState& state) {
+    if (popUpDown_) {
+        PointerTo(state, PointerEvent::Kind::Up, popUpAt_);
+        popUpDown_ = false;
+        return true;
+    }
+    // In this order: a plain claim, a decline, the continue of a finished offer, a plain close.
+    static constexpr const char* kAnswers[] = {"claimBtnClick", "ClaimBtnClick", "NoThanksBtnClick",
+                                               "ContinueBtnClick", "Close"};
+    for (const char* method : kAnswers) {
+        for (Button* b : engine_.FindObjectsOfType<Button>()) {
+            auto* rt = b->gameObject().GetComponent<RectTransform>();
+            if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
+            // Wait until the pop-up has slid in and the button has grown to its size.
+            const double now = engine_.time().time;
+            if (popUpButton_.get() != b) {
+                popUpButton_ = b;
+                popUpSeen_ = now;
+            }
+            if (now - popUpSeen_ < 1.0 || b->transform().localScale().x < 0.99f) return true;
+            popUpAt_ = ScreenCentre(*rt, state);
+            PointerTo(state, PointerEvent::Kind::Down, popUpAt_);
+            popUpDown_ = true;
+            popUpSeen_ = now;  // a page that stays up after the press waits again
+            return true;
+        }
+    }
+    popUpButton_ = {};
     return false;
 }
 
@@ -204,13 +245,20 @@ AutoplayBot::Look AutoplayBot::Observe() const {
             look.asleep.push_back(p);
         }
     }
-    // Pegs and spinners in the sand: a spinner counts with the circle it sweeps.
+    // Pegs and spinners in the sand: a spinner counts with the circle it sweeps. The level's side
+    // walls stand beside the sand, not in it.
+    float sandLeft = 1e9f, sandRight = -1e9f;
+    for (RegionGenerator* r : regions) {
+        sandLeft = std::min(sandLeft, r->transform().position().x - r->offset.x);
+        sandRight = std::max(sandRight, r->transform().position().x + r->offset.x);
+    }
     for (Collider2D* c : engine_.FindObjectsOfType<Collider2D>()) {
         if (c->isTrigger || dynamic_cast<PolygonCollider2D*>(c)) continue;
         if (c->gameObject().GetComponent<Ball>()) continue;
         glm::vec3 s = glm::abs(c->transform().lossyScale());
         glm::vec2 p(c->transform().position());
         if (p.y < look.sandBottom - 0.3f) continue;  // the goal container
+        if (p.x < sandLeft || p.x > sandRight) continue;
         float r = 0;
         if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
             r = circle->radius * std::max(s.x, s.y);
@@ -385,6 +433,7 @@ void AutoplayBot::Settle() {
 
 void AutoplayBot::Poll(InputState& state) {
     double now = engine_.time().time;
+    if (phase_ != Phase::Dig && AnswerPopUps(state)) return;
     switch (phase_) {
         case Phase::WaitScene:
         case Phase::Idle:

@@ -20,6 +20,10 @@
 #include "cli/dig_route.h"
 #include "platform/core/engine.h"
 
+namespace dd {
+class Button;
+}
+
 namespace dd::cli {
 
 class AutoplayBot : public InputSource {
@@ -49,6 +53,8 @@ private:
     void Dig(InputState& state);
     void Settle();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
+    // Claims or declines a reward pop-up that is up (never through a video); true while one is.
+    bool AnswerPopUps(InputState& state);
     void PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec2 screen);
     std::optional<glm::vec2> ToScreen(glm::vec3 world) const;
     bool Reachable(glm::vec2 world) const;  // on the part of the screen the finger may touch
@@ -68,6 +74,10 @@ private:
     int pressStage_ = 0;
     std::string pressMethod_;
     glm::vec2 pressAt_{0};
+    bool popUpDown_ = false;  // the finger is down on a pop-up's button
+    glm::vec2 popUpAt_{0};
+    Ref<Button> popUpButton_;  // the pop-up button waited for
+    double popUpSeen_ = 0;     // since when
     double digEnd_ = 0;
 };
 

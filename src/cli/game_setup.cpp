@@ -16,6 +16,8 @@
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
+#include "popups/register_components.h"
+#include "shop/register_components.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
 
@@ -47,6 +49,8 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterShopComponents(reg);
+    RegisterPopupsComponents(reg);
 }
 
 // Ends a validated level that takes too long.

@@ -106,6 +106,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = n;
+            o.seedGiven = true;
         } else if (a == "--size") {
             if (!(v = value(a))) return std::nullopt;
             size_t x = v->find('x');

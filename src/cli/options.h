@@ -6,7 +6,7 @@
 //           --frames N | --seconds S     stop after N frames / S seconds of game time
 //           --autoplay [--levels N]      the built-in bot digs and presses on; stop after N levels
 //           --validate-levels            play every level of the build list with the bot
-//           --seed S                     the engine's random seed
+//           --seed S                     the engine's random seed (else a fresh one each launch)
 //           --data-dir DIR               where prefs.sqlite and the local stores live
 //           --screenshot FILE.png        render offscreen at the end of the run and write a PNG
 //           --size WxH                   window or screenshot size, default 540x960
@@ -30,6 +30,7 @@ struct Options {
     std::optional<int> levels;
     bool validateLevels = false;
     int seed = 1;
+    bool seedGiven = false;  // without --seed each launch draws a fresh seed
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;
     int width = 540, height = 960;

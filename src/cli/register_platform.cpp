@@ -52,7 +52,12 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
                                                        {"Cone", Primitive::Cone},
                                                        {"Cube", Primitive::Cube},
                                                        {"Diamond", Primitive::Diamond},
-                                                       {"Donut", Primitive::Donut}};
+                                                       {"Donut", Primitive::Donut},
+                                                       {"Cylinder", Primitive::Cylinder},
+                                                       {"Capsule", Primitive::Capsule},
+                                                       {"Pyramid", Primitive::Pyramid},
+                                                       {"Star", Primitive::Star},
+                                                       {"Gear", Primitive::Gear}};
     for (auto [name, kind] : skins) {
         auto mesh = MakePrimitive(kind);
         for (glm::vec3& p : mesh->positions) p *= 2.6f;

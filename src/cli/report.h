@@ -1,5 +1,6 @@
 #pragma once
 // --report: one stable, parseable line per event of note on stdout:
+//   seed <n>          the random seed of the run, first
 //   scene <name>
 //   level <n> won collected=<c> goal=<g> t=<seconds>
 //   level <n> failed lost=<l> goal=<g> t=<seconds>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "cli/game_setup.h"
@@ -17,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/report_line.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
@@ -29,6 +31,12 @@
 namespace dd::cli {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
+
+// Short enough to type back in with --seed.
+int FreshSeed() {
+    std::random_device device;
+    return int(std::uniform_int_distribution<unsigned>(1, 99999)(device));
+}
 
 struct Stop {
     std::optional<long> frames;
@@ -145,7 +153,9 @@ int RunLoop(const Options& o, Engine& engine, GameSession& session, DesktopApp* 
 }
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+    Options o = given;
+    if (!o.seedGiven) o.seed = FreshSeed();
     if (o.screenshot) {
         std::string why;
         if (!CheckScreenshotPath(*o.screenshot, why)) {
@@ -165,6 +175,7 @@ int Run(const Options& o) {
     }
     PlayerPrefs::SetStore(prefs.get());
     Random::InitState(o.seed);
+    log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
     int code = 0;
     {
@@ -172,6 +183,7 @@ int Run(const Options& o) {
         engine.Service<UiEvents>();
         InstalledApp app(o, engine);
         Report report(engine, o.report);
+        report::Line("seed " + std::to_string(o.seed));
         GameSession session(engine, o, report);
         std::string error;
         if (!session.Start(error)) {

@@ -35,16 +35,18 @@ dd::Color Ball::ColorSet::GetColor() const {
 void Ball::Awake() {
     myRB = GetComponent<dd::Rigidbody2D>();
     if (auto* renderer = GetComponent<dd::MeshRenderer>()) mat = renderer->material();
-    if (BallAssets* assets = BallAssets::Instance.get())
-        if (auto* filter = GetComponent<dd::MeshFilter>())
-            if (auto mesh = assets->ballMesh()) filter->mesh = std::move(mesh);
+    if (auto* filter = GetComponent<dd::MeshFilter>()) {
+        // The selected skin wins over the holder's mesh, whatever was created first.
+        std::shared_ptr<dd::Mesh> mesh;
+        if (BallAssets::skinMeshSource) mesh = BallAssets::skinMeshSource();
+        if (!mesh)
+            if (BallAssets* assets = BallAssets::Instance.get()) mesh = assets->ballMesh();
+        if (mesh) filter->mesh = std::move(mesh);
+    }
     SetIsActive(isPreactive);
 
     float s = dd::Random::Range(0.1f, 0.2f);
-    transform().SetLocalScale({s, s, s});
-    // Collider sizes are taken when a shape is built: build them again at the new size.
-    for (auto* collider : gameObject().GetComponents<dd::Collider2D>())
-        if (collider->isActiveAndEnabled()) collider->Rebuild();
+    transform().SetLocalScale({s, s, s});  // the collider follows before the next physics step
 }
 
 void Ball::SetIsActive(bool value) {

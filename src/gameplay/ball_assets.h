@@ -1,6 +1,8 @@
 #pragma once
 // The one persistent holder of the meshes balls are drawn with. A ball takes `ballMesh` when it is
-// created. The first holder created serves every later scene: a second one destroys its own object.
+// created, unless the selected skin gives one (`skinMeshSource`). The first holder created serves
+// every later scene: a second one destroys its own object.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct Mesh;
 class BallAssets : public dd::Component {
 public:
     static inline dd::Ref<BallAssets> Instance;  // the live holder, or none
+    // The selected skin's mesh, asked by every ball at its creation; the shop installs it. Empty,
+    // or a null result, leaves the holder's mesh.
+    static inline std::function<std::shared_ptr<dd::Mesh>()> skinMeshSource;
 
     // ---- set in the scene ----
     int meshIndex = 0;  // which mesh new balls use

@@ -26,13 +26,14 @@ void CameraController::Finish(glm::vec3 position) {
 }
 
 dd::Transform* CameraController::LowestBall() {
-    if (balls.size() < 2) return nullptr;
+    if (balls.empty()) return nullptr;
     auto dead = std::find_if(balls.begin(), balls.end(), [](const dd::ObjectRef& b) { return !b; });
     if (dead != balls.end()) {
         balls.erase(dead);
         return nullptr;
     }
-    dd::Transform* lowest = &balls[1]->transform();
+    // The second registration starts as the candidate (it wins ties); a single ball is the lowest.
+    dd::Transform* lowest = &balls[balls.size() > 1 ? 1 : 0]->transform();
     for (const dd::ObjectRef& b : balls)
         if (b->transform().position().y < lowest->position().y) lowest = &b->transform();
     return lowest;

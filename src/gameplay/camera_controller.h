@@ -37,10 +37,10 @@ public:
     // nothing.
     void Finish(glm::vec3 position);
 
-    // The lowest registered ball, or nullptr when there is none this frame: with fewer than two
-    // registrations, or when a registered ball is gone (its first registration is then dropped,
-    // so the next frame can succeed). The second registration is the starting candidate and wins
-    // ties with every other; a lower ball must be strictly lower.
+    // The lowest registered ball, or nullptr when there is none this frame: with no registration,
+    // or when a registered ball is gone (its first registration is then dropped, so the next
+    // frame can succeed). The second registration is the starting candidate and wins ties with
+    // every other; a lower ball must be strictly lower. A single registration is the lowest.
     dd::Transform* LowestBall();
 
     // Follows or finishes; a frame without a lowest ball leaves the camera where it is.

@@ -51,6 +51,8 @@ void FailCollider::LevelFail() {
     if (i != 0) return;
     // A level has one outcome: a fail run that comes after the win does nothing.
     if (UIManager::CurrentState == UIManager::GameState::LC) return;
+    // Nor does one that finds the goal met: the container is about to declare the win.
+    if (BowlCollectedCount >= CurrentGoal()) return;
     dd::log::Info("FailCollider: level failed");
     if (UIManager* panels = UIManager::instance.get())
         panels->ShowLevelFail();

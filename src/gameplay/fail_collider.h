@@ -3,7 +3,8 @@
 // counted in UIManager::count and retagged "CollidedBall" (so no zone counts it again and it wakes
 // no other ball). A ball lost while the goal container holds fewer than the goal schedules the
 // fail routine 3 s later; the routine shows the level-failed panel once per zone and sets the
-// outcome to LF, unless the level was won first (a level has one outcome).
+// outcome to LF, unless the level was won first (a level has one outcome) or the container
+// holds the goal by then (it is about to win).
 //
 // When the zone starts it resets the level's shared counters and the outcome to Play. Needs the
 // GameManager (the goal) and the UIManager (the panel) in the scene.

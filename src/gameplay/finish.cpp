@@ -1,5 +1,6 @@
 #include "gameplay/finish.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
@@ -15,8 +16,6 @@
 #include "platform/core/time.h"
 #include "platform/physics/components2d.h"
 #include "platform/ui/widgets.h"
-
-namespace {}  // namespace
 
 void Finish::Awake() {
     anim = GetComponent<dd::Animator>();
@@ -43,18 +42,26 @@ void Finish::Update() {
     timer += dd::Time::deltaTime();
     if (timer <= waitTimer) return;
     // A level has one outcome: once failed, the container never declares a win.
-    if (isComplete && UIManager::CurrentState != UIManager::GameState::LF) {
-        if (boxAnim) boxAnim->SetTrigger("Closed");
-        if (GameManager* manager = GameManager::Instance()) manager->PlayerWon(currentAmount);
-        if (SoundManager::Instance) SoundManager::Instance->Win();
-        if (confetti) confetti->Play();
-        UIManager::CurrentState = UIManager::GameState::LC;
+    if (UIManager::CurrentState == UIManager::GameState::LF) {
+        isActive = false;
+        return;
     }
+    // Short of the goal it keeps watching: a ball that arrives later can still win the level.
+    if (!isComplete) return;
+    if (boxAnim) boxAnim->SetTrigger("Closed");
+    if (GameManager* manager = GameManager::Instance()) manager->PlayerWon(currentAmount);
+    if (SoundManager::Instance) SoundManager::Instance->Win();
+    if (confetti) confetti->Play();
+    UIManager::CurrentState = UIManager::GameState::LC;
     isActive = false;
 }
 
 void Finish::OnTriggerEnter2D(dd::Collider2D& other) {
-    if (!other.gameObject().CompareTag("Ball")) return;
+    dd::GameObject& ball = other.gameObject();
+    if (!ball.CompareTag("Ball")) return;
+    // A ball bouncing out and back in is still one ball.
+    if (std::find(counted.begin(), counted.end(), dd::ObjectRef(&ball)) != counted.end()) return;
+    counted.emplace_back(&ball);
     ++currentAmount;
     FailCollider::BowlCollectedCount = currentAmount;
     timer = 0;

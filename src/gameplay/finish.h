@@ -3,12 +3,15 @@
 // still missing, fills the "CompleteLevel" animation and declares the level won once it holds at
 // least the goal and no ball has arrived for `waitTimer` seconds.
 //
-// Only colliders of objects tagged "Ball" count; a ball is counted each time it enters. The first
-// arrival sends the camera to the container. The container watches for the end of the arrivals
-// once: when `waitTimer` passes after an arrival it closes for good, with a win only if the goal
-// was met and the level has not failed meanwhile. It keeps counting and showing arrivals after.
+// Only colliders of objects tagged "Ball" count, each ball once however often it enters. The first
+// arrival sends the camera to the container. The container watches until `waitTimer` passes after
+// an arrival with the goal met and then closes for good with a win; short of the goal it keeps
+// watching, and once the level has failed it closes without one. It keeps counting and showing
+// arrivals after.
 //
 // Needs the GameManager (the goal, the win) in the scene.
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace dd {
@@ -32,6 +35,7 @@ public:
     float timer = 0;             // seconds since the latest arrival
     bool isComplete = false;     // the goal was reached while the level had not failed
     bool isActive = true;        // still watching for the end of the arrivals
+    std::vector<dd::ObjectRef> counted;  // the balls received, each once
     dd::Ref<dd::Animator> anim;  // this object's own animator, float "CompleteLevel"
 
     // Shows the goal on the container (scheduled 1 s after the start, once the goal is final).

@@ -6,6 +6,7 @@
 #include "gameplay/destroyer.h"
 #include "gameplay/fail_collider.h"
 #include "gameplay/finish.h"
+#include "gameplay/goal_pointer.h"
 #include "gameplay/level_theme.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
@@ -38,6 +39,11 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("textMesh", &Finish::textMesh)
         .Field("confetti", &Finish::confetti)
         .Method("SetTargetBalls", &Finish::SetTargetBalls);
+    reg.Type<GoalPointer>("GoalPointer")
+        .Field("goal", &GoalPointer::goal)
+        .Field("arrow", &GoalPointer::arrow)
+        .Field("goalTop", &GoalPointer::goalTop)
+        .Field("edgeGap", &GoalPointer::edgeGap);
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
     reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));

@@ -3,6 +3,7 @@
 #include "platform/scene_io/registry.h"
 #include "terrain/digging.h"
 #include "terrain/region_generator.h"
+#include "terrain/tool_ring.h"
 
 void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
     reg.Enum<Stamp::CutterType>(
@@ -31,6 +32,8 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
         .Field("radius", &Cutter::radius, dd::FieldRange::Above(0, 20))
         .Field("canMove", &Cutter::canMove)
         .Method("CanMove", &Cutter::CanMove);
+    reg.Type<ToolRing>("ToolRing").Field("ring", &ToolRing::ring);
+    reg.Type<DigHint>("DigHint");
     reg.Type<LevelManager>("LevelManager").Field("enviroment", &LevelManager::enviroment);
     reg.Type<EvirmentController>("EvirmentController")
         .Field("blocksPerLevel", &EvirmentController::blocksPerLevel);

@@ -186,17 +186,24 @@ TEST(DigRouteAbsurd, FarRegionsAndHugeToolsGiveNoRouteQuickly) {
     Region near(42, 20, {0, 0}), far(42, 20, {0, -1e6f});
     SandGrid scattered = SampleSand({near.view, far.view});
     EXPECT_EQ(scattered.cols * scattered.rows, 0);
-    EXPECT_TRUE(PlanRoute(scattered, {{0, 1}, {0, -1}}).empty());
+    auto request = [](glm::vec2 from, glm::vec2 to, float toolHole = 0.7f) {
+        RouteRequest q;
+        q.from = from;
+        q.to = to;
+        q.toolHole = toolHole;
+        return q;
+    };
+    EXPECT_TRUE(PlanRoute(scattered, request({0, 1}, {0, -1})).empty());
 
     SandGrid one = SampleSand({near.view});
     ASSERT_GT(one.cols * one.rows, 0);
     struct Case {
         RouteRequest q;
     } cases[] = {
-        {{{0, 1}, {0, -1}, {}, 3.4e38f}},
-        {{{0, 1}, {0, -1}, {}, std::numeric_limits<float>::infinity()}},
-        {{{0, 1e30f}, {0, -1e30f}}},
-        {{{std::nanf(""), 1}, {0, -1}}},
+        {request({0, 1}, {0, -1}, 3.4e38f)},
+        {request({0, 1}, {0, -1}, std::numeric_limits<float>::infinity())},
+        {request({0, 1e30f}, {0, -1e30f})},
+        {request({std::nanf(""), 1}, {0, -1})},
     };
     for (const Case& c : cases) EXPECT_TRUE(PlanRoute(one, c.q).empty());
 }

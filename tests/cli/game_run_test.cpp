@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -71,7 +72,8 @@ TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     EXPECT_LT(won1, r.out.find("scene lvl 2\n"));
     int collected = std::stoi(r.out.substr(won1 + std::string("level 1 won collected=").size()));
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "3");
-    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + collected));
+    // A fresh data dir: the bot claimed the welcome gift (1000) in the menu first.
+    EXPECT_EQ(Pref(d, "Money"), std::to_string(50000 + 1000 + collected));
     fs::remove_all(d);
 }
 
@@ -130,6 +132,22 @@ TEST(GameRun, EverySceneRunsHeadlessAndLeavesThePrefsTable) {
     fs::remove_all(d);
 }
 
+TEST(GameRun, EachLaunchDrawsAFreshSeedAndReportsIt) {
+    fs::path d = FreshDir("seeds");
+    auto seedOf = [&](const std::string& extra) {
+        RunResult r = RunGame("--headless --scene 'lvl 1' --frames 2 --report --data-dir '" +
+                              d.string() + "'" + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out.rfind("seed ", 0), 0u) << r.out;  // the first line, before the scene
+        return r.out.substr(0, r.out.find('\n'));
+    };
+    std::set<std::string> seeds;
+    for (int i = 0; i < 3; ++i) seeds.insert(seedOf(""));
+    EXPECT_GT(seeds.size(), 1u);  // three equal draws out of 99999: practically never
+    EXPECT_EQ(seedOf(" --seed 42"), "seed 42");
+    fs::remove_all(d);
+}
+
 TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
     RunResult r = RunGame("--headless --scene 'lvl 99' --frames 1", true);
     EXPECT_NE(r.exitCode, 0);
@@ -166,11 +184,13 @@ fs::path WriteScript(const fs::path& dir, const std::string& text) {
     return file;
 }
 
-// From the launch scene: play, dig the first level's balls out beside the goal (they all fall
-// into the failure zone), then skip the level through a reward video.
+// From the launch scene: claim the welcome gift, play, dig the first level's balls out beside the
+// goal (they all fall into the failure zone), then skip the level through a reward video.
 std::string SkipAfterAFailScript(const std::string& viewing) {
     return "ads fill\nads " + viewing + R"(
 wait 12                       # loading, and the launch interstitial
+press CLAIM                   # the welcome gift of a first launch
+wait 2
 press PLAY
 wait 1
 drag 540,560 960,800 1        # out of the pocket to the right
@@ -187,8 +207,8 @@ TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
         GTEST_SKIP() << "needs the launch scene with the advertising manager (the ad layer)";
     fs::path d = FreshDir("script-watch");
     fs::path script = WriteScript(d, SkipAfterAFailScript("watch"));
-    RunResult r = RunGame("--headless --report --script '" + script.string() + "' --data-dir '" +
-                          d.string() + "'");
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     size_t failed = r.out.find("level 1 failed");
     ASSERT_NE(failed, std::string::npos) << r.out;
@@ -200,19 +220,21 @@ TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
 
     d = FreshDir("script-close-early");
     script = WriteScript(d, SkipAfterAFailScript("close-early"));
-    r = RunGame("--headless --report --script '" + script.string() + "' --data-dir '" + d.string() +
-                "'");
+    r = RunGame("--headless --seed 1 --report --script '" + script.string() + "' --data-dir '" +
+                d.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     ASSERT_NE(r.out.find("level 1 failed"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("ad rewarded closed"), std::string::npos) << r.out;
+    size_t shown = r.out.find("ad rewarded shown");
+    ASSERT_NE(shown, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ad rewarded closed", shown), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("scene lvl 2\n"), std::string::npos) << r.out;
     EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "<none>");
-    size_t coins = r.out.find("coins ");
+    // The balance before the video is the balance at the end, and nothing changed it between.
+    size_t coins = r.out.rfind("coins ", shown);
     ASSERT_NE(coins, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("coins ", coins + 1), std::string::npos) << r.out;  // never changed
-    EXPECT_EQ("coins " + Pref(d, "Money") + "\n",
-              r.out.substr(coins, r.out.find('\n', coins) - coins + 1));
+    EXPECT_EQ(r.out.find("coins ", shown), std::string::npos) << r.out;
+    EXPECT_EQ("coins " + Pref(d, "Money"), r.out.substr(coins, r.out.find('\n', coins) - coins));
     fs::remove_all(d);
 }
 

@@ -49,12 +49,13 @@ TEST_F(CameraTest, SlidesDownTowardTheLowestBallPlusOffsetAndNeverUp) {
 }
 
 TEST_F(CameraTest, TheSecondRegistrationWinsTiesAndOnlyAStrictlyLowerBallBeatsIt) {
+    EXPECT_EQ(camera->LowestBall(), nullptr);  // nobody registered
     struct Case {
         std::vector<float> heights;
         size_t lowest;
     };
     const Case cases[] = {
-        {{-5, -5}, 1}, {{-5, -5, -5}, 1}, {{-6, -5}, 0}, {{-5, -4, -7, -7}, 2}, {{-1, -2, -2}, 1}};
+        {{-5}, 0}, {{-5, -5}, 1}, {{-5, -5, -5}, 1}, {{-6, -5}, 0}, {{-5, -4, -7, -7}, 2}, {{-1, -2, -2}, 1}};
     for (const Case& c : cases) {
         camera->balls.clear();
         std::vector<dd::GameObject*> markers;
@@ -75,7 +76,7 @@ TEST_F(CameraTest, FinishGlidesToTheContainerOnceAndIgnoresLaterCalls) {
     EXPECT_NEAR(Position().y, 4, 0.01f);
 }
 
-TEST_F(CameraTest, StopsWithFewerThanTwoEntriesOrAGoneBall) {
+TEST_F(CameraTest, FollowsASingleBallAndSkipsOnlyTheFrameThatFindsAGoneOne) {
     dd::GameObject* a = Marker(0, -40);
     dd::GameObject* b = Marker(0, -50);
     camera->Finish({0, -60, 0});
@@ -94,13 +95,20 @@ TEST_F(CameraTest, StopsWithFewerThanTwoEntriesOrAGoneBall) {
     Frame();
     EXPECT_LT(Position().y, before.y);
 
-    // One registration left: the camera stops where it is, even on its way to the container.
+    // One registration left: the camera goes on to the container.
     camera->RemoveBall(a->transform());
     camera->RemoveBall(a->transform());  // not registered any more: nothing happens
     EXPECT_EQ(camera->balls, std::vector<dd::ObjectRef>{b});
-    glm::vec3 stopped = Position();
-    RunFor(1);
-    EXPECT_EQ(Position(), stopped);
+    RunFor(5);
+    EXPECT_NEAR(Position().y, -60, 0.01f);
+    EXPECT_EQ(camera->lowestBallPublic, dd::ObjectRef(b));
+}
+
+TEST_F(CameraTest, ALevelWithOnePreactiveBallFollowsIt) {
+    Ball* ball = MakeBall({0, -30}, /*preactive=*/true);
+    ASSERT_EQ(camera->balls.size(), 1u);
+    RunFor(5);
+    EXPECT_NEAR(Position().y, ball->transform().position().y, 0.01f);
 }
 
 TEST(SmoothDamp, GlidesToTheTargetWithoutPassingItAndAgreesPerAxis) {

@@ -101,20 +101,36 @@ TEST_F(ZonesTest, EightBallsOneSecondApartCountDownAndWinJustOverTwoSecondsAfter
     EXPECT_EQ(wins.size(), 1u);
 }
 
-TEST_F(ZonesTest, SevenThenSilenceClosesForGoodWithoutAWin) {
+TEST_F(ZonesTest, ShortOfTheGoalTheContainerKeepsWatchingAndWinsTwoSecondsAfterTheGoal) {
     for (int i = 0; i < 7; ++i) {
         Arrive(i);
         RunFor(1);
     }
-    RunFor(1.2f);
-    EXPECT_FALSE(finish->isActive);
-    Arrive(7);  // the goal, too late
+    RunFor(5);  // a long quiet spell short of the goal closes nothing
+    EXPECT_TRUE(finish->isActive);
+    EXPECT_TRUE(wins.empty());
+    Arrive(7);
     EXPECT_EQ(Text(), "0");
     EXPECT_TRUE(finish->isComplete);
-    RunFor(3);
-    EXPECT_EQ(Closed(), 0);
+    RunFor(1.9f);
     EXPECT_TRUE(wins.empty());
-    EXPECT_EQ(UIManager::CurrentState, UIManager::GameState::Play);
+    RunFor(0.2f);
+    EXPECT_EQ(Closed(), 1);
+    EXPECT_EQ(wins, std::vector<int>{8});
+    EXPECT_FALSE(finish->isActive);
+    EXPECT_EQ(UIManager::CurrentState, UIManager::GameState::LC);
+}
+
+TEST_F(ZonesTest, ABallBouncingOutAndBackInCountsOnce) {
+    for (int i = 0; i < 7; ++i) Arrive(i);
+    Arrive(6);
+    Arrive(6);
+    EXPECT_EQ(finish->currentAmount, 7);
+    EXPECT_EQ(FailCollider::BowlCollectedCount, 7);
+    EXPECT_EQ(Text(), "1");
+    EXPECT_FALSE(finish->isComplete);
+    RunFor(3);
+    EXPECT_TRUE(wins.empty());
 }
 
 TEST_F(ZonesTest, ALostBallShowsTheFailedPanelOnceThreeSecondsLater) {
@@ -137,8 +153,7 @@ TEST_F(ZonesTest, ALostBallShowsTheFailedPanelOnceThreeSecondsLater) {
 
     // Arrivals after the fail count down, below zero too, but never complete the level.
     for (int i = 2; i < 10; ++i) Arrive(i);
-    Arrive(2);  // a ball entering again counts again
-    EXPECT_EQ(Text(), "-1");
+    EXPECT_EQ(Text(), "0");
     EXPECT_FALSE(finish->isComplete);
     RunFor(3);
     EXPECT_EQ(Closed(), 0);
@@ -158,17 +173,18 @@ TEST_F(ZonesTest, ALevelHasOneOutcomeTheFirst) {
     EXPECT_EQ(FailsReported(), 0);
 }
 
-TEST_F(ZonesTest, AGoalReachedBeforeTheFailActsClosesWithoutAWin) {
+TEST_F(ZonesTest, AFailRunThatFindsTheGoalMetDoesNothingAndTheContainerWins) {
     Lose(9);
     RunFor(2);
     for (int i = 0; i < 8; ++i) Arrive(i);
     EXPECT_TRUE(finish->isComplete);
-    RunFor(1.1f);  // the fail acts at 3 s, before the container closes at 4 s
-    EXPECT_EQ(UIManager::CurrentState, UIManager::GameState::LF);
+    RunFor(1.1f);  // the fail run at 3 s, before the container closes at 4 s
+    EXPECT_FALSE(lfPanel->activeSelf());
+    EXPECT_EQ(UIManager::CurrentState, UIManager::GameState::Play);
     RunFor(2);
-    EXPECT_FALSE(finish->isActive);
-    EXPECT_EQ(Closed(), 0);
-    EXPECT_TRUE(wins.empty());
+    EXPECT_EQ(wins, std::vector<int>{8});
+    EXPECT_EQ(UIManager::CurrentState, UIManager::GameState::LC);
+    EXPECT_EQ(FailsReported(), 0);
 }
 
 TEST_F(ZonesTest, ABallLostOnceTheContainerHoldsTheGoalSchedulesNothing) {

@@ -11,6 +11,7 @@
 #include "platform/render/scene_camera.h"
 #include "platform/ui/widgets.h"
 #include "terrain/digging.h"
+#include "terrain/tool_ring.h"
 
 using namespace dd;
 
@@ -72,6 +73,11 @@ struct DigScene {
         e.FindWithTag("Player Input")
             ->GetComponent<EventTrigger>()
             ->Raise(EventTriggerType::PointerDown, {});
+    }
+    void Release() {
+        e.FindWithTag("Player Input")
+            ->GetComponent<EventTrigger>()
+            ->Raise(EventTriggerType::PointerUp, {});
     }
     // Moves the held finger to the screen point over world (x, y).
     void MoveTo(glm::vec2 world) {
@@ -175,4 +181,51 @@ TEST(Digging, AFingerDraggedSidewaysJustAboveASeamLeavesNoShelf) {
                 }
         }
     }
+}
+
+TEST(Digging, TheToolsDiscShowsOnlyWhileDiggingAndCoversWhatItCarves) {
+    DigScene s({0});
+    s.cutter->radius = 1.5f;
+    GameObject* disc = s.e.CreateObject("Ring", &s.cutter->transform());
+    s.cutter->gameObject().AddComponent<ToolRing>()->ring = disc;
+    GameObject* hint = s.e.CreateObject("Dig Hint");
+    hint->AddComponent<DigHint>();
+    s.Frames(2);
+    EXPECT_FALSE(disc->activeSelf());
+    EXPECT_TRUE(hint->activeSelf());
+
+    s.cutter->canMove = false;  // held, but the tool may not dig: no disc, no lesson learnt
+    s.Press({1, 0.5f});
+    s.Frames(2);
+    EXPECT_FALSE(disc->activeSelf());
+    EXPECT_TRUE(hint->activeSelf());
+
+    s.cutter->canMove = true;
+    s.Frames(1);
+    ASSERT_TRUE(disc->activeSelf());
+    EXPECT_FALSE(hint->activeSelf());
+    // Every grid point inside the disc is dug out, every one clearly outside is still sand.
+    glm::vec2 centre(disc->transform().position());
+    float r = disc->transform().lossyScale().x / 2;
+    EXPECT_NEAR(disc->transform().lossyScale().y / 2, r, 1e-5);
+    const RegionGenerator& region = *s.regions[0];
+    int inside = 0;
+    for (int x = 1; x < region.width - 1; ++x)
+        for (int y = 1; y < region.height - 1; ++y) {
+            glm::vec2 p = glm::vec2(x, y) * region.scale - region.offset;
+            float d = glm::length(p - centre);
+            if (d < r - 0.01f) {
+                EXPECT_LT(region.map(x, y), 0.7f) << d;
+                ++inside;
+            }
+            if (d > r + 0.01f) {
+                EXPECT_GE(region.map(x, y), 0.7f) << d;
+            }
+        }
+    EXPECT_GT(inside, 50);
+
+    s.Release();
+    s.Frames(1);
+    EXPECT_FALSE(disc->activeSelf());
+    EXPECT_FALSE(hint->activeSelf());  // gone for good
 }

@@ -57,8 +57,8 @@ public:
 std::shared_ptr<Mesh> LoadPrimitive(const std::string& name, std::string& why) {
     if (auto kind = PrimitiveFromName(name)) return MakePrimitive(*kind);
     why =
-        "no such mesh: the meshes are \"sphere\", \"cone\", \"cube\", \"diamond\", \"donut\" "
-        "and \"quad\"";
+        "no such mesh: the meshes are \"sphere\", \"cone\", \"cube\", \"diamond\", \"donut\", "
+        "\"quad\", \"cylinder\", \"capsule\", \"pyramid\", \"star\" and \"gear\"";
     return nullptr;
 }
 

@@ -4,8 +4,9 @@
 // Lifecycle (see docs/architecture.md for the frame order):
 //   Awake      once, when the component comes into being and its object is active
 //   OnEnable   right after Awake, and on every later enabling
-//   Start      once, just before the first Update (components enabled during a frame start next
-//   frame) Update / LateUpdate every frame, FixedUpdate every fixed step, while enabled and started
+//   Start      once, at the beginning of the frame after the component was enabled, before that
+//              frame's fixed steps and its first Update
+//   Update / LateUpdate every frame, FixedUpdate every fixed step, while enabled and started
 //   OnDisable  when disabled or its object is deactivated; OnDestroy when destroyed
 // A component is owned by its GameObject. Keep a Ref<T>, never a raw pointer, to a component that
 // may be destroyed: a Ref tests false once its target is gone.

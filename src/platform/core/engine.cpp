@@ -408,8 +408,10 @@ void Engine::Tick(float realDelta) {
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnInput(input_);
 
     queue_->Drain();
-    RunFixedSteps();
+    // Starts come before the fixed steps, so a new scene's colliders exist before physics steps
+    // it, however long the first frame is.
     RunStarts();
+    RunFixedSteps();
     RunUpdates(&Component::Update);
     RunTimedCalls();
     RunRoutines();

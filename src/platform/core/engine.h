@@ -2,9 +2,10 @@
 // The engine: owns every scene object and runs the frame.
 //
 // Frame order (Tick):
-//   input and UI pointer events -> main-thread queue -> fixed steps (each: FixedUpdates, physics
-//   step, trigger and collision callbacks) -> Starts -> Updates -> due timed calls and routines ->
-//   LateUpdates -> async scene-load progress -> render -> deferred destroys and scene switch.
+//   input and UI pointer events -> main-thread queue -> Starts -> fixed steps (each:
+//   FixedUpdates, physics step, trigger and collision callbacks) -> Updates -> due timed calls
+//   and routines -> LateUpdates -> async scene-load progress -> render -> deferred destroys and
+//   scene switch.
 //
 // One engine is current at a time (the last one constructed); game code reaches it through
 // Engine::Current() and the free functions of this header. Main thread only, except queue().

@@ -26,8 +26,17 @@ bool SceneManager::LoadScene(int buildIndex) {
     return LoadScene(buildList_[size_t(buildIndex)]);
 }
 
+void SceneManager::EndPendingLoad(const std::string& replacement) {
+    if (!pending_) return;
+    // Whoever polls the replaced load must see it end; its scene never becomes active.
+    log::Info("SCENE: loading ", pending_->name, " was replaced by ", replacement);
+    pending_->op->failed = pending_->op->isDone = true;
+    pending_.reset();
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
+    EndPendingLoad(name);
     pending_ = std::make_unique<AsyncLoad>();
     pending_->name = name;
     pending_->op = op;
@@ -74,7 +83,7 @@ void SceneManager::SwitchIfRequested() {
             log::Error("SCENE: ", name, ": ", source_ ? error : "no scene source");
             return;
         }
-        pending_.reset();  // a direct load wins over one in progress
+        EndPendingLoad(name);  // a direct load wins over one in progress
         Switch(name, std::move(prepared));
         return;
     }
@@ -93,6 +102,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string& error) {
         if (!source_) error = "no scene source";
         return false;
     }
+    EndPendingLoad(name);
     return Switch(name, std::move(prepared));
 }
 

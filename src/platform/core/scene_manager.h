@@ -55,7 +55,8 @@ public:
     // Queue a switch at the end of this frame. False (and a log line) for an unknown index.
     bool LoadScene(const std::string& name);
     bool LoadScene(int buildIndex);
-    // Loads over several frames (progress in the returned operation), then switches.
+    // Loads over several frames (progress in the returned operation), then switches. A later
+    // load of any kind that replaces it ends it: isDone and failed, its scene never active.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     // Switches now; for start-up and tools, never from inside a frame. False with `error` set.
@@ -74,6 +75,7 @@ public:
 
 private:
     bool Switch(const std::string& name, std::unique_ptr<PreparedScene> prepared);
+    void EndPendingLoad(const std::string& replacement);
     struct AsyncLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> op;

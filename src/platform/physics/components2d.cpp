@@ -136,6 +136,8 @@ void Collider2D::DestroyShape(Physics2D& physics) {
 
 void Collider2D::OnDisable() {
     Physics2D& p = Physics(*this);
+    if (followed_) p.StopFollowing(*this);
+    followed_ = false;
     DestroyShape(p);
     if (!ownBody_.IsNull()) {
         p.Untrack(ownBody_);
@@ -149,14 +151,39 @@ void Collider2D::OnDestroy() {
     if (gameObject().engine().FindService<Physics2D>()) OnDisable();
 }
 
+LocalToBody Collider2D::ToBody(Rigidbody2D* rb) const {
+    LocalToBody toBody;
+    if (rb) {
+        const Transform& bt = rb->transform();
+        glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
+        toBody.translation = glm::vec2(local);
+        toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
+    }
+    toBody.scale = glm::vec2(transform().lossyScale());  // bodies are unscaled: shapes take it all
+    return toBody;
+}
+
+void Collider2D::FollowScale() {
+    if (!isActiveAndEnabled()) return;
+    glm::vec2 scale(transform().lossyScale());
+    if (scale == builtScale_) return;
+    Physics2D& p = Physics(*this);
+    if (Reshape(p, ToBody(attached_.get())))
+        builtScale_ = scale;
+    else
+        Rebuild();
+}
+
 void Collider2D::Rebuild() {
     Physics2D& p = Physics(*this);
     DestroyShape(p);
+    if (!followed_) p.Follow(*this);
+    followed_ = true;
     Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>();
     if (rb && (!rb->isActiveAndEnabled() || rb->body().IsNull())) rb = nullptr;
     BodyId body;
-    LocalToBody toBody;
-    glm::vec3 scale = transform().lossyScale();
+    LocalToBody toBody = ToBody(rb);
+    builtScale_ = toBody.scale;
     if (rb) {
         if (!ownBody_.IsNull()) {
             p.Untrack(ownBody_);
@@ -164,10 +191,6 @@ void Collider2D::Rebuild() {
             ownBody_ = {};
         }
         body = rb->body();
-        Transform& bt = rb->transform();
-        glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
-        toBody.translation = glm::vec2(local);
-        toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
     } else {
         if (ownBody_.IsNull()) {
             BodyDef def;
@@ -176,7 +199,6 @@ void Collider2D::Rebuild() {
         }
         body = ownBody_;
     }
-    toBody.scale = glm::vec2(scale);  // bodies are unscaled: shapes take the full lossy scale
     attached_ = rb;
     ShapeDef def;
     def.material = MaterialOverride();
@@ -185,22 +207,40 @@ void Collider2D::Rebuild() {
     CreateShape(p, body, def, toBody);
 }
 
-void CircleCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
-                                   const LocalToBody& toBody) {
+Circle CircleCollider2D::Geometry(const LocalToBody& toBody) const {
     Circle c;
     c.radius = radius * std::max(std::abs(toBody.scale.x), std::abs(toBody.scale.y));
     c.center = toBody(offset);
+    return c;
+}
+
+void CircleCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
+                                   const LocalToBody& toBody) {
+    Circle c = Geometry(toBody);
     if (!(c.radius > 0)) return;
     shape_ = p.world().CreateCircle(body, def, c);
 }
 
-void BoxCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
-                                const LocalToBody& toBody) {
+bool CircleCollider2D::Reshape(Physics2D& p, const LocalToBody& toBody) {
+    Circle c = Geometry(toBody);
+    return !shape_.IsNull() && c.radius > 0 && p.world().ReshapeCircle(shape_, c);
+}
+
+Box BoxCollider2D::Geometry(const LocalToBody& toBody) const {
     Box b;
     b.halfSize = glm::max(glm::abs(size * toBody.scale) * 0.5f, glm::vec2(0.005f));
     b.center = toBody(offset);
     b.angle = toBody.angle;
-    shape_ = p.world().CreateBox(body, def, b);
+    return b;
+}
+
+void BoxCollider2D::CreateShape(Physics2D& p, BodyId body, const ShapeDef& def,
+                                const LocalToBody& toBody) {
+    shape_ = p.world().CreateBox(body, def, Geometry(toBody));
+}
+
+bool BoxCollider2D::Reshape(Physics2D& p, const LocalToBody& toBody) {
+    return !shape_.IsNull() && p.world().ReshapeBox(shape_, Geometry(toBody));
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
@@ -239,6 +279,11 @@ void PolygonCollider2D::Apply() {
 void PolygonCollider2D::CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) {
     chains_ = {};
     Apply();
+}
+
+bool PolygonCollider2D::Reshape(Physics2D&, const LocalToBody&) {
+    Apply();  // the same chain set, with its paths scaled anew
+    return true;
 }
 
 void PolygonCollider2D::DestroyShape(Physics2D& physics) {

@@ -9,7 +9,9 @@
 //
 // A PolygonCollider2D holds outline paths and becomes one closed chain loop per path; setting its
 // paths again every frame costs only what changed. Sizes scale with the object's lossy scale
-// (circles by the larger of x and y). Collisions and trigger entries reach every component of the
+// (circles by the larger of x and y) and follow it: before each physics step a collider whose
+// scale changed takes its new size, staying the same collider to contacts (a ball shrinking in a
+// trigger does not enter it again). Collisions and trigger entries reach every component of the
 // objects involved through OnCollisionEnter2D / OnTriggerEnter2D after the step that found them.
 #include <optional>
 #include <vector>
@@ -72,6 +74,9 @@ public:
 
     Rigidbody2D* attachedRigidbody() const { return attached_.get(); }
     void Rebuild();  // recreate the shape (after changing its settings)
+    // Resizes the shape if the object's lossy scale changed since it was built (Physics2D calls
+    // it before every step).
+    void FollowScale();
 
     void OnEnable() override { Rebuild(); }
     void OnDisable() override;
@@ -83,11 +88,17 @@ protected:
     virtual void CreateShape(Physics2D& physics, BodyId body, const ShapeDef& def,
                              const struct LocalToBody& toBody) = 0;
     virtual void DestroyShape(Physics2D& physics);
+    // Gives the live shape the geometry of `toBody` in place; false when it cannot (then the
+    // shape is rebuilt).
+    virtual bool Reshape(Physics2D&, const struct LocalToBody&) { return false; }
     std::optional<PhysicsMaterial> MaterialOverride() const;
+    LocalToBody ToBody(Rigidbody2D* rb) const;
 
     Ref<Rigidbody2D> attached_;
     BodyId ownBody_;  // the static body of a collider without a Rigidbody2D
     ShapeId shape_;
+    glm::vec2 builtScale_{1, 1};  // the lossy scale the shape was made for
+    bool followed_ = false;        // on Physics2D's list of colliders to keep at scale
 };
 
 // Maps a collider object's local 2D points into its body's frame.
@@ -104,6 +115,10 @@ public:
 
 protected:
     void CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) override;
+    bool Reshape(Physics2D&, const LocalToBody&) override;
+
+private:
+    Circle Geometry(const LocalToBody& toBody) const;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -112,6 +127,10 @@ public:
 
 protected:
     void CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) override;
+    bool Reshape(Physics2D&, const LocalToBody&) override;
+
+private:
+    Box Geometry(const LocalToBody& toBody) const;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -127,6 +146,7 @@ public:
 protected:
     void CreateShape(Physics2D&, BodyId, const ShapeDef&, const LocalToBody&) override;
     void DestroyShape(Physics2D& physics) override;
+    bool Reshape(Physics2D&, const LocalToBody&) override;
 
 private:
     void Apply();

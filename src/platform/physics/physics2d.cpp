@@ -54,6 +54,14 @@ void Physics2D::Untrack(BodyId body) {
     std::erase_if(tracked_, [&](const Tracked& t) { return t.body == body; });
 }
 
+void Physics2D::Follow(Collider2D& collider) {
+    followed_.emplace_back(&collider);
+}
+
+void Physics2D::StopFollowing(Collider2D& collider) {
+    std::erase(followed_, Ref<Collider2D>(&collider));
+}
+
 void Physics2D::SyncToBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
@@ -88,6 +96,9 @@ void Physics2D::SyncFromBodies() {
 
 void Physics2D::OnFixedStep(float dt) {
     std::erase_if(tracked_, [&](const Tracked& t) { return !world_.IsValid(t.body); });
+    std::erase_if(followed_, [](const Ref<Collider2D>& c) { return !c; });
+    for (size_t i = 0; i < followed_.size(); ++i)
+        if (Collider2D* c = followed_[i].get()) c->FollowScale();
     SyncToBodies();
     world_.Step(dt);
     SyncFromBodies();

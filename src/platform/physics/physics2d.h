@@ -29,6 +29,9 @@ public:
     BodyId CreateBodyFor(GameObject& object, const BodyDef& def);
     void Track(BodyId body, GameObject& object);
     void Untrack(BodyId body);
+    // Colliders kept at their object's scale before every step (see Collider2D::FollowScale).
+    void Follow(Collider2D& collider);
+    void StopFollowing(Collider2D& collider);
 
 private:
     struct Tracked {
@@ -45,6 +48,7 @@ private:
     Engine& engine_;
     PhysicsWorld world_;
     std::vector<Tracked> tracked_;
+    std::vector<Ref<Collider2D>> followed_;
 };
 
 }  // namespace dd

@@ -105,24 +105,74 @@ bool MayAdd(PhysicsWorld::Impl& m, BodyId body, const char* call, bool geometryO
     return true;
 }
 
-}  // namespace
+// Puts `shape` in place of the shape's fixture, keeping its slot, material, sensor flag and user
+// value: contacts see the same collider, so a touch that goes on across the swap is not new.
+bool ReplaceGeometry(PhysicsWorld::Impl& m, ShapeId id, const char* call, bool geometryOk,
+                     const b2Shape& shape) {
+    if (m.Locked(call)) return false;
+    ShapeRecord* r = m.shapes.Find(id.index, id.generation);
+    if (!r) return false;
+    BodyRecord* body = m.Body(r->body);
+    if (!body) return false;
+    if (!geometryOk) {
+        log::Error("PHYSICS: ", call, ": invalid geometry; the shape is kept as it was");
+        return false;
+    }
+    b2Fixture* old = r->fixture;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = old->GetDensity();
+    fd.friction = old->GetFriction();
+    fd.restitution = old->GetRestitution();
+    fd.restitutionThreshold = old->GetRestitutionThreshold();
+    fd.isSensor = old->IsSensor();
+    fd.filter = old->GetFilterData();
+    fd.userData = old->GetUserData();
+    m.DestroyFixture(old);
+    r->fixture = m.CreateFixture(body->body, fd);
+    // Box2D updates no contact of a sleeping body: awake, its touches are found again within
+    // the limbo of the pairs the swap ended.
+    body->body->SetAwake(true);
+    return true;
+}
 
-ShapeId PhysicsWorld::CreateCircle(BodyId body, const ShapeDef& def, const Circle& circle) {
-    const bool ok = circle.radius > 0.0f && std::isfinite(circle.radius) && Finite(circle.center);
-    if (!MayAdd(*impl_, body, "CreateCircle", ok)) return {};
+bool CircleOk(const Circle& circle) {
+    return circle.radius > 0.0f && std::isfinite(circle.radius) && Finite(circle.center);
+}
+bool BoxOk(const Box& box) {
+    return box.halfSize.x >= b2_linearSlop && box.halfSize.y >= b2_linearSlop &&
+           Finite(box.halfSize) && Finite(box.center) && std::isfinite(box.angle);
+}
+b2CircleShape ToShape(const Circle& circle) {
     b2CircleShape shape;
     shape.m_radius = circle.radius;
     shape.m_p.Set(circle.center.x, circle.center.y);
-    return AddShape(*impl_, body, def, shape);
+    return shape;
+}
+b2PolygonShape ToShape(const Box& box) {
+    b2PolygonShape shape;
+    shape.SetAsBox(box.halfSize.x, box.halfSize.y, b2Vec2(box.center.x, box.center.y), box.angle);
+    return shape;
+}
+
+}  // namespace
+
+ShapeId PhysicsWorld::CreateCircle(BodyId body, const ShapeDef& def, const Circle& circle) {
+    if (!MayAdd(*impl_, body, "CreateCircle", CircleOk(circle))) return {};
+    return AddShape(*impl_, body, def, ToShape(circle));
 }
 
 ShapeId PhysicsWorld::CreateBox(BodyId body, const ShapeDef& def, const Box& box) {
-    const bool ok = box.halfSize.x >= b2_linearSlop && box.halfSize.y >= b2_linearSlop &&
-                    Finite(box.halfSize) && Finite(box.center) && std::isfinite(box.angle);
-    if (!MayAdd(*impl_, body, "CreateBox", ok)) return {};
-    b2PolygonShape shape;
-    shape.SetAsBox(box.halfSize.x, box.halfSize.y, b2Vec2(box.center.x, box.center.y), box.angle);
-    return AddShape(*impl_, body, def, shape);
+    if (!MayAdd(*impl_, body, "CreateBox", BoxOk(box))) return {};
+    return AddShape(*impl_, body, def, ToShape(box));
+}
+
+bool PhysicsWorld::ReshapeCircle(ShapeId id, const Circle& circle) {
+    return ReplaceGeometry(*impl_, id, "ReshapeCircle", CircleOk(circle), ToShape(circle));
+}
+
+bool PhysicsWorld::ReshapeBox(ShapeId id, const Box& box) {
+    return ReplaceGeometry(*impl_, id, "ReshapeBox", BoxOk(box), ToShape(box));
 }
 
 ShapeId PhysicsWorld::CreatePolygon(BodyId body, const ShapeDef& def, const Polygon& polygon) {

@@ -101,6 +101,11 @@ public:
     ShapeId CreateCircle(BodyId body, const ShapeDef& def, const Circle& circle);
     ShapeId CreateBox(BodyId body, const ShapeDef& def, const Box& box);
     ShapeId CreatePolygon(BodyId body, const ShapeDef& def, const Polygon& polygon);
+    // New geometry for a live circle or box shape, same id, material and sensor flag. To
+    // contacts it stays the same collider: a touch that goes on across the change is not new.
+    // False (the shape unchanged) for a stale id, or with a log line for invalid geometry.
+    bool ReshapeCircle(ShapeId shape, const Circle& circle);
+    bool ReshapeBox(ShapeId shape, const Box& box);
     // Contacts the shape had end; their events come with the steps that follow.
     bool DestroyShape(ShapeId shape);
     bool IsValid(ShapeId shape) const;

@@ -34,6 +34,17 @@ void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
     AddTriangle(mesh, a, c, d);
 }
 
+// Quads over a grid of vertices laid out row after row, `columns` + 1 vertices to a row.
+void AddQuadGrid(Mesh& mesh, int rows, int columns) {
+    const std::uint32_t row = static_cast<std::uint32_t>(columns + 1);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const std::uint32_t a = i * row + j;
+            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
+        }
+    }
+}
+
 // A flat polygon with its own vertices, all carrying the face normal.
 void AddFlatFace(Mesh& mesh, std::initializer_list<glm::vec3> corners, glm::vec3 outwardHint) {
     std::vector<glm::vec3> points(corners);
@@ -68,13 +79,7 @@ Mesh MakeSphere(int segments, int rings) {
                 glm::vec2(static_cast<float>(j) / segments, 1.0f - static_cast<float>(i) / rings));
         }
     }
-    const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
-    for (int i = 0; i < rings; ++i) {
-        for (int j = 0; j < segments; ++j) {
-            const std::uint32_t a = i * row + j;
-            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    AddQuadGrid(mesh, rings, segments);
     return mesh;
 }
 
@@ -176,13 +181,7 @@ Mesh MakeDonut(int segments, int sides) {
                       {static_cast<float>(i) / segments, static_cast<float>(j) / sides});
         }
     }
-    const std::uint32_t row = static_cast<std::uint32_t>(sides + 1);
-    for (int i = 0; i < segments; ++i) {
-        for (int j = 0; j < sides; ++j) {
-            const std::uint32_t a = i * row + j;
-            AddQuad(mesh, a, a + 1, a + row + 1, a + row);
-        }
-    }
+    AddQuadGrid(mesh, segments, sides);
     return mesh;
 }
 
@@ -195,6 +194,140 @@ Mesh MakeQuad() {
     const std::uint32_t br = AddVertex(mesh, {0.5f, -0.5f, 0.0f}, n, {1.0f, 0.0f});
     AddQuad(mesh, bl, tl, tr, br);
     return mesh;
+}
+
+namespace {
+
+// A flat profile (anticlockwise in x, y, star-shaped about the origin) pushed `depth` along z.
+Mesh MakePrism(const std::vector<glm::vec2>& profile, float depth) {
+    Mesh mesh;
+    const float h = depth * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 n(0.0f, 0.0f, side);
+        const std::uint32_t centre = AddVertex(mesh, {0.0f, 0.0f, side * h}, n, {0.5f, 0.5f});
+        for (const glm::vec2& p : profile) AddVertex(mesh, {p.x, p.y, side * h}, n, p + 0.5f);
+        const std::uint32_t count = static_cast<std::uint32_t>(profile.size());
+        for (std::uint32_t j = 0; j < count; ++j)
+            AddTriangle(mesh, centre, centre + 1 + j, centre + 1 + (j + 1) % count);
+    }
+    for (size_t j = 0; j < profile.size(); ++j) {
+        const glm::vec2 a = profile[j], b = profile[(j + 1) % profile.size()];
+        const glm::vec2 edge = b - a;
+        const glm::vec3 outward(edge.y, -edge.x, 0.0f);  // right of an anticlockwise edge
+        AddFlatFace(mesh, {{a.x, a.y, -h}, {b.x, b.y, -h}, {b.x, b.y, h}, {a.x, a.y, h}}, outward);
+    }
+    return mesh;
+}
+
+// Centres the mesh on its bounds and scales it so its largest extent is exactly 1.
+Mesh FitUnitBox(Mesh mesh) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : mesh.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec3 size = hi - lo;
+    const float extent = std::max({size.x, size.y, size.z});
+    if (extent <= 0.0f) return mesh;
+    const glm::vec3 centre = (lo + hi) * 0.5f;
+    for (glm::vec3& p : mesh.positions) p = (p - centre) / extent;
+    return mesh;
+}
+
+}  // namespace
+
+Mesh MakeCylinder(int segments) {
+    segments = std::max(segments, 3);
+    Mesh mesh;
+    const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
+    for (float y : {-0.5f, 0.5f}) {
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = kTau * static_cast<float>(j) / segments;
+            const glm::vec3 n(std::cos(phi), 0.0f, std::sin(phi));
+            AddVertex(mesh, {0.5f * n.x, y, 0.5f * n.z}, n,
+                      {static_cast<float>(j) / segments, y + 0.5f});
+        }
+    }
+    for (std::uint32_t j = 0; j < row - 1; ++j) AddQuad(mesh, j, j + 1, j + 1 + row, j + row);
+    for (float y : {-0.5f, 0.5f}) {
+        const glm::vec3 n(0.0f, y * 2.0f, 0.0f);
+        const std::uint32_t centre = AddVertex(mesh, {0.0f, y, 0.0f}, n, {0.5f, 0.5f});
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = kTau * static_cast<float>(j) / segments;
+            AddVertex(mesh, {0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, n,
+                      {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+        }
+        for (int j = 0; j < segments; ++j)
+            AddTriangle(mesh, centre, centre + 1 + j, centre + 2 + j);
+    }
+    return mesh;
+}
+
+Mesh MakeCapsule(int segments, int rings) {
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 2);
+    rings += rings % 2;
+    const float radius = 0.25f, half = 0.25f;  // half of the straight middle
+    Mesh mesh;
+    // The rows of the upper cap end at the equator, the lower cap's start there: the two equator
+    // rows make the straight band.
+    int rows = 0;
+    for (int i = 0; i <= rings; ++i) {
+        const float theta = glm::pi<float>() * static_cast<float>(i) / rings;
+        for (float offset : {half, -half}) {
+            if ((offset > 0 && i > rings / 2) || (offset < 0 && i < rings / 2)) continue;
+            for (int j = 0; j <= segments; ++j) {
+                const float phi = kTau * static_cast<float>(j) / segments;
+                const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                                  std::sin(theta) * std::sin(phi));
+                const glm::vec3 p = n * radius + glm::vec3(0.0f, offset, 0.0f);
+                AddVertex(mesh, p, n, {static_cast<float>(j) / segments, p.y + 0.5f});
+            }
+            ++rows;
+        }
+    }
+    AddQuadGrid(mesh, rows - 1, segments);
+    return mesh;
+}
+
+Mesh MakePyramid() {
+    Mesh mesh;
+    const glm::vec3 apex(0.0f, 0.5f, 0.0f);
+    const glm::vec3 base[4] = {
+        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}};
+    for (int j = 0; j < 4; ++j) {
+        const glm::vec3 a = base[j], b = base[(j + 1) % 4];
+        const glm::vec3 outward = (a + b) * 0.5f - glm::vec3(0.0f, -0.5f, 0.0f);
+        AddFlatFace(mesh, {a, b, apex}, outward + glm::vec3(0.0f, 0.3f, 0.0f));
+    }
+    AddFlatFace(mesh, {base[0], base[1], base[2], base[3]}, {0.0f, -1.0f, 0.0f});
+    return mesh;
+}
+
+Mesh MakeStar(int points) {
+    points = std::max(points, 3);
+    std::vector<glm::vec2> profile;
+    for (int j = 0; j < points * 2; ++j) {
+        const float phi = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(j) / points;
+        const float r = j % 2 == 0 ? 0.5f : 0.22f;
+        profile.emplace_back(r * std::cos(phi), r * std::sin(phi));
+    }
+    return FitUnitBox(MakePrism(profile, 0.3f));
+}
+
+Mesh MakeGear(int teeth) {
+    teeth = std::max(teeth, 3);
+    std::vector<glm::vec2> profile;
+    // Each tooth: root, rise, top, fall, as quarters of its share of the circle.
+    const float radii[4] = {0.38f, 0.5f, 0.5f, 0.38f};
+    for (int j = 0; j < teeth; ++j) {
+        for (int k = 0; k < 4; ++k) {
+            const float phi =
+                kTau * (static_cast<float>(j) + 0.25f * static_cast<float>(k)) / teeth;
+            profile.emplace_back(radii[k] * std::cos(phi), radii[k] * std::sin(phi));
+        }
+    }
+    return FitUnitBox(MakePrism(profile, 0.3f));
 }
 
 std::shared_ptr<Mesh> MakePrimitive(Primitive kind) {
@@ -211,18 +344,33 @@ std::shared_ptr<Mesh> MakePrimitive(Primitive kind) {
             return std::make_shared<Mesh>(MakeDonut());
         case Primitive::Quad:
             return std::make_shared<Mesh>(MakeQuad());
+        case Primitive::Cylinder:
+            return std::make_shared<Mesh>(MakeCylinder());
+        case Primitive::Capsule:
+            return std::make_shared<Mesh>(MakeCapsule());
+        case Primitive::Pyramid:
+            return std::make_shared<Mesh>(MakePyramid());
+        case Primitive::Star:
+            return std::make_shared<Mesh>(MakeStar());
+        case Primitive::Gear:
+            return std::make_shared<Mesh>(MakeGear());
     }
     return std::make_shared<Mesh>();
 }
 
 namespace {
-constexpr std::array<std::pair<Primitive, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<Primitive, std::string_view>, 11> kNames{{
     {Primitive::Sphere, "sphere"},
     {Primitive::Cone, "cone"},
     {Primitive::Cube, "cube"},
     {Primitive::Diamond, "diamond"},
     {Primitive::Donut, "donut"},
     {Primitive::Quad, "quad"},
+    {Primitive::Cylinder, "cylinder"},
+    {Primitive::Capsule, "capsule"},
+    {Primitive::Pyramid, "pyramid"},
+    {Primitive::Star, "star"},
+    {Primitive::Gear, "gear"},
 }};
 }  // namespace
 

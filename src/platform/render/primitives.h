@@ -9,6 +9,11 @@
 //   diamond  a cut gem, point down: girdle diameter 1, flat facets, y from -0.5 to 0.5
 //   donut    torus around the z axis (its hole faces the camera), outer diameter 1, tube 0.3
 //   quad     1 x 1 in the plane z = 0, normal (0, 0, -1), uv (0, 0) at its bottom-left
+//   cylinder upright, diameter 1, height 1
+//   capsule  upright pill, height 1, diameter 0.5
+//   pyramid  square base of edge 1 at y = -0.5, apex at y = +0.5, flat faces
+//   star     five-pointed star facing the camera (profile in x, y), 0.3 deep, flat faces
+//   gear     a cog of ten teeth facing the camera, 0.3 deep, flat faces
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,7 +22,19 @@
 
 namespace dd {
 
-enum class Primitive { Sphere, Cone, Cube, Diamond, Donut, Quad };
+enum class Primitive {
+    Sphere,
+    Cone,
+    Cube,
+    Diamond,
+    Donut,
+    Quad,
+    Cylinder,
+    Capsule,
+    Pyramid,
+    Star,
+    Gear
+};
 
 // Detail: segments around, rings (or tube sides) along; values below the minimum are raised to it.
 Mesh MakeSphere(int segments = 32, int rings = 16);  // min 3, 2
@@ -26,11 +43,17 @@ Mesh MakeCube();
 Mesh MakeDiamond(int facets = 8);                   // min 3
 Mesh MakeDonut(int segments = 40, int sides = 16);  // min 3, 3
 Mesh MakeQuad();
+Mesh MakeCylinder(int segments = 32);                 // min 3
+Mesh MakeCapsule(int segments = 32, int rings = 16);  // min 3, 2 (rounded up to even)
+Mesh MakePyramid();
+Mesh MakeStar(int points = 5);  // min 3
+Mesh MakeGear(int teeth = 10);  // min 3
 
 // A new mesh of that kind at the default detail.
 std::shared_ptr<Mesh> MakePrimitive(Primitive kind);
 
-// "sphere", "cone", "cube", "diamond", "donut", "quad" (the names scene files use).
+// "sphere", "cone", "cube", "diamond", "donut", "quad", "cylinder", "capsule", "pyramid", "star",
+// "gear" (the names scene files use).
 std::string_view PrimitiveName(Primitive kind);
 std::optional<Primitive> PrimitiveFromName(std::string_view name);
 

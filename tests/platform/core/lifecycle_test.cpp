@@ -50,6 +50,19 @@ TEST_F(EngineTest, LifecycleOrderAndStartBeforeFirstUpdate) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
 }
 
+TEST_F(EngineTest, StartRunsBeforeTheFixedStepsOfItsFrame) {
+    // A new scene's colliders are built in Start: physics must not step before them.
+    struct Stepper : Probe {
+        using Probe::Probe;
+        void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+    };
+    engine.CreateObject("o")->AddComponent<Stepper>("a");
+    g_calls.clear();
+    engine.Tick(0.05f);  // a long first frame: two fixed steps
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.FixedUpdate",
+                                                 "a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     engine.CreateObject("s")->AddComponent<Spawner>();
     Frame();  // Spawner starts, then creates the probe in its Update

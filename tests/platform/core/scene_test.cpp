@@ -86,6 +86,30 @@ TEST_F(SceneTest, AsyncLoadReportsProgressOverSeveralFrames) {
     EXPECT_NE(engine.Find("b"), nullptr);
 }
 
+TEST_F(SceneTest, ABackgroundLoadThatAnotherLoadReplacesEnds) {
+    using Replace = std::function<void(SceneManager&)>;
+    const std::pair<const char*, Replace> cases[] = {
+        {"async", [](SceneManager& s) { s.LoadSceneAsync("A"); }},
+        {"direct", [](SceneManager& s) { s.LoadScene("A"); }},
+        {"now",
+         [](SceneManager& s) {
+             std::string error;
+             s.LoadSceneNow("A", error);
+         }},
+    };
+    for (const auto& [how, replace] : cases) {
+        auto op = engine.scenes().LoadSceneAsync("B");
+        Frame();
+        ASSERT_FALSE(op->isDone) << how;
+        replace(engine.scenes());
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_TRUE(op->isDone) << how;
+        EXPECT_TRUE(op->failed) << how;
+        EXPECT_EQ(engine.scenes().GetActiveScene().name, "A") << how;
+        EXPECT_EQ(engine.Find("b"), nullptr) << how;
+    }
+}
+
 TEST_F(SceneTest, ABrokenSceneKeepsTheCurrentOne) {
     std::string error;
     ASSERT_TRUE(engine.scenes().LoadSceneNow("A", error));

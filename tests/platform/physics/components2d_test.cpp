@@ -90,3 +90,55 @@ TEST(Physics2DComponents, MovedTransformsMoveTheirBodiesAndDestroyedObjectsLeave
     RunFor(e, 0.1f);
     EXPECT_EQ(e.Service<Physics2D>().world().GetStats().bodyCount, 0);
 }
+
+TEST(Physics2DComponents, CollidersFollowTheirObjectsScaleAndStayTheSameColliderToContacts) {
+    Engine e;
+    GameObject* ground = e.CreateObject("ground");
+    ground->transform().SetPosition({0, -1, 0});
+    auto* floor = ground->AddComponent<BoxCollider2D>();
+    floor->size = {6, 2};  // top at y = 0
+    floor->Rebuild();
+    GameObject* zone = e.CreateObject("zone");
+    auto* area = zone->AddComponent<BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {4, 4};
+    area->Rebuild();
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    GameObject* ball = MakeBall(e, {0, 1}, 0.5f);
+    RunFor(e, 2);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    ASSERT_EQ(zoneLog->triggers, 1);
+
+    // Shrinking a step at a time, as an absorbed ball does: it sinks to its new size and does
+    // not enter the area it is in again.
+    for (int i = 0; i < 30; ++i) {
+        float s = ball->transform().localScale().x * 0.95f;
+        ball->transform().SetLocalScale({s, s, s});
+        e.Tick(1.0f / 60);
+    }
+    RunFor(e, 1);
+    float r = 0.5f * ball->transform().localScale().x;
+    EXPECT_NEAR(ball->transform().position().y, r, 0.05f);
+    EXPECT_EQ(zoneLog->triggers, 1);
+
+    // A static collider's shape grows with it and lifts what rests on it.
+    ground->transform().SetLocalScale({1, 2, 1});  // top at y = 1
+    RunFor(e, 1);
+    EXPECT_NEAR(ball->transform().position().y, 1 + r, 0.05f);
+}
+
+TEST(Physics2DComponents, AColliderBuiltInStartIsThereBeforeTheFirstStepOfALongFirstFrame) {
+    // As the terrain does: its outline becomes a collider when it starts.
+    struct GroundBuiltInStart : Component {
+        void Start() override {
+            gameObject().AddComponent<PolygonCollider2D>()->SetPaths(
+                {{{-3, -1}, {3, -1}, {3, 0}, {-3, 0}}});
+        }
+    };
+    Engine e;
+    e.CreateObject("ground")->AddComponent<GroundBuiltInStart>();
+    GameObject* ball = MakeBall(e, {0, 0.06f}, 0.05f);  // just above the sand
+    e.Tick(0.12f);  // six fixed steps: time enough to fall past the surface
+    RunFor(e, 1);
+    EXPECT_NEAR(ball->transform().position().y, 0.05f, 0.02f);
+}

@@ -30,7 +30,9 @@ TEST_P(Primitives, AreWellFormedCentredAndFitAUnitBox) {
 // face where its vertex normals point, and for the convex shapes that is away from the centre.
 TEST_P(Primitives, TrianglesFaceOutwardsAlongTheirNormals) {
     const std::shared_ptr<Mesh> mesh = MakePrimitive(GetParam());
-    const bool convex = GetParam() != Primitive::Donut && GetParam() != Primitive::Quad;
+    const Primitive kind = GetParam();
+    const bool convex = kind != Primitive::Donut && kind != Primitive::Quad &&
+                        kind != Primitive::Star && kind != Primitive::Gear;
     const auto& p = mesh->positions;
     int wrong = 0;
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
@@ -45,12 +47,16 @@ TEST_P(Primitives, TrianglesFaceOutwardsAlongTheirNormals) {
 
 INSTANTIATE_TEST_SUITE_P(All, Primitives,
                          testing::Values(Primitive::Sphere, Primitive::Cone, Primitive::Cube,
-                                         Primitive::Diamond, Primitive::Donut, Primitive::Quad),
+                                         Primitive::Diamond, Primitive::Donut, Primitive::Quad,
+                                         Primitive::Cylinder, Primitive::Capsule,
+                                         Primitive::Pyramid, Primitive::Star, Primitive::Gear),
                          [](const auto& info) { return std::string(PrimitiveName(info.param)); });
 
 TEST(PrimitiveNames, RoundTripAndRejectUnknown) {
-    for (Primitive kind : {Primitive::Sphere, Primitive::Cone, Primitive::Cube, Primitive::Diamond,
-                           Primitive::Donut, Primitive::Quad}) {
+    for (Primitive kind :
+         {Primitive::Sphere, Primitive::Cone, Primitive::Cube, Primitive::Diamond, Primitive::Donut,
+          Primitive::Quad, Primitive::Cylinder, Primitive::Capsule, Primitive::Pyramid,
+          Primitive::Star, Primitive::Gear}) {
         EXPECT_EQ(PrimitiveFromName(PrimitiveName(kind)), kind);
     }
     EXPECT_EQ(PrimitiveFromName("Sphere"), std::nullopt);

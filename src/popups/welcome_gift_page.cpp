@@ -1,0 +1,51 @@
+#include "popups/welcome_gift_page.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+
+#include "ads/add_coins.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/widgets.h"
+#include "popups/popup_common.h"
+#include "popups/reward_settings.h"
+
+namespace {
+constexpr const char* kClaimedKey = "WelcomeGiftClaimed";
+}
+
+void WelcomeGiftPage::Awake() {
+    instance = this;
+    gameObject().SetActive(false);
+}
+
+bool WelcomeGiftPage::IsOpen() const {
+    return gameObject().activeSelf();
+}
+
+bool WelcomeGiftPage::IsFirstLaunch() {
+    return dd::PlayerPrefs::GetInt("SessionCount", 0) <= 1 &&
+           dd::PlayerPrefs::GetInt(kClaimedKey, 0) == 0;
+}
+
+void WelcomeGiftPage::Open() {
+    dd::log::Info("----------- welcomegift open");
+    gameObject().SetActive(true);
+    AnnounceRewardPopUp(*this, "WelcomeGiftPage", true);
+    SlideIn(PopUp, {0, 0, 0}, {.y = 1000.0f});
+}
+
+void WelcomeGiftPage::claimBtnClick() {
+    dd::Button* button = ClaimBtn ? ClaimBtn->GetComponent<dd::Button>() : nullptr;
+    if (!IsOpen() || (button && !button->interactable)) return;
+    if (button) button->interactable = false;  // it stays so: the gift is given once
+    dd::PlayerPrefs::SetInt(kClaimedKey, 1);
+    AddCoins(Rewards().WelcomeGiftReward, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
+    Close();
+}
+
+void WelcomeGiftPage::Close() {
+    if (!IsOpen()) return;
+    gameObject().SetActive(false);
+    AnnounceRewardPopUp(*this, "WelcomeGiftPage", false);
+}

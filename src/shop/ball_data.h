@@ -1,0 +1,47 @@
+#pragma once
+// A ball skin: a named content asset (content/skins/<name>.json) that the catalogue lists, the
+// store page offers and balls are drawn with. Its asset name identifies it everywhere, also in
+// the stored "Selected".
+//
+//   {"mesh": "Cone", "isPreunklocked": false, "price": 750}
+//
+// `icon` names a sprite (content/sprites); without one the skin's icon is its mesh drawn by the
+// game (platform/render/mesh_icon.h). `mesh` names a mesh asset; `price` (coins) is the catalogue
+// price, 0 keeps the slot's own; `upgradeItem` n > 0 makes a premium skin that only a video
+// unlocks: it is unlocked when the stored "Zadezudad_<n>" is 1, and the catalogue lists it only
+// then.
+//
+// Skins are loaded by Assets::Find<BallDATA>(name) once RegisterBallDataLoader has run.
+#include <memory>
+#include <string>
+
+namespace dd {
+struct Image;
+struct Mesh;
+}  // namespace dd
+
+struct BallDATA {
+    std::string name;                 // the asset name
+    std::shared_ptr<dd::Image> icon;  // the catalogue picture, or none
+    std::shared_ptr<dd::Mesh> mesh;   // what balls take when this skin is selected
+    bool isPreunklocked = false;      // unlocked from the start
+    int price = 0;                    // catalogue price; 0: the slot's own
+    int upgradeItem = 0;              // > 0: a premium skin behind "Zadezudad_<n>"
+
+    // isPreunklocked, or the stored name + "IsUnlocked" is 1, or (premium) the item's key is 1.
+    bool IsUnlocked() const;
+    // Stores 1 under name + "IsUnlocked".
+    void Unlock() const;
+    // Premium skins stay out of the catalogue until their video has been watched.
+    bool IsListed() const { return upgradeItem <= 0 || IsUnlocked(); }
+};
+
+// The stored key of watch-to-unlock item `item`: "Zadezudad_<item>".
+std::string UpgradeItemKey(int item);
+
+// Sets the asset loader of BallDATA (content/skins/<name>.json). Errors name the file and field.
+void RegisterBallDataLoader();
+
+// The mesh of the skin named by the stored "Selected", or nullptr for "default", an unknown skin
+// or a skin without a mesh. This is how every ball finds its skin when it is created.
+std::shared_ptr<dd::Mesh> SelectedSkinMesh();

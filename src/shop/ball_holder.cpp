@@ -1,0 +1,53 @@
+#include "shop/ball_holder.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+#include <string>
+
+#include "flow/click_sound.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/ui/widgets.h"
+#include "shop/ball_data.h"
+#include "shop/coins.h"
+#include "shop/shop_manager.h"
+
+void BallHolder::Set(std::shared_ptr<BallDATA> value) {
+    data = std::move(value);
+    if (data && data->price > 0) price = data->price;
+    UpdateHolder();
+}
+
+void BallHolder::UpdateHolder() {
+    if (!data) return;
+    if (data->icon && icon) icon->sprite = data->icon;
+    const bool open = data->IsUnlocked();
+    if (unlocked) unlocked->SetActive(open);
+    if (locked) locked->SetActive(!open);
+    if (priceText) priceText->text = open ? "" : std::to_string(price) + "$";
+}
+
+void BallHolder::Selected(bool value) {
+    if (selected) selected->SetActive(value);
+}
+
+void BallHolder::Buy() {
+    if (!SpendCoins(price)) return;
+    data->Unlock();
+    dd::log::Info("Shop: bought ", data->name, " for ", price);
+}
+
+void BallHolder::HandlePressButton() {
+    if (!data) return;
+    ShopManager* shop = ShopManager::Instance();
+    if (data->IsUnlocked()) {
+        ClickSound();
+        if (shop) shop->SelectBall(data);
+        return;
+    }
+    // Not enough coins: nothing happens, not even a sound.
+    if (CoinBalance() < price) return;
+    ClickSound();
+    Buy();
+    if (shop) shop->SelectBall(data);
+    UpdateHolder();
+}

@@ -1,0 +1,11 @@
+#include "shop/skin_icon.h"
+
+#include <glm/vec2.hpp>  // widgets.h uses it without including it
+
+#include "platform/ui/widgets.h"
+#include "shop/ball_data.h"
+
+void SkinIcon::Awake() {
+    if (!image) image = GetComponent<dd::UIImage>();
+    if (image && skin && skin->icon) image->sprite = skin->icon;
+}

@@ -1,0 +1,384 @@
+// The reward pages of the shipped scenes, driven the way their buttons and the advertising rules
+// drive them: which one the menu opens, what each claim credits and toasts, and the offers of the
+// level scenes.
+#include <gtest/gtest.h>
+
+#include <glm/vec2.hpp>
+#include <map>
+
+#include "ads/add_coins.h"
+#include "ads/popup_slots.h"
+#include "cli/game_setup.h"
+#include "gameplay/level_fixture.h"
+#include "platform/core/report_line.h"
+#include "platform/core/wall_clock.h"
+#include "platform/scene_io/assets.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/ui/widgets.h"
+#include "popups/coins_added_popup.h"
+#include "popups/daily_gift_page.h"
+#include "popups/date_controller.h"
+#include "popups/date_stamp.h"
+#include "popups/gift_box_popup.h"
+#include "popups/menu_rewards.h"
+#include "popups/offline_earnings_page.h"
+#include "popups/reward_settings.h"
+#include "popups/watch_to_unlock_popup.h"
+#include "popups/welcome_gift_page.h"
+#include "shop/ball_data.h"
+
+using namespace level_test;
+
+namespace {
+
+// The advertising layer stood in, with a toast line that reports as the real one does.
+struct ToastingAds : FakeAds {
+    void ShowToast(std::string msg) override { dd::report::Line("toast " + msg); }
+};
+
+class RewardPopUpsTest : public LevelTest {
+protected:
+    dd::SceneFileSource source;
+    std::vector<std::string> lines;  // report lines
+    int listener = 0;
+
+    void SetUp() override {
+        LevelTest::SetUp();
+        dd::cli::RegisterAllComponents();
+        engine.scenes().SetSource(&source);
+        engine.scenes().SetBuildList({"Loader", "lvl 1"});
+        listener = dd::report::AddListener([this](const std::string& l) { lines.push_back(l); });
+        MenuRewards::handledThisRun = false;
+        SetRewards({});
+        dd::wall_clock::Reset();
+    }
+    void TearDown() override {
+        dd::report::RemoveListener(listener);
+        dd::wall_clock::Reset();
+        SetRewards({});
+        LevelTest::TearDown();
+    }
+
+    void Load(const std::string& scene) {
+        std::string error;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene, error)) << error;
+        Frame();
+    }
+    // A later launch whose stamps were written `hours` ago.
+    void StampedHoursAgo(double hours) {
+        dd::PlayerPrefs::SetInt("SessionCount", 4);
+        const auto then = dd::wall_clock::Now();
+        dd::PlayerPrefs::SetString("DailyGiftLastTime", EncodeLocalDate(then));
+        dd::PlayerPrefs::SetString("OfflineEarningsLastTime", EncodeLocalDate(then));
+        dd::wall_clock::Advance(std::chrono::seconds(int64_t(hours * 3600)));
+    }
+    bool Saw(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::vector<std::string> PopUpLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("popup ", 0) == 0) out.push_back(l);
+        return out;
+    }
+    int Money() { return dd::PlayerPrefs::GetInt("Money", 50000); }
+    ToastingAds* MakeAds() {
+        auto* ads = engine.CreateObject("Ads")->AddComponent<ToastingAds>();
+        AdManager::instance = ads;
+        return ads;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the menu's choice
+
+TEST_F(RewardPopUpsTest, TheMenuOpensAtMostOneRewardPageAtItsFirstArrival) {
+    struct Case {
+        const char* what;
+        double hours;  // since both stamps; < 0: a fresh install
+        std::vector<std::string> popups;
+    };
+    const Case cases[] = {
+        {"first launch", -1, {"popup WelcomeGiftPage open"}},
+        {"a day and more", 25, {"popup DailyGiftPage open"}},
+        {"three hours", 3, {"popup OfflineEarningsPage open"}},
+        {"half an hour", 0.5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dd::PlayerPrefs::DeleteAll();
+        lines.clear();
+        MenuRewards::handledThisRun = false;
+        dd::wall_clock::Reset();
+        if (c.hours >= 0) StampedHoursAgo(c.hours);
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), c.popups);
+        // Later menu arrivals of the run open nothing.
+        lines.clear();
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(RewardPopUpsTest, FirstLaunchStampsBothTimesAndLaterLaunchesLeaveThemAlone) {
+    Load("Loader");
+    const std::string daily = dd::PlayerPrefs::GetString("DailyGiftLastTime", "");
+    const std::string offline = dd::PlayerPrefs::GetString("OfflineEarningsLastTime", "");
+    ASSERT_TRUE(DecodeLocalDate(daily));
+    ASSERT_TRUE(DecodeLocalDate(offline));
+
+    dd::PlayerPrefs::DeleteKey("DailyGiftLastTime");
+    dd::wall_clock::Advance(std::chrono::hours(2));
+    Load("Loader");
+    EXPECT_FALSE(dd::PlayerPrefs::HasKey("DailyGiftLastTime"));  // only the offline key is tested
+    EXPECT_EQ(dd::PlayerPrefs::GetString("OfflineEarningsLastTime", ""), offline);
+}
+
+TEST_F(RewardPopUpsTest, ADamagedStampIsAnErrorToTheQueryAndTheMenuCountsItFromNow) {
+    StampedHoursAgo(30);
+    dd::PlayerPrefs::SetString("DailyGiftLastTime", "yesterday");
+    Load("Loader");
+    ASSERT_TRUE(DateController::Instance);
+    dd::PlayerPrefs::SetString("DailyGiftLastTime", "yesterday");
+    EXPECT_FALSE(DateController::Instance->GetTimeSpanDifference_DailyGift());
+    EXPECT_EQ(dd::PlayerPrefs::GetString("DailyGiftLastTime", ""), "yesterday");  // not rewritten
+    RunFor(1);
+    // The daily gift could not be judged; the offline earnings still are (30 hours: five paid).
+    EXPECT_EQ(PopUpLines(), std::vector<std::string>{"popup OfflineEarningsPage open"});
+    EXPECT_EQ(OfflineEarningsPage::Instance->offlineEarningcount, 1000);
+    EXPECT_TRUE(DecodeLocalDate(dd::PlayerPrefs::GetString("DailyGiftLastTime", "")));
+}
+
+// ---------------------------------------------------------------- timed rewards
+
+TEST_F(RewardPopUpsTest, OfflineEarningsPayWholeHoursUpToFive) {
+    Load("Loader");
+    OfflineEarningsPage& page = *OfflineEarningsPage::Instance;
+    const std::map<double, int> pay{{0.99, 0}, {2.5, 400}, {3, 600}, {5, 1000}, {12, 1000}};
+    for (auto [hours, coins] : pay) {
+        page.Open(hours);
+        EXPECT_EQ(page.offlineEarningcount, coins) << hours;
+        EXPECT_EQ(page.CoinsTxt->text, std::to_string(coins));
+    }
+    // Opening renewed the stamp.
+    EXPECT_LT(
+        std::abs(DateController::Instance->GetTimeSpanDifference_OfflineEarnings()->TotalSeconds()),
+        1);
+}
+
+TEST_F(RewardPopUpsTest, ADailyClaimCreditsAndToastsOnceAndThePageClosesLater) {
+    StampedHoursAgo(25);
+    Load("Loader");
+    RunFor(1);
+    DailyGiftPage& page = *DailyGiftPage::Instance;
+    ASSERT_TRUE(page.IsOpen());
+    EXPECT_EQ(page.RewardValueTxt->text, "1000");
+    EXPECT_LT(std::abs(DateController::Instance->GetTimeSpanDifference_DailyGift()->TotalSeconds()),
+              1);
+
+    page.ClaimBtnClick();
+    page.ClaimBtnClick();  // the page is closing: no second credit
+    page.ClaimVideoBtnClick();
+    EXPECT_EQ(Money(), 51000);
+    EXPECT_TRUE(Saw("toast 1000 coins added successfully"));
+    EXPECT_TRUE(page.CoinEffect->activeSelf());
+    RunFor(1.4f);
+    EXPECT_TRUE(page.IsOpen());
+    RunFor(0.2f);
+    EXPECT_FALSE(page.IsOpen());
+    EXPECT_TRUE(Saw("popup DailyGiftPage close"));
+
+    // Opened again before the delayed close of a claim: it stays open, with a new claim to make.
+    page.Open();
+    page.ClaimBtnClick();
+    page.Open();
+    RunFor(2);
+    EXPECT_TRUE(page.IsOpen());
+    page.ClaimBtnClick();
+    EXPECT_EQ(Money(), 53000);
+}
+
+TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
+    struct Case {
+        bool watched;
+        int extra;  // RewardToWatchAnotherVideo
+        int credited;
+    };
+    for (Case c :
+         {Case{true, 0, 2000}, Case{false, 0, 1000}, Case{false, 50, 1050}, Case{true, 50, 2050}}) {
+        SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.extra));
+        dd::PlayerPrefs::DeleteAll();
+        SetRewards({.RewardToWatchAnotherVideo = c.extra});
+        lines.clear();
+        Load("Loader");
+        FakeAds* ads = MakeAds();
+        DailyGiftPage::Instance->Open();
+        DailyGiftPage::Instance->ClaimVideoBtnClick();
+        EXPECT_EQ(Money(), 50000);  // waiting for the video
+        ads->Answer(c.watched);
+        EXPECT_EQ(Money(), 50000 + c.credited);
+        EXPECT_TRUE(Saw("toast " + std::to_string(c.credited) + " coins added successfully"));
+    }
+}
+
+TEST_F(RewardPopUpsTest, WithAGameManagerTheClaimGoesThroughItsWalletAndIsStoredAtOnce) {
+    Load("lvl 1");
+    GameManager::Instance()->wallet.money = 10;
+    Load("Loader");  // the level's wallet was saved on the way
+    ASSERT_EQ(Money(), 10);
+    dd::GameObject* level = engine.CreateObject("GameManager");
+    level->AddComponent<GameManager>();
+    OfflineEarningsPage::Instance->Open(2);
+    OfflineEarningsPage::Instance->ClaimBtnClick();
+    EXPECT_EQ(GameManager::Instance()->wallet.Money(), 410);
+    EXPECT_EQ(Money(), 410);  // a kill now keeps it
+}
+
+// ---------------------------------------------------------------- welcome gift
+
+TEST_F(RewardPopUpsTest, TheWelcomeGiftCreditsItsRewardOnceAndIsNotOfferedAgain) {
+    SetRewards({.WelcomeGiftReward = 700});
+    Load("Loader");
+    RunFor(1);
+    WelcomeGiftPage& page = *WelcomeGiftPage::instance;
+    ASSERT_TRUE(page.IsOpen());
+    page.claimBtnClick();
+    page.claimBtnClick();
+    EXPECT_EQ(Money(), 50700);
+    EXPECT_FALSE(page.ClaimBtn->GetComponent<dd::Button>()->interactable);
+    EXPECT_FALSE(page.IsOpen());
+
+    MenuRewards::handledThisRun = false;  // a new run that has not counted its launch
+    lines.clear();
+    Load("Loader");
+    RunFor(1);
+    EXPECT_FALSE(Saw("popup WelcomeGiftPage open"));
+}
+
+// ---------------------------------------------------------------- level pop-ups
+
+TEST_F(RewardPopUpsTest, CoinsAddedShowsItsLineAndCreditsWhatItAnnounces) {
+    Load("lvl 1");
+    FakeAds* ads = MakeAds();
+    CoinsAddedPopUp& popup = *CoinsAddedPopUp::instance;
+    const std::pair<RewardDescType, const char*> lines_[] = {
+        {RewardDescType::WatchVideo, "Thank you for Watching!"},
+        {RewardDescType::Sharing, "Thank you for Sharing!"},
+        {RewardDescType::Rating, "Thank you for Rating!"},
+        {RewardDescType::Gift, "Claim your gift."},
+        {RewardDescType::WelcomeGift, "Claim your gift."},  // unchanged
+        {RewardDescType::Notification, ""},
+        {RewardDescType::Other, ""}};
+    for (auto [type, text] : lines_) {
+        popup.Open(100, type);
+        EXPECT_EQ(popup.Desc->text, text) << int(type);
+    }
+
+    popup.Open(500, RewardDescType::WatchVideo);
+    EXPECT_EQ(popup.RewardDesc->text, "500");
+    popup.ClaimBtnClick();
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(GameManager::Instance()->wallet.Money(), 50500);
+    EXPECT_TRUE(Saw("toast 500 coins added successfully"));
+
+    popup.Open(500, RewardDescType::WatchVideo);
+    popup.Claim2XBtnClick();
+    ads->Answer(false);  // nothing, and it stays open
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_EQ(GameManager::Instance()->wallet.Money(), 50500);
+    popup.Claim2XBtnClick();
+    ads->Answer(true);
+    EXPECT_EQ(GameManager::Instance()->wallet.Money(), 51500);
+    EXPECT_TRUE(Saw("toast 1000 coins added successfully"));
+    RunFor(0.6f);
+    EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST_F(RewardPopUpsTest, AWatchedGiftBoxOpensCoinsAddedWithOneAmountOfTheList) {
+    SetRewards({.GiftBoxCoinsList = {100, 200, 300}});
+    Load("lvl 1");
+    FakeAds* ads = MakeAds();
+    ASSERT_TRUE(OpenPopUp(AdPopUp::GiftBox));  // as the advertising rules open it
+    GiftBoxPopUp& box = *GiftBoxPopUp::instance;
+    EXPECT_TRUE(box.IsOpen());
+    box.ContinueBtnClick();
+    ads->Answer(false);
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_FALSE(CoinsAddedPopUp::instance->IsOpen());
+
+    std::map<int, int> seen;
+    for (int i = 0; i < 300; ++i) {
+        box.Open();
+        box.ContinueBtnClick();
+        ads->Answer(true);
+        EXPECT_FALSE(box.IsOpen());
+        ASSERT_TRUE(CoinsAddedPopUp::instance->IsOpen());
+        ++seen[CoinsAddedPopUp::instance->gotCoins];
+        CoinsAddedPopUp::instance->Close();
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    for (auto [amount, count] : seen) EXPECT_GT(count, 60) << amount;
+
+    box.Open();
+    box.ContinueBtnClick();
+    ads->Answer(true);
+    const int before = GameManager::Instance()->wallet.Money();
+    const int amount = CoinsAddedPopUp::instance->gotCoins;
+    EXPECT_EQ(CoinsAddedPopUp::instance->Desc->text, "Claim your gift.");
+    CoinsAddedPopUp::instance->ClaimBtnClick();
+    EXPECT_EQ(GameManager::Instance()->wallet.Money(), before + amount);
+
+    SetRewards({.GiftBoxCoinsList = {}});
+    box.Open();
+    box.ContinueBtnClick();
+    ads->Answer(true);
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_FALSE(CoinsAddedPopUp::instance->IsOpen());
+}
+
+TEST_F(RewardPopUpsTest, WatchToUnlockOffersTheLockedItemsInTurnAndCongratulatesAfterAnUnlock) {
+    Load("lvl 1");
+    FakeAds* ads = MakeAds();
+    WatchToUnlockPopUp& offer = *WatchToUnlockPopUp::instance;
+    offer.UnlockUpgradeIndexs = {2, 5, 7};
+    dd::PlayerPrefs::SetInt("Zadezudad_5", 1);
+    std::vector<int> offered;
+    for (int i = 0; i < 3; ++i) {
+        offer.SelectedUpgradeIndex = -1;
+        offered.push_back(offer.GetLockedUpgradeIndex());
+        offered.push_back(dd::PlayerPrefs::GetInt("CurrentUpgradeIndex", -9));
+    }
+    EXPECT_EQ(offered, (std::vector<int>{0, 0, 2, 2, 0, 0}));
+
+    // The shipped items: premium skins that a video unlocks.
+    offer.UnlockUpgradeIndexs = {1, 2};
+    dd::PlayerPrefs::DeleteKey("CurrentUpgradeIndex");
+    ASSERT_TRUE(OpenPopUp(AdPopUp::WatchToUnlock));
+    EXPECT_TRUE(offer.WatchTounlockPop->activeSelf());
+    EXPECT_TRUE(offer.AllUpgrades[0]->activeSelf());
+    EXPECT_FALSE(offer.AllUpgrades[1]->activeSelf());
+    offer.WatchToUnlockBtnClick();
+    ads->Answer(false);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Zadezudad_1", 0), 0);
+    offer.WatchToUnlockBtnClick();
+    ads->Answer(true);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Zadezudad_1", 0), 1);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("UpgradeSingleItemWatch", 0), 1);
+    EXPECT_TRUE(offer.CongratulationsPop->activeSelf());
+    EXPECT_FALSE(offer.WatchTounlockPop->activeSelf());
+    EXPECT_TRUE(dd::Assets::Find<BallDATA>("Star")->IsListed());
+    offer.ContinueBtnClick();
+    EXPECT_FALSE(offer.IsOpen());
+
+    // Everything unlocked: only the pending congratulations still show.
+    dd::PlayerPrefs::SetInt("Zadezudad_2", 1);
+    offer.Open();
+    EXPECT_TRUE(offer.CongratulationsPop->activeSelf());
+    offer.Close();
+    offer.IsShowUnlockedPop = false;
+    offer.Open();
+    EXPECT_FALSE(offer.IsOpen());
+}
