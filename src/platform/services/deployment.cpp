@@ -46,6 +46,7 @@ const Field kFields[] = {
     {"twitterPage", &DeploymentSettings::twitterPage, IsWebLink, "an http or https link"},
     {"instagramPage", &DeploymentSettings::instagramPage, IsWebLink, "an http or https link"},
     {"privacyPolicy", &DeploymentSettings::privacyPolicy, IsWebLink, "an http or https link"},
+    {"moreGamesPage", &DeploymentSettings::moreGamesPage, IsWebLink, "an http or https link"},
     {"storeWebPage", &DeploymentSettings::storeWebPage, IsWebLink, "an http or https link"},
 };
 }  // namespace

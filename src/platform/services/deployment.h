@@ -8,6 +8,8 @@
 
 namespace dd::services {
 
+// Every field is read from the file under its own name (a new field joins the table in
+// deployment.cpp).
 struct DeploymentSettings {
     std::string packageId = "com.digdrop.game";
     std::string displayName = "Dig Drop";

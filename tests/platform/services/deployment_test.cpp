@@ -14,13 +14,15 @@ TEST(Deployment, TheShippedFileReadsWhole) {
 TEST(Deployment, ReadFieldsReplaceTheDefaults) {
     DeploymentSettings s = ParseDeploymentSettings(
         R"({"packageId": "com.studio.dig", "displayName": "Dig!", "rewardedUnitId": "unit-7",
-            "privacyPolicy": "https://studio.example/privacy"})",
+            "privacyPolicy": "https://studio.example/privacy",
+            "moreGamesPage": "https://studio.example/games"})",
         "deployment.json");
     EXPECT_EQ(s.loadError, "");
     EXPECT_EQ(s.packageId, "com.studio.dig");
     EXPECT_EQ(s.displayName, "Dig!");
     EXPECT_EQ(s.rewardedUnitId, "unit-7");
     EXPECT_EQ(s.privacyPolicy, "https://studio.example/privacy");
+    EXPECT_EQ(s.moreGamesPage, "https://studio.example/games");
     EXPECT_EQ(s.bannerUnitId, DeploymentSettings{}.bannerUnitId);  // absent: default
 }
 
