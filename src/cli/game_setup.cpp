@@ -4,6 +4,8 @@
 
 #include "cli/register_platform.h"
 
+#include "ads/register_components.h"
+
 #include <cstdio>
 
 #include "flow/game_manager.h"
@@ -38,6 +40,11 @@ bool LevelNumberOf(const std::string& scene, int& number) {
 }
 }  // namespace
 
+int LevelSeed(int seed, int level) {
+    // Unsigned, so that any seed wraps instead of overflowing; the same seeds as before otherwise.
+    return int(uint32_t(seed) * 7919u + uint32_t(level));
+}
+
 void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
@@ -50,6 +57,7 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterAdsComponents(reg);
     RegisterShopComponents(reg);
     RegisterPopupsComponents(reg);
     RegisterRetentionComponents(reg);
@@ -163,8 +171,7 @@ void GameSession::StartLevel(int number) {
         return;
     }
     GameManager::Currentlevel = number;
-    // Unsigned, so that any seed wraps instead of overflowing; the same seeds as before otherwise.
-    Random::InitState(int(uint32_t(options_.seed) * 7919u + uint32_t(number)));
+    Random::InitState(LevelSeed(options_.seed, number));
     levelStart_ = engine_.time().time;
     awaitingOutcome_ = true;
     if (engine_.scenes().GetActiveScene().IsValid())

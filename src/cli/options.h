@@ -13,7 +13,10 @@
 //           --report                     one line per event of note on stdout
 //           --script FILE                play a scripted session (cli/script.h)
 //           --offline                    the network counts as unreachable
+//           --ads fill|nofill|flaky      every ad request fills / none does / errors mixed in
+//           --log                        the diagnostic log on, whatever the ad settings say
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
+//   digdrop analytics [--data-dir DIR]       list the stored analytics events and crash reports
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +24,7 @@
 namespace dd::cli {
 
 struct Options {
-    std::string command;  // "" to play, or "notifications"
+    std::string command;  // "" to play, "notifications" or "analytics"
     bool headless = false;
     std::optional<std::string> scene;
     std::optional<long> frames;
@@ -37,6 +40,8 @@ struct Options {
     bool report = false;
     std::optional<std::string> script;
     bool offline = false;
+    std::optional<std::string> ads;  // "fill", "nofill" or "flaky"
+    bool log = false;
     bool help = false;
 };
 

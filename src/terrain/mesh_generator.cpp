@@ -1,6 +1,7 @@
 #include "terrain/mesh_generator.h"
 
 #include "platform/core/game_object.h"
+#include "terrain/rim_mesh.h"
 
 namespace {
 void Fill(dd::Mesh& mesh, const std::vector<glm::vec3>& vertices,
@@ -24,8 +25,14 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     }
     if (dd::MeshFilter* w = walls.get()) {
         if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
-        Fill(*wallMesh_, m.wallVertices, m.wallTriangles);
+        Fill(*wallMesh_, m.wallVertices, dd::WallTrianglesOffBorder(m, map, squareSize));
         w->mesh = wallMesh_;
+    }
+    if (dd::MeshFilter* r = rim.get()) {
+        if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
+        dd::BuildRimMesh(m, map, squareSize,
+                         dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, *rimMesh_);
+        r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);
 }

@@ -13,53 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "cli/run_fixture.h"
 
-namespace {
-const std::string kBinary = std::string(DD_BINARY_DIR) + "/digdrop";
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// `out` is what the game printed on stdout, or on stderr with `errors`.
-RunResult RunGame(const std::string& args, bool errors = false) {
-    RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path FreshDir(const std::string& name) {
-    fs::path d =
-        fs::temp_directory_path() / ("digdrop-test-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
-// "key=value" pairs of the prefs table, for assertions.
-std::string Pref(const fs::path& dir, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-}  // namespace
+using namespace run_test;
 
 TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     fs::path d = FreshDir("two-levels");
@@ -198,7 +154,9 @@ press PLAY
 wait 1
 drag 540,560 960,800 1        # out of the pocket to the right
 drag 960,800 1000,1900 2      # and down past the goal
-wait 12                       # the fail page
+wait 12                       # the fail page, and over it the watch-to-unlock offer
+press no thanks
+wait 1
 press Skip
 wait 20                       # the video, and the next level if it was earned
 )";
