@@ -164,8 +164,6 @@ wait 20                       # the video, and the next level if it was earned
 }  // namespace
 
 TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
-    if (!fs::exists(fs::path(DD_CONTENT_DIR) / "scenes" / "Launch.json"))
-        GTEST_SKIP() << "needs the launch scene with the advertising manager (the ad layer)";
     fs::path d = FreshDir("script-watch");
     fs::path script = WriteScript(d, SkipAfterAFailScript("watch"));
     RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
