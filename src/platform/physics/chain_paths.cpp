@@ -68,22 +68,6 @@ void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t fro
     piece.hash = h;
 }
 
-struct Bounds {
-    glm::vec2 lo, hi;
-    bool Contains(glm::vec2 p) const {
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
-    }
-};
-
-Bounds BoundsOf(std::span<const glm::vec2> loop) {
-    Bounds b{loop[0], loop[0]};
-    for (glm::vec2 p : loop) {
-        b.lo = glm::vec2(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
-        b.hi = glm::vec2(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
-    }
-    return b;
-}
-
 }  // namespace
 
 std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDistance,
@@ -151,17 +135,44 @@ double SignedArea(std::span<const glm::vec2> loop) {
     return 0.5 * twice;
 }
 
-bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop) {
-    bool inside = false;
-    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
-        const glm::vec2 a = loop[i], b = loop[j];
-        if ((a.y > p.y) != (b.y > p.y)) {
-            const double x =
-                double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
-            if (double(p.x) < x) inside = !inside;
-        }
+Bounds BoundsOf(std::span<const glm::vec2> points) {
+    Bounds b{points[0], points[0]};
+    for (glm::vec2 p : points) {
+        b.lo = glm::vec2(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+        b.hi = glm::vec2(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
     }
-    return inside;
+    return b;
+}
+
+namespace {
+
+bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    if ((a.y > p.y) == (b.y > p.y)) return false;
+    if (b.y < a.y) std::swap(a, b);  // one rounding for the edge, whichever way it runs
+    const double x = double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
+    return double(p.x) < x;
+}
+
+}  // namespace
+
+bool CrossingParity(glm::vec2 p, std::span<const glm::vec2> points, bool closed) {
+    bool odd = false;
+    for (size_t i = 1; i < points.size(); ++i) odd ^= RayCrosses(p, points[i - 1], points[i]);
+    if (closed && points.size() > 1) odd ^= RayCrosses(p, points.back(), points.front());
+    return odd;
+}
+
+bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop) {
+    return CrossingParity(p, loop, true);
+}
+
+std::array<glm::vec2, 3> NestingSamples(std::span<const glm::vec2> loop) {
+    const size_t n = loop.size();
+    return {loop[0], loop[n / 3], loop[2 * n / 3]};
+}
+
+bool OddByVotes(std::array<bool, 3> sampleOdd) {
+    return int(sampleOdd[0]) + int(sampleOdd[1]) + int(sampleOdd[2]) >= 2;
 }
 
 std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops) {
@@ -171,19 +182,16 @@ std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops) 
 
     std::vector<bool> odd(loops.size());
     for (size_t i = 0; i < loops.size(); ++i) {
-        // Three spread vertices vote, in case one sits right on another loop's edge.
-        const size_t n = loops[i].size();
-        const std::array<size_t, 3> samples{0, n / 3, 2 * n / 3};
-        int oddVotes = 0;
-        for (size_t s : samples) {
-            const glm::vec2 p = loops[i][s];
-            int depth = 0;
+        std::array<bool, 3> sampleOdd{};
+        const std::array<glm::vec2, 3> samples = NestingSamples(loops[i]);
+        for (size_t s = 0; s < samples.size(); ++s) {
             for (size_t j = 0; j < loops.size(); ++j) {
-                if (j != i && bounds[j].Contains(p) && PointInLoop(p, loops[j])) ++depth;
+                if (j != i && bounds[j].Contains(samples[s])) {
+                    sampleOdd[s] ^= PointInLoop(samples[s], loops[j]);
+                }
             }
-            oddVotes += depth % 2;
         }
-        odd[i] = oddVotes >= 2;
+        odd[i] = OddByVotes(sampleOdd);
     }
     return odd;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/physics/chain_paths.h"
@@ -112,6 +113,10 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
         r.loop = chain::CleanLoop(paths[i], minDistance, &report);
         r.area = chain::SignedArea(r.loop);
         skipped += r.loop.empty();
+        if (!r.loop.empty()) {
+            r.bounds = chain::BoundsOf(r.loop);
+            r.samples = chain::NestingSamples(r.loop);
+        }
     }
     if (report.nonFinite > 0) {
         log::Warn("PHYSICS: SetChainPaths: dropped ", report.nonFinite, " non-finite points");
@@ -123,6 +128,14 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
     return fresh;
 }
 
+// Winds the loop counter-clockwise exactly when it is not a hole; true when it was turned.
+bool Orient(ChainPathRecord& r) {
+    if ((r.area > 0.0) != chain::OddByVotes(r.sampleOdd)) return false;
+    std::reverse(r.loop.begin(), r.loop.end());
+    r.area = -r.area;
+    return true;
+}
+
 void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, b2Body* body,
                  const Paths& paths) {
     bool same = set.paths.size() == paths.size();
@@ -131,47 +144,43 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    std::vector<bool> resplit = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
+    const std::vector<bool> resplit = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
 
-    // Winding: a path kept as it was may still need turning, when a path around it came or went.
-    std::vector<std::span<const glm::vec2>> views;
-    std::vector<size_t> owner;
+    // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
-        if (next[i].loop.empty()) continue;
-        views.emplace_back(next[i].loop);
-        owner.push_back(i);
-    }
-    const std::vector<bool> odd = chain::OddNesting(views);
-    for (size_t k = 0; k < owner.size(); ++k) {
-        ChainPathRecord& r = next[owner[k]];
-        if ((r.area > 0.0) == odd[k]) {  // counter-clockwise exactly when not a hole
-            std::reverse(r.loop.begin(), r.loop.end());
-            r.area = -r.area;
-            resplit[owner[k]] = true;
+        ChainPathRecord& r = next[i];
+        if (!resplit[i] || r.loop.empty()) continue;
+        for (size_t s = 0; s < r.samples.size(); ++s) {
+            bool odd = false;
+            for (size_t j = 0; j < next.size(); ++j) {
+                if (j != i && !next[j].loop.empty() && next[j].bounds.Contains(r.samples[s])) {
+                    odd ^= chain::PointInLoop(r.samples[s], next[j].loop);
+                }
+            }
+            r.sampleOdd[s] = odd;
         }
+        Orient(r);
     }
 
     // Pieces of paths gone or changed may still serve the new ones.
     std::vector<ChainPieceRecord> pool;
+    std::unordered_multimap<uint64_t, size_t> byHash;
+    std::vector<bool> reused;
     auto toPool = [&](ChainPathRecord& r) {
-        for (ChainPieceRecord& p : r.pieces) pool.push_back(std::move(p));
+        for (ChainPieceRecord& p : r.pieces) {
+            byHash.emplace(p.piece.hash, pool.size());
+            pool.push_back(std::move(p));
+            reused.push_back(false);
+        }
         r.pieces.clear();
     };
     for (ChainPathRecord& r : old) toPool(r);  // those taken over were moved out, pieces and all
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (resplit[i]) toPool(next[i]);
-    }
 
-    std::unordered_multimap<uint64_t, size_t> byHash;
-    byHash.reserve(pool.size());
-    for (size_t i = 0; i < pool.size(); ++i) byHash.emplace(pool[i].piece.hash, i);
-    std::vector<bool> reused(pool.size(), false);
     struct ToMake {
         size_t path, slot;
     };
     std::vector<ToMake> toMake;
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (!resplit[i] || next[i].loop.empty()) continue;
+    auto splitAndMatch = [&](size_t i) {
         for (chain::Piece& piece : chain::SplitLoop(next[i].loop)) {
             ChainPieceRecord record{std::move(piece), nullptr};
             for (auto [it, end] = byHash.equal_range(record.piece.hash); it != end; ++it) {
@@ -184,7 +193,39 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
             if (!record.fixture) toMake.push_back({i, next[i].pieces.size()});
             next[i].pieces.push_back(std::move(record));
         }
+    };
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (resplit[i] && !next[i].loop.empty()) splitAndMatch(i);
     }
+
+    // A kept loop's nesting changes only by the edges that went or came: pieces left in the pool
+    // and pieces to make. Each flips the parity of the samples whose rays it crosses.
+    std::vector<std::pair<const chain::Piece*, chain::Bounds>> changed;
+    for (size_t k = 0; k < pool.size(); ++k) {
+        if (!reused[k]) changed.emplace_back(&pool[k].piece, chain::BoundsOf(pool[k].piece.points));
+    }
+    for (const ToMake& t : toMake) {
+        const chain::Piece& piece = next[t.path].pieces[t.slot].piece;
+        changed.emplace_back(&piece, chain::BoundsOf(piece.points));
+    }
+    std::vector<size_t> turned;
+    for (size_t i = 0; i < next.size(); ++i) {
+        ChainPathRecord& r = next[i];
+        if (resplit[i] || r.loop.empty()) continue;
+        for (size_t s = 0; s < r.samples.size(); ++s) {
+            const glm::vec2 p = r.samples[s];
+            for (const auto& [piece, b] : changed) {
+                if (p.y >= b.lo.y && p.y <= b.hi.y && p.x <= b.hi.x) {
+                    r.sampleOdd[s] ^= chain::CrossingParity(p, piece->points, piece->closed);
+                }
+            }
+        }
+        if (Orient(r)) turned.push_back(i);
+    }
+    // Turned round (a loop around it came or went): same edges, other pieces.
+    for (size_t i : turned) toPool(next[i]);
+    for (size_t i : turned) splitAndMatch(i);
+
     // Destroy first: the contacts ended go to limbo and go on silently on the new pieces.
     for (size_t i = 0; i < pool.size(); ++i) {
         if (!reused[i]) m.DestroyFixture(pool[i].fixture);
