@@ -57,8 +57,8 @@ bool SameBits(glm::vec2 a, glm::vec2 b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-constexpr int kMinPieceEdges = 4;
-constexpr uint64_t kCutOneIn = 16;
+constexpr int kMinPieceEdges = 3;
+constexpr uint64_t kCutOneIn = 6;
 
 // `vertexHash` holds VertexHash of every point of the loop the piece was cut from.
 void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {

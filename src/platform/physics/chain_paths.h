@@ -79,7 +79,7 @@ struct Piece {
 // Loops of up to this many edges stay one closed piece.
 inline constexpr int kMaxPieceEdges = 48;
 // Splits a cleaned loop (>= 3 points). Pieces start at vertices whose coordinate hash picks them
-// (about one in 16), at least 4 edges apart, at most kMaxPieceEdges edges long. The cut points
+// (about one in 6), at least 3 edges apart, at most kMaxPieceEdges edges long. The cut points
 // depend only on the vertices near them, not on where the loop's point list starts.
 std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop);
 

@@ -144,7 +144,8 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    const std::vector<bool> resplit = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
+    const std::vector<bool> resplit =
+        TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
 
     // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
