@@ -57,13 +57,24 @@ bool SameBits(glm::vec2 a, glm::vec2 b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// Appends `count` points of the loop from `from` on, wrapping round its end.
+void AppendCyclic(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& loop, size_t from,
+                  size_t count) {
+    const size_t first = std::min(count, loop.size() - from);
+    out.insert(out.end(), loop.begin() + std::ptrdiff_t(from),
+               loop.begin() + std::ptrdiff_t(from + first));
+    out.insert(out.end(), loop.begin(), loop.begin() + std::ptrdiff_t(count - first));
+}
+
 constexpr int kMinPieceEdges = 3;
 constexpr uint64_t kCutOneIn = 6;
 
 // `vertexHash` holds VertexHash of every point of the loop the piece was cut from.
 void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {
     uint64_t h = Mix(piece.closed ? 1 : 2);
-    for (size_t k = 0; k < piece.points.size(); ++k) h = Mix(h ^ vertexHash[(from + k) % n]);
+    for (size_t k = 0, i = from; k < piece.points.size(); ++k, i = i + 1 == n ? 0 : i + 1) {
+        h = Mix(h ^ vertexHash[i]);
+    }
     if (!piece.closed) h = Mix(Mix(h ^ VertexHash(piece.prev)) ^ VertexHash(piece.next));
     piece.hash = h;
 }
@@ -128,8 +139,8 @@ std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDista
 
 double SignedArea(std::span<const glm::vec2> loop) {
     double twice = 0.0;
-    for (size_t i = 0, n = loop.size(); i < n; ++i) {
-        const glm::vec2 a = loop[i], b = loop[(i + 1) % n];
+    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = loop[j], b = loop[i];
         twice += double(a.x) * b.y - double(b.x) * a.y;
     }
     return 0.5 * twice;
@@ -224,7 +235,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         const size_t start =
             size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
         piece.points.reserve(n);
-        for (size_t k = 0; k < n; ++k) piece.points.push_back(loop[(start + k) % n]);
+        AppendCyclic(piece.points, loop, start, n);
         piece.closed = true;
         HashPiece(piece, hash, start, n);
         return pieces;
@@ -234,7 +245,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
     // lowest hash among those with no other within kMinPieceEdges before it (a cluster's head,
     // which the walk takes from wherever it starts), so neither the list's start point nor an
     // edit elsewhere moves the cuts.
-    std::vector<bool> natural(n);
+    std::vector<uint8_t> natural(n);
     for (size_t i = 0; i < n; ++i) natural[i] = (hash[i] >> 40) % kCutOneIn == 0;
     size_t start = n, anyCut = n;
     for (size_t i = 0; i < n; ++i) {
@@ -242,7 +253,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         if (anyCut == n || hash[i] < hash[anyCut]) anyCut = i;
         bool head = true;
         for (size_t k = 1; k < size_t(kMinPieceEdges) && head; ++k)
-            head = !natural[(i + n - k) % n];
+            head = !natural[i >= k ? i - k : i + n - k];
         if (head && (start == n || hash[i] < hash[start])) start = i;
     }
     if (start == n) start = anyCut;
@@ -252,8 +263,8 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
 
     std::vector<size_t> cuts{start};
     int edges = 0;
-    for (size_t k = 1; k < n; ++k) {
-        const size_t i = (start + k) % n;
+    for (size_t k = 1, i = start; k < n; ++k) {
+        i = i + 1 == n ? 0 : i + 1;
         ++edges;
         if ((natural[i] && edges >= kMinPieceEdges) || edges >= kMaxPieceEdges) {
             cuts.push_back(i);
@@ -267,7 +278,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         const size_t count = (to + n - from) % n + 1;
         Piece& piece = pieces.emplace_back();
         piece.points.reserve(count);
-        for (size_t k = 0; k < count; ++k) piece.points.push_back(loop[(from + k) % n]);
+        AppendCyclic(piece.points, loop, from, count);
         piece.prev = loop[(from + n - 1) % n];
         piece.next = loop[(to + 1) % n];
         HashPiece(piece, hash, from, n);

@@ -6,9 +6,10 @@
 // loop and its fixtures; only new paths are cleaned and split, and their pieces are matched
 // against the pieces of the paths that went away, so a bite out of a long outline recreates
 // only the pieces near it.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -43,9 +44,11 @@ bool SameBits(const PhysicsMaterial& a, const PhysicsMaterial& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-uint64_t HashBits(const Path& path) {
+// Tells paths apart cheaply (length and end points); SameBits decides.
+uint64_t QuickKey(const Path& path) {
     uint64_t h = 0xcbf29ce484222325ull ^ path.size();
-    for (glm::vec2 p : path) {
+    if (path.empty()) return h;
+    for (glm::vec2 p : {path.front(), path.back()}) {
         uint64_t bits;
         std::memcpy(&bits, &p, sizeof bits);
         h = (h ^ bits) * 0x100000001b3ull;
@@ -53,6 +56,31 @@ uint64_t HashBits(const Path& path) {
     }
     return h;
 }
+
+// Hash to slot, sorted once filled: cheaper than a node-based map for the few hundred entries
+// an update looks up.
+class HashIndex {
+public:
+    void Add(uint64_t hash, size_t slot) {
+        entries_.emplace_back(hash, slot);
+        sorted_ = false;
+    }
+    // The first slot of this hash that `accept` takes, or none.
+    template <class Accept>
+    std::optional<size_t> Find(uint64_t hash, Accept&& accept) {
+        if (!sorted_) std::sort(entries_.begin(), entries_.end());
+        sorted_ = true;
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair{hash, size_t(0)});
+        for (; it != entries_.end() && it->first == hash; ++it) {
+            if (accept(it->second)) return it->second;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<uint64_t, size_t>> entries_;
+    bool sorted_ = true;
+};
 
 b2Fixture* CreatePiece(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex,
                        const chain::Piece& piece, const PhysicsMaterial& mat) {
@@ -88,28 +116,26 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
             fresh[i] = false;
         }
     }
-    std::unordered_multimap<uint64_t, size_t> byHash;  // moved in the list: a path was added
+    HashIndex byKey;  // moved in the list: a path was added
     for (size_t i = 0; i < old.size(); ++i) {
-        if (!used[i]) byHash.emplace(old[i].inputHash, i);
+        if (!used[i]) byKey.Add(QuickKey(old[i].input), i);
     }
     chain::CleanReport report;
     int skipped = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (!fresh[i]) continue;
-        const uint64_t hash = HashBits(paths[i]);
-        for (auto [it, end] = byHash.equal_range(hash); it != end; ++it) {
-            if (!used[it->second] && SameBits(old[it->second].input, paths[i])) {
-                next[i] = std::move(old[it->second]);
-                old[it->second].pieces.clear();
-                used[it->second] = true;
-                fresh[i] = false;
-                break;
-            }
+        const std::optional<size_t> same = byKey.Find(QuickKey(paths[i]), [&](size_t k) {
+            return !used[k] && SameBits(old[k].input, paths[i]);
+        });
+        if (same) {
+            next[i] = std::move(old[*same]);
+            old[*same].pieces.clear();
+            used[*same] = true;
+            fresh[i] = false;
         }
         if (!fresh[i]) continue;
         ChainPathRecord& r = next[i];
         r.input = paths[i];
-        r.inputHash = hash;
         r.loop = chain::CleanLoop(paths[i], minDistance, &report);
         r.area = chain::SignedArea(r.loop);
         skipped += r.loop.empty();
@@ -144,13 +170,13 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    const std::vector<bool> resplit =
+    const std::vector<bool> fresh =
         TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
 
     // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
         ChainPathRecord& r = next[i];
-        if (!resplit[i] || r.loop.empty()) continue;
+        if (!fresh[i] || r.loop.empty()) continue;
         for (size_t s = 0; s < r.samples.size(); ++s) {
             bool odd = false;
             for (size_t j = 0; j < next.size(); ++j) {
@@ -165,11 +191,11 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     // Pieces of paths gone or changed may still serve the new ones.
     std::vector<ChainPieceRecord> pool;
-    std::unordered_multimap<uint64_t, size_t> byHash;
+    HashIndex byHash;
     std::vector<bool> reused;
     auto toPool = [&](ChainPathRecord& r) {
         for (ChainPieceRecord& p : r.pieces) {
-            byHash.emplace(p.piece.hash, pool.size());
+            byHash.Add(p.piece.hash, pool.size());
             pool.push_back(std::move(p));
             reused.push_back(false);
         }
@@ -182,21 +208,23 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
     };
     std::vector<ToMake> toMake;
     auto splitAndMatch = [&](size_t i) {
-        for (chain::Piece& piece : chain::SplitLoop(next[i].loop)) {
+        std::vector<chain::Piece> pieces = chain::SplitLoop(next[i].loop);
+        next[i].pieces.reserve(pieces.size());
+        for (chain::Piece& piece : pieces) {
             ChainPieceRecord record{std::move(piece), nullptr};
-            for (auto [it, end] = byHash.equal_range(record.piece.hash); it != end; ++it) {
-                if (!reused[it->second] && pool[it->second].piece.SameAs(record.piece)) {
-                    reused[it->second] = true;
-                    record.fixture = pool[it->second].fixture;
-                    break;
-                }
+            const std::optional<size_t> same = byHash.Find(record.piece.hash, [&](size_t k) {
+                return !reused[k] && pool[k].piece.SameAs(record.piece);
+            });
+            if (same) {
+                reused[*same] = true;
+                record.fixture = pool[*same].fixture;
             }
             if (!record.fixture) toMake.push_back({i, next[i].pieces.size()});
             next[i].pieces.push_back(std::move(record));
         }
     };
     for (size_t i = 0; i < next.size(); ++i) {
-        if (resplit[i] && !next[i].loop.empty()) splitAndMatch(i);
+        if (fresh[i] && !next[i].loop.empty()) splitAndMatch(i);
     }
 
     // A kept loop's nesting changes only by the edges that went or came: pieces left in the pool
@@ -212,7 +240,7 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
     std::vector<size_t> turned;
     for (size_t i = 0; i < next.size(); ++i) {
         ChainPathRecord& r = next[i];
-        if (resplit[i] || r.loop.empty()) continue;
+        if (fresh[i] || r.loop.empty()) continue;
         for (size_t s = 0; s < r.samples.size(); ++s) {
             const glm::vec2 p = r.samples[s];
             for (const auto& [piece, b] : changed) {

@@ -66,7 +66,6 @@ struct ChainPieceRecord {
 // One path of a chain set, kept so an unchanged path costs a compare and nothing else.
 struct ChainPathRecord {
     std::vector<glm::vec2> input;  // as last given
-    uint64_t inputHash = 0;
     std::vector<glm::vec2> loop;  // cleaned and oriented; empty when the path was skipped
     double area = 0.0;            // signed area of `loop`
     chain::Bounds bounds;         // of `loop`
