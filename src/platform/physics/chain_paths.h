@@ -77,7 +77,7 @@ struct Piece {
 };
 
 // Loops of up to this many edges stay one closed piece.
-inline constexpr int kMaxPieceEdges = 48;
+inline constexpr int kMaxPieceEdges = 24;
 // Splits a cleaned loop (>= 3 points). Pieces start at vertices whose coordinate hash picks them
 // (about one in 6), at least 3 edges apart, at most kMaxPieceEdges edges long. The cut points
 // depend only on the vertices near them, not on where the loop's point list starts.
