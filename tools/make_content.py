@@ -15,6 +15,7 @@ import os
 
 import content_shop
 from levels import LEVELS
+import content_retention
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -473,6 +474,7 @@ def main():
         level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
+    content_retention.add_retention_content()
 
 
 if __name__ == "__main__":

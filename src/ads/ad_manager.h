@@ -12,6 +12,7 @@
 
 #include "ads/ad_types.h"
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 class AdManager : public dd::Component {
 public:
@@ -28,4 +29,25 @@ public:
     virtual void ShowRewardVideoWithCallback(RewardVideoCallback callback);
     // Shows one line of text briefly over the game.
     virtual void ShowToast(std::string msg);
+
+    // ---- links and retention pop-ups (ad_manager_links.cpp) ----
+    // Each network operation opens that network's page (deployment settings), stores "true" under
+    // its used key ("FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed") and, for a
+    // reward of 1 or more, credits it 2 s later through AddCoins (Sharing, Coins).
+    void FacebookShare(int rewardCoins);  // takes no action
+    void YoutubeSubscribe(int rewardCoins);
+    void TwitterFollow(int rewardCoins);
+    void FBLike(int rewardCoins);
+    void InstagramFollow(int rewardCoins);
+    // Waits `waitTime` seconds of game time, then hands (coins, TypeofDesc, Coins) to AddCoins.
+    // Start it with StartRoutine; it dies with the manager.
+    dd::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    // Open the pop-up of that slot (ads/popup_slots.h) when the scene has one.
+    void ShowRatePopUp();
+    void ShowSharePopUp();
+    void ShowSocialBtns();
+    void HideSocialBtns();
+    // Open the developer's store page and the privacy policy.
+    void ShowMoreGames();
+    void PrivayPolicyClick();
 };

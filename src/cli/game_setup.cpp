@@ -17,6 +17,7 @@
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
 #include "popups/register_components.h"
+#include "popups/register_retention.h"
 #include "shop/register_components.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
@@ -51,6 +52,7 @@ void RegisterAllComponents() {
     RegisterUiMotionComponents(reg);
     RegisterShopComponents(reg);
     RegisterPopupsComponents(reg);
+    RegisterRetentionComponents(reg);
 }
 
 // Ends a validated level that takes too long.
@@ -189,11 +191,6 @@ int GameSession::ExitCode() const {
     std::printf("%d passed, %d failed\n", passed_, failed_);
     std::fflush(stdout);
     return failed_ == 0 && levelIndex_ >= levels_.size() ? 0 : 1;
-}
-
-int ListNotifications(const Options&) {
-    std::printf("no reminders scheduled\n");
-    return 0;
 }
 
 }  // namespace dd::cli

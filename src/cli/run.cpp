@@ -23,6 +23,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/services/notifications.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -133,6 +134,10 @@ int Run(const Options& given) {
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
+    // Reminders are kept beside the preferences, and in memory wherever those are.
+    if (!o.validateLevels || o.dataDir)
+        services::InstallNotifications(services::OpenNotificationStore(
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
@@ -151,6 +156,7 @@ int Run(const Options& given) {
         code = RunLoop(o, engine, session);
     }
     PlayerPrefs::SetStore(nullptr);
+    services::InstallNotifications(nullptr);
     return code;
 }
 

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -173,4 +176,52 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
         EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="),
                   std::string::npos)
             << r.out;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) parts.push_back(part);
+    return parts;
+}
+
+long long UtcSeconds(const std::string& iso) {
+    std::tm tm{};
+    if (!strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm)) return -1;
+    return timegm(&tm);
+}
+}  // namespace
+
+TEST(NotificationsCommand, ListsOnlyTheLatestStartsFourteenReminders) {
+    fs::path d = FreshDir("notifications");
+    std::string dir = " --data-dir '" + d.string() + "'";
+    RunResult none = RunGame("notifications" + dir);
+    EXPECT_EQ(none.out, "no reminders scheduled\n");
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_FALSE(fs::exists(d / "notifications.sqlite"));  // listing creates nothing
+
+    RunGame("--headless --scene Loader --frames 3" + dir);
+    long long secondStart = std::time(nullptr);
+    ASSERT_EQ(RunGame("--headless --scene 'lvl 1' --frames 3" + dir).exitCode, 0);
+
+    RunResult listed = RunGame("notifications" + dir);
+    EXPECT_EQ(listed.exitCode, 0);
+    std::vector<std::string> lines = Split(listed.out, '\n');
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "id\tdue\tdelay\ttitle\tmessage");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = Split(lines[i], '\t');
+        ASSERT_EQ(f.size(), 5u) << lines[i];
+        long long hours = 72 * long(i);
+        EXPECT_EQ(f[2], "+" + std::to_string(hours) + "h");
+        long long due = UtcSeconds(f[1]);
+        EXPECT_GE(due, secondStart + hours * 3600 - 1) << lines[i];
+        EXPECT_LE(due, secondStart + hours * 3600 + 60) << lines[i];
+        EXPECT_EQ(f[3], "Dig Drop");
+        ASSERT_GE(f[4].size(), 2u);
+        EXPECT_EQ(f[4][0], ' ') << lines[i];
+        EXPECT_NE(f[4][1], ' ');
+    }
+    fs::remove_all(d);
 }
