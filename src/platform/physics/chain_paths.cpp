@@ -73,8 +73,9 @@ constexpr uint64_t kCutOneIn = 6;
 void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {
     uint64_t h = Mix(piece.closed ? 1 : 2);
     for (size_t k = 0, i = from; k < piece.points.size(); ++k, i = i + 1 == n ? 0 : i + 1) {
-        h = Mix(h ^ vertexHash[i]);
+        h = (h ^ vertexHash[i]) * 0x100000001b3ull;  // the vertex hashes are mixed already
     }
+    h = Mix(h);
     if (!piece.closed) h = Mix(Mix(h ^ VertexHash(piece.prev)) ^ VertexHash(piece.next));
     piece.hash = h;
 }
