@@ -5,7 +5,8 @@
 // a path equal to one of last time (bit for bit, wherever it sits in the list) keeps its cleaned
 // loop and its fixtures; only new paths are cleaned and split, and their pieces are matched
 // against the pieces of the paths that went away, so a bite out of a long outline recreates
-// only the pieces near it.
+// only the pieces near it. Nesting (which winding each loop needs) is decided afresh for new
+// paths only; a kept path's is updated by the changed pieces its sample rays cross.
 #include <algorithm>
 #include <cstring>
 #include <optional>
