@@ -269,6 +269,7 @@ TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
         int edges = 0;
         for (const Path& loop : expected) edges += int(loop.size());
         ASSERT_EQ(s.world.GetChainSetInfo(s.chain).edges, edges);
+        ASSERT_EQ(s.world.GetStats().proxyCount, edges);  // no fixture left behind or doubled
     }
 }
 
