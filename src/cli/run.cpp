@@ -45,7 +45,9 @@ struct Stop {
     std::optional<double> seconds;
     bool Reached(Engine& e) const {
         if (frames && e.time().frameCount >= *frames) return true;
-        if (seconds && e.time().time + 1e-9 >= *seconds) return true;
+        // The run's own clock: the game clock stands still under an ad card or a pause, and a
+        // run that waited for it would never end.
+        if (seconds && e.time().unscaledTime + 1e-9 >= *seconds) return true;
         return false;
     }
 };
