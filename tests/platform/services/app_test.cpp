@@ -41,8 +41,11 @@ TEST(LinkPolicy, OnlyWebAndStoreLinksOpen) {
     for (const Case& c : cases) {
         LinkDecision r = DecideLink(c.url, d);
         EXPECT_EQ(r.allowed, c.opens != nullptr) << c.url << ": " << r.reason;
-        if (c.opens) EXPECT_EQ(r.target, c.opens) << c.url;
-        if (!c.opens) EXPECT_FALSE(r.reason.empty()) << c.url;
+        if (c.opens) {
+            EXPECT_EQ(r.target, c.opens) << c.url;
+        } else {
+            EXPECT_FALSE(r.reason.empty()) << c.url;
+        }
     }
 }
 
