@@ -113,6 +113,12 @@ bool GameSession::Start(std::string& error) {
         bot_->pressOn = !options_.validateLevels;
         engine_.SetInputSource(bot_.get());
     }
+    if (options_.script) {  // read whole before the run starts: a bad line runs nothing
+        std::optional<Script> script = LoadScript(*options_.script, error);
+        if (!script) return false;
+        script_ = std::make_unique<ScriptRunner>(engine_, std::move(*script));
+        engine_.SetInputSource(script_.get());
+    }
     if (options_.validateLevels) {
         for (const std::string& name : engine_.scenes().buildList()) {
             int n = 0;
@@ -194,6 +200,10 @@ void GameSession::OnLine(const std::string& line) {
 }
 
 int GameSession::ExitCode() const {
+    if (script_ && script_->Failed()) {
+        std::fprintf(stderr, "digdrop: %s\n", script_->error().c_str());
+        return 1;
+    }
     if (!options_.validateLevels) return 0;
     std::printf("%d passed, %d failed\n", passed_, failed_);
     std::fflush(stdout);

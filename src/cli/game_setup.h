@@ -7,6 +7,7 @@
 #include "cli/autoplay.h"
 #include "cli/options.h"
 #include "cli/report.h"
+#include "cli/script_runner.h"
 #include "platform/core/engine.h"
 
 namespace dd {
@@ -26,8 +27,9 @@ public:
     GameSession(Engine& engine, const Options& options, Report& report);
     ~GameSession();
     bool Start(std::string& error);
-    bool HasBot() const { return bot_ != nullptr; }
-    bool Finished() const { return finished_; }
+    // The bot or a script drives the input (not the window).
+    bool HasBot() const { return bot_ != nullptr || script_ != nullptr; }
+    bool Finished() const { return finished_ || (script_ && script_->Done()); }
     int ExitCode() const;
 
 private:
@@ -39,6 +41,7 @@ private:
     Report& report_;
     std::unique_ptr<SceneFileSource> source_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<ScriptRunner> script_;
     int outcomes_ = 0;
     bool finished_ = false;
     // Level validation.

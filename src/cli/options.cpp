@@ -1,29 +1,13 @@
 #include "cli/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <set>
+
+#include "cli/parse_number.h"
 
 namespace dd::cli {
 namespace {
 // Longest run --seconds asks for: a day of game time.
 constexpr double kMaxSeconds = 86400;
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            out = T(std::stod(text, &used));
-            return used == text.size() && std::isfinite(out);
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
-    }
-}
 }  // namespace
 
 const char* Usage() {
@@ -31,8 +15,8 @@ const char* Usage() {
            "[--levels N]]\n"
            "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE.png]\n"
-           "               [--size WxH] [--report] [--ads fill|nofill|flaky] [--log]\n"
-           "               [--content DIR] [--fixed-step]\n"
+           "               [--size WxH] [--report] [--script FILE] [--offline]\n"
+           "               [--ads fill|nofill|flaky] [--log] [--content DIR] [--fixed-step]\n"
            "       digdrop notifications [--data-dir DIR]\n"
            "       digdrop analytics [--data-dir DIR]\n";
 }
@@ -83,6 +67,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.content = *v;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--script") {
+            if (!(v = value(a))) return std::nullopt;
+            o.script = *v;
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--ads") {
@@ -156,6 +145,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    if (o.script && (o.autoplay || o.validateLevels)) {
+        error = "--script drives the input itself: not with --autoplay or --validate-levels";
         return std::nullopt;
     }
     if (o.validateLevels && o.scene) {

@@ -13,6 +13,8 @@
 //           --report                     one line per event of note on stdout
 //           --content DIR                play the content folder DIR instead of the shipped one
 //           --fixed-step                 a window steps 1/60 s a frame too (repeatable runs)
+//           --script FILE                play a scripted session (cli/script.h)
+//           --offline                    the network counts as unreachable
 //           --ads fill|nofill|flaky      every ad request fills / none does / errors mixed in
 //           --log                        the diagnostic log on, whatever the ad settings say
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
@@ -40,6 +42,8 @@ struct Options {
     bool report = false;
     std::optional<std::string> content;
     bool fixedStep = false;
+    std::optional<std::string> script;
+    bool offline = false;
     std::optional<std::string> ads;  // "fill", "nofill" or "flaky"
     bool log = false;
     bool help = false;

@@ -10,6 +10,7 @@
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
+#include "platform/app/desktop_app.h"
 #include "platform/app/main_loop.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
@@ -26,6 +27,8 @@
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/scene_io/assets.h"
+#include "platform/services/app.h"
+#include "platform/services/deployment.h"
 #include "platform/services/notifications.h"
 #include "platform/ui/ui_events.h"
 
@@ -44,8 +47,46 @@ struct Stop {
     std::optional<double> seconds;
     bool Reached(Engine& e) const {
         if (frames && e.time().frameCount >= *frames) return true;
-        if (seconds && e.time().time + 1e-9 >= *seconds) return true;
+        // The run's own clock: the game clock stands still under an ad card or a pause, and a
+        // run that waited for it would never end.
+        if (seconds && e.time().unscaledTime + 1e-9 >= *seconds) return true;
         return false;
+    }
+};
+
+bool Windowed(const Options& o) {
+    return !o.headless && !o.screenshot;
+}
+
+// Keeps the desktop app pointed at the window while it is open.
+struct WindowAttachment {
+    DesktopApp* app = nullptr;
+    void Attach(SdlWindow* window) {
+        if (app) app->AttachWindow(window);
+    }
+    ~WindowAttachment() { Attach(nullptr); }
+};
+
+// The App service for the run, installed while the engine lives: the desktop opens links and
+// drives the window; headless and screenshot runs record.
+struct InstalledApp {
+    DesktopApp* desktop = nullptr;
+    InstalledApp(const Options& o, Engine& engine) {
+        // Read now, before the ad settings may switch the log off, so damage is always reported.
+        services::Deployment();
+        auto quit = [&engine] { engine.RequestQuit(); };
+        if (o.offline) services::ForceNetwork(false);
+        if (Windowed(o)) {
+            auto app = std::make_unique<DesktopApp>(quit);
+            desktop = app.get();
+            services::InstallApp(std::move(app));
+        } else {
+            services::InstallApp(services::MakeRecordingApp(quit));
+        }
+    }
+    ~InstalledApp() {
+        services::InstallApp(nullptr);
+        services::ForceNetwork(std::nullopt);
     }
 };
 
@@ -54,11 +95,13 @@ struct RunState {
     Options o;
     std::unique_ptr<PrefStore> prefs;
     std::unique_ptr<Engine> engine;
+    std::unique_ptr<InstalledApp> app;
     std::unique_ptr<Report> report;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WindowInput> windowInput;
+    WindowAttachment attachment;
     bool windowed = false;
     std::chrono::steady_clock::time_point last;
 
@@ -67,9 +110,11 @@ struct RunState {
         // Renderer before window, the game before the store it writes to.
         windowInput.reset();
         renderer.reset();
+        attachment.Attach(nullptr);
         window.reset();
         session.reset();
         report.reset();
+        app.reset();
         engine.reset();
         StopAdServices();
         PlayerPrefs::SetStore(nullptr);
@@ -104,6 +149,8 @@ int RunState::Start() {
 
     engine = std::make_unique<Engine>();
     engine->Service<UiEvents>();
+    app = std::make_unique<InstalledApp>(o, *engine);
+    attachment.app = app->desktop;
     report = std::make_unique<Report>(*engine, o.report);
     report::Line("seed " + std::to_string(o.seed));
     session = std::make_unique<GameSession>(*engine, o, *report);
@@ -113,7 +160,7 @@ int RunState::Start() {
         return 1;
     }
 
-    windowed = !o.headless && !o.screenshot;
+    windowed = Windowed(o);
     if (windowed || o.screenshot) {
         WindowDef def;
         def.size = {o.width, o.height};
@@ -125,6 +172,7 @@ int RunState::Start() {
             return 1;
         }
         renderer = GlRenderer::Create(SdlWindow::GlLoader());
+        attachment.Attach(window.get());
         if (!renderer) {
             std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
             return 1;

@@ -160,6 +160,93 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
 }
 
 namespace {
+fs::path WriteScript(const fs::path& dir, const std::string& text) {
+    fs::create_directories(dir);
+    fs::path file = dir / "session.txt";
+    FILE* f = fopen(file.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+    return file;
+}
+
+// From the launch scene: claim the welcome gift, play, dig the first level's balls out beside the
+// goal (they all fall into the failure zone), then skip the level through a reward video.
+std::string SkipAfterAFailScript(const std::string& viewing) {
+    return "ads fill\nads " + viewing + R"(
+wait 12                       # loading, and the launch interstitial
+press CLAIM                   # the welcome gift of a first launch
+wait 2
+press PLAY
+wait 1
+drag 540,560 960,800 1        # out of the pocket to the right
+drag 960,800 1000,1900 2      # and down past the goal
+wait 12                       # the fail page, and over it the watch-to-unlock offer
+press no thanks
+wait 1
+press Skip
+wait 20                       # the video, and the next level if it was earned
+)";
+}
+}  // namespace
+
+TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
+    fs::path d = FreshDir("script-watch");
+    fs::path script = WriteScript(d, SkipAfterAFailScript("watch"));
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    size_t failed = r.out.find("level 1 failed");
+    ASSERT_NE(failed, std::string::npos) << r.out;
+    EXPECT_LT(failed, r.out.find("ad rewarded rewarded")) << r.out;
+    EXPECT_LT(r.out.find("ad rewarded rewarded"), r.out.find("scene lvl 2\n")) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "2");
+    fs::remove_all(d);
+
+    d = FreshDir("script-close-early");
+    script = WriteScript(d, SkipAfterAFailScript("close-early"));
+    r = RunGame("--headless --seed 1 --report --script '" + script.string() + "' --data-dir '" +
+                d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_NE(r.out.find("level 1 failed"), std::string::npos) << r.out;
+    size_t shown = r.out.find("ad rewarded shown");
+    ASSERT_NE(shown, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ad rewarded closed", shown), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene lvl 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "<none>");
+    // The balance before the video is the balance at the end, and nothing changed it between.
+    size_t coins = r.out.rfind("coins ", shown);
+    ASSERT_NE(coins, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("coins ", shown), std::string::npos) << r.out;
+    EXPECT_EQ("coins " + Pref(d, "Money"), r.out.substr(coins, r.out.find('\n', coins) - coins));
+    fs::remove_all(d);
+}
+
+TEST(GameRun, AScriptThatCannotBeFollowedExitsNonZeroNamingItsLine) {
+    fs::path d = FreshDir("script-bad");
+    fs::path script = WriteScript(d, "wait 1\nwait for it\n");
+    RunResult bad = RunGame("--headless --scene 'lvl 1' --script '" + script.string() +
+                                "' --data-dir '" + d.string() + "'",
+                            true);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("digdrop: " + script.string() + ":2: wait wants SECONDS\n"),
+              std::string::npos)
+        << bad.out;
+
+    script = WriteScript(d, "wait 0.5\npress Home Button\nwait 1\npress NEXT\n");
+    RunResult missing = RunGame("--headless --scene 'lvl 1' --script '" + script.string() +
+                                    "' --data-dir '" + d.string() + "'",
+                                true);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("digdrop: " + script.string() +
+                               ":4: press NEXT: no active button named or showing 'NEXT'\n"),
+              std::string::npos)
+        << missing.out;
+    fs::remove_all(d);
+}
+
+namespace {
 std::vector<std::string> Split(const std::string& s, char sep) {
     std::vector<std::string> parts;
     std::stringstream in(s);

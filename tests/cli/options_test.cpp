@@ -27,6 +27,10 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     EXPECT_EQ(*o->screenshot, "a.png");
     EXPECT_EQ(*o->content, "work/content");
     EXPECT_TRUE(o->fixedStep);
+    auto s = ParseOptions({"--script", "session.txt", "--offline"}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(*s->script, "session.txt");
+    EXPECT_TRUE(s->offline);
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");
@@ -54,6 +58,9 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "s.txt", "--autoplay"},
+         "--script drives the input itself: not with --autoplay or --validate-levels"},
         {{"--ads", "sometimes"}, "--ads wants fill, nofill or flaky, not 'sometimes'"},
         // A forgotten value must not swallow the next option or fall back to the real store.
         {{"--data-dir", "--report"}, "--data-dir needs a value, not the option '--report'"},

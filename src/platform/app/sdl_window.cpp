@@ -135,6 +135,19 @@ GlProcLoader SdlWindow::GlLoader() {
     return &SDL_GL_GetProcAddress;
 }
 
+void SdlWindow::SetFullScreen(bool on) {
+    if (offscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Warn("WINDOW: full screen ", on ? "on" : "off", " failed: ", SDL_GetError());
+}
+
+void SdlWindow::SetScreenSleep(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 glm::ivec2 SdlWindow::Size() const {
     glm::ivec2 size;
     SDL_GetWindowSize(window_, &size.x, &size.y);

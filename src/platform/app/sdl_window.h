@@ -61,6 +61,10 @@ public:
     glm::ivec2 Size() const;
     glm::ivec2 DrawableSize() const;
     bool IsOffscreen() const { return offscreen_; }
+    // Desktop-sized borderless full screen, or back to the window. Ignored offscreen.
+    void SetFullScreen(bool on);
+    // False keeps the display from dimming or sleeping while the window is open.
+    void SetScreenSleep(bool allowed);
     // The GL entry point lookup to give GlRenderer::Create.
     static GlProcLoader GlLoader();
     // Called at once when the app goes to the background (true) or comes back (false) where no

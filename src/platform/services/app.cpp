@@ -1,37 +1,77 @@
 #include "platform/services/app.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
 #include "platform/core/log.h"
-#include "platform/core/report_line.h"
+#include "platform/services/deployment.h"
+#include "platform/services/link_policy.h"
 
 namespace dd::services {
 namespace {
 
-// Opens nothing: announces each link, is always online, and ignores the screen and exit calls.
+// Opens nothing: announces each allowed link, is online unless forced off, ignores the screen.
 class RecordingApp final : public AppService {
 public:
-    bool OpenUrl(const std::string& url) override {
-        report::Line("open " + url);
-        return true;
-    }
-    std::string PackageId() const override { return "com.digdrop.game"; }
-    std::string DisplayName() const override { return "Dig Drop"; }
-    bool IsNetworkReachable() const override { return true; }
+    explicit RecordingApp(std::function<void()> quit) : quit_(std::move(quit)) {}
+    bool OpenUrl(const std::string& url) override { return AcceptLink(url).has_value(); }
+    std::string PackageId() const override { return Deployment().packageId; }
+    std::string DisplayName() const override { return Deployment().displayName; }
+    bool IsNetworkReachable() const override { return ForcedNetwork().value_or(true); }
     void SetFullScreen(bool) override {}
     void SetScreenSleep(bool) override {}
-    void Quit() override { log::Info("app: quit requested"); }
+    void Quit() override {
+        log::Info("app: quit requested");
+        if (quit_) quit_();
+    }
+
+private:
+    std::function<void()> quit_;
 };
 
-std::unique_ptr<AppService>& Installed() {
-    static std::unique_ptr<AppService> app = std::make_unique<RecordingApp>();
+std::unique_ptr<AppService>& AppSlot() {
+    static std::unique_ptr<AppService> app = MakeRecordingApp();
     return app;
+}
+
+std::optional<bool>& ForcedReachability() {
+    static std::optional<bool> forced;
+    return forced;
 }
 
 }  // namespace
 
-AppService& App() { return *Installed(); }
+AppService& App() {
+    return *AppSlot();
+}
 
 void InstallApp(std::unique_ptr<AppService> app) {
-    Installed() = app ? std::move(app) : std::make_unique<RecordingApp>();
+    AppSlot() = app ? std::move(app) : MakeRecordingApp();
+}
+
+std::unique_ptr<AppService> MakeRecordingApp(std::function<void()> quit) {
+    return std::make_unique<RecordingApp>(std::move(quit));
+}
+
+void ForceNetwork(std::optional<bool> reachable) {
+    ForcedReachability() = reachable;
+}
+std::optional<bool> ForcedNetwork() {
+    return ForcedReachability();
+}
+
+bool HasNetworkInterface() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP)) continue;
+        int family = i->ifa_addr->sa_family;
+        found = family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return found;
 }
 
 }  // namespace dd::services

@@ -3,7 +3,9 @@
 // The command line installs the implementation for the run (the desktop one opens links in the
 // browser; headless runs and tests record them and announce "open <url>" as a report line).
 // Game code reaches it through dd::services::App(). Main thread only.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dd::services {
@@ -35,5 +37,18 @@ public:
 AppService& App();
 // Replaces the installed service (nullptr restores the stand-in).
 void InstallApp(std::unique_ptr<AppService> app);
+
+// The implementation for headless runs and tests (and the stand-in, with no `quit`): opens
+// nothing, announces each link it would open as "open <url>" and refuses the others as every
+// implementation does; reachable unless forced off; Quit calls `quit`.
+std::unique_ptr<AppService> MakeRecordingApp(std::function<void()> quit = {});
+
+// Forces what IsNetworkReachable says, for every implementation: false for --offline and a
+// script's "network off", true for "network on"; nullopt goes back to what the device says.
+void ForceNetwork(std::optional<bool> reachable);
+std::optional<bool> ForcedNetwork();
+// The desktop's reachability: an interface other than loopback is up and has an address.
+// Sends nothing.
+bool HasNetworkInterface();
 
 }  // namespace dd::services

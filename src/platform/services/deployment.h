@@ -2,10 +2,14 @@
 // Settings of the deployment, shipped as content/settings/deployment.json: who the game is and
 // where its links go. Read once, on first use; a damaged file or field is reported with the file
 // and field named, and the defaults below are used for what could not be read.
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace dd::services {
 
+// Every field is read from the file under its own name (a new field joins the table in
+// deployment.cpp).
 struct DeploymentSettings {
     std::string packageId = "com.digdrop.game";
     std::string displayName = "Dig Drop";
@@ -31,6 +35,16 @@ struct DeploymentSettings {
     std::string loadError;
 };
 
+// The shipped settings, read from content/settings/deployment.json on first use; a problem is
+// logged once ("DEPLOYMENT: ...").
 const DeploymentSettings& Deployment();
+
+// Parses a deployment file's text. Every field is optional (a missing one keeps its default);
+// a field of the wrong type or value, or an unknown one, keeps the default and is named in
+// loadError ("<fileName>: field '<name>': ..."). Never throws.
+DeploymentSettings ParseDeploymentSettings(std::string_view jsonText, const std::string& fileName);
+// Reads `file` (named in messages as it lies under the content root); an unreadable file gives
+// the defaults with loadError set.
+DeploymentSettings LoadDeploymentSettings(const std::filesystem::path& file);
 
 }  // namespace dd::services

@@ -1,0 +1,93 @@
+#include "platform/app/desktop_app.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include "platform/app/sdl_window.h"
+#include "platform/core/log.h"
+#include "platform/services/deployment.h"
+#include "platform/services/link_policy.h"
+
+extern char** environ;
+
+namespace dd {
+
+int SpawnWithoutShell(const std::vector<std::string>& argv) {
+    if (argv.empty()) return -1;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    // The browser's chatter must not mix with --report lines on stdout.
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int err = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (err != 0) {
+        log::Error("app: cannot start ", argv[0], ": ", std::strerror(err));
+        return -1;
+    }
+    return pid;
+}
+
+DesktopApp::DesktopApp(std::function<void()> quit, Launcher launch)
+    : quit_(std::move(quit)), launch_(std::move(launch)) {}
+
+DesktopApp::~DesktopApp() {
+    ReapChildren();
+}
+
+void DesktopApp::AttachWindow(SdlWindow* window) {
+    window_ = window;
+    if (!window_) return;
+    if (fullScreen_) window_->SetFullScreen(*fullScreen_);
+    if (screenSleep_) window_->SetScreenSleep(*screenSleep_);
+}
+
+bool DesktopApp::OpenUrl(const std::string& url) {
+    ReapChildren();
+    std::optional<std::string> target = services::AcceptLink(url);
+    if (!target) return false;
+    int pid = launch_({"xdg-open", *target});
+    if (pid < 0) return false;
+    if (pid > 0) children_.push_back(pid);
+    return true;
+}
+
+void DesktopApp::ReapChildren() {
+    std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+std::string DesktopApp::PackageId() const {
+    return services::Deployment().packageId;
+}
+std::string DesktopApp::DisplayName() const {
+    return services::Deployment().displayName;
+}
+
+bool DesktopApp::IsNetworkReachable() const {
+    return services::ForcedNetwork().value_or(services::HasNetworkInterface());
+}
+
+void DesktopApp::SetFullScreen(bool on) {
+    fullScreen_ = on;
+    if (window_) window_->SetFullScreen(on);
+}
+
+void DesktopApp::SetScreenSleep(bool allowed) {
+    screenSleep_ = allowed;
+    if (window_) window_->SetScreenSleep(allowed);
+}
+
+void DesktopApp::Quit() {
+    log::Info("app: quit requested");
+    if (quit_) quit_();
+}
+
+}  // namespace dd
