@@ -41,6 +41,8 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # SDL's audio calls these from inline script, which cannot pull them in by itself.
 # (The names start with "$", so they come from a file rather than through the shell.)
 add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json")
+# The socket calls' script helpers need these two C functions kept.
+add_link_options("-sEXPORTED_FUNCTIONS=['_main','_htons','_ntohs']")
 set(GTest_FOUND TRUE)
 
 # Programs run under node see the real file system, so tests and tools find content as natively.

@@ -190,6 +190,7 @@ wait 20                       # the video, and the next level if it was earned
 }  // namespace
 
 TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-watch");
     fs::path script = WriteScript(d, SkipAfterAFailScript("watch"));
     RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
@@ -224,6 +225,7 @@ TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
 }
 
 TEST(GameRun, AScriptThatCannotBeFollowedExitsNonZeroNamingItsLine) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-bad");
     fs::path script = WriteScript(d, "wait 1\nwait for it\n");
     RunResult bad = RunGame("--headless --scene 'lvl 1' --script '" + script.string() +

@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/app/sdl_window.h"
 #include "platform/core/log.h"
 #include "platform/services/deployment.h"
@@ -15,6 +19,18 @@ extern char** environ;
 
 namespace dd {
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: a link the policy accepted opens in a new browser tab instead.
+int SpawnWithoutShell(const std::vector<std::string>& argv) {
+    if (argv.size() != 2 || argv[0] != "xdg-open") {
+        log::Error("app: cannot start ", argv.empty() ? "" : argv[0], " in a browser page");
+        return -1;
+    }
+    EM_ASM({ if (typeof window === 'object') window.open(UTF8ToString($0), '_blank', 'noopener'); },
+           argv[1].c_str());
+    return 0;
+}
+#else
 int SpawnWithoutShell(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
     std::vector<char*> args;
@@ -35,6 +51,7 @@ int SpawnWithoutShell(const std::vector<std::string>& argv) {
     }
     return pid;
 }
+#endif
 
 DesktopApp::DesktopApp(std::function<void()> quit, Launcher launch)
     : quit_(std::move(quit)), launch_(std::move(launch)) {}
