@@ -1,5 +1,7 @@
 #include "terrain/mesh_generator.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 
 namespace {
@@ -8,6 +10,64 @@ void Fill(dd::Mesh& mesh, const std::vector<glm::vec3>& vertices,
     mesh.positions = vertices;
     mesh.indices.assign(triangles.begin(), triangles.end());
     mesh.RecalculateNormals();
+    mesh.MarkChanged();
+}
+
+// Moves the entries from `at` on by `shift` places (dropping or opening entries at `at`).
+template <class T>
+void Shift(std::vector<T>& list, std::size_t at, int shift) {
+    const auto from = list.begin() + std::ptrdiff_t(at);
+    if (shift > 0) list.insert(from, std::size_t(shift), T{});
+    if (shift < 0) list.erase(from, from - shift);
+}
+
+// The surface copy follows the build's edit: only the rewritten part and what moved is
+// copied, and only the normals next to rewritten cells are recomputed.
+void FollowSurface(dd::Mesh& mesh, const dd::TerrainMesh& m) {
+    const dd::TerrainMesh::SurfaceEdit& e = m.surfaceEdit;
+    const bool follows = !e.whole && mesh.normals.size() == mesh.positions.size() &&
+                         mesh.positions.size() + e.vertexShift == m.vertices.size() &&
+                         mesh.indices.size() + e.indexShift == m.triangles.size();
+    if (!follows) return Fill(mesh, m.vertices, m.triangles);
+    mesh.positions.resize(m.vertices.size());
+    std::copy(m.vertices.begin() + e.firstVertex, m.vertices.end(),
+              mesh.positions.begin() + e.firstVertex);
+    mesh.indices.resize(m.triangles.size());
+    std::copy(m.triangles.begin() + e.firstIndex, m.triangles.end(),
+              mesh.indices.begin() + e.firstIndex);
+    Shift(mesh.normals, std::size_t(e.firstVertex), e.vertexShift);
+    mesh.RecalculateNormals(std::size_t(e.normalFirstVertex), std::size_t(e.normalEndVertex),
+                            std::size_t(e.normalFirstIndex), std::size_t(e.normalEndIndex));
+    mesh.MarkChanged();
+}
+
+// The walls are rebuilt whole from the outlines, but a cut changes a few quads: copy and
+// recompute from the first changed quad to the last (quads share no vertices).
+void FollowWalls(dd::Mesh& mesh, const dd::TerrainMesh& m) {
+    const std::vector<glm::vec3>& v = m.wallVertices;
+    if (mesh.normals.size() != mesh.positions.size() ||
+        mesh.indices.size() / 6 != mesh.positions.size() / 4) {
+        return Fill(mesh, v, m.wallTriangles);
+    }
+    const std::size_t oldCount = mesh.positions.size(), newCount = v.size();
+    std::size_t head = 0;
+    while (head < oldCount && head < newCount && mesh.positions[head] == v[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           mesh.positions[oldCount - 1 - tail] == v[newCount - 1 - tail]) {
+        ++tail;
+    }
+    if (head == oldCount && head == newCount) return;
+    const std::size_t first = head / 4 * 4, end = newCount - tail / 4 * 4;
+    Shift(mesh.normals, first, int(newCount) - int(oldCount));
+    mesh.positions.resize(newCount);
+    std::copy(v.begin() + std::ptrdiff_t(first), v.end(),
+              mesh.positions.begin() + std::ptrdiff_t(first));
+    const std::size_t keptIndices = std::min(mesh.indices.size(), m.wallTriangles.size());
+    mesh.indices.resize(m.wallTriangles.size());
+    std::copy(m.wallTriangles.begin() + std::ptrdiff_t(keptIndices), m.wallTriangles.end(),
+              mesh.indices.begin() + std::ptrdiff_t(keptIndices));
+    mesh.RecalculateNormals(first, end, first / 4 * 6, end / 4 * 6);
     mesh.MarkChanged();
 }
 }  // namespace
@@ -19,12 +79,12 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     const dd::TerrainMesh& m = mesh();
     if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
         if (!surface_) surface_ = std::make_shared<dd::Mesh>();
-        Fill(*surface_, m.vertices, m.triangles);
+        FollowSurface(*surface_, m);
         own->mesh = surface_;
     }
     if (dd::MeshFilter* w = walls.get()) {
         if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
-        Fill(*wallMesh_, m.wallVertices, m.wallTriangles);
+        FollowWalls(*wallMesh_, m);
         w->mesh = wallMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);

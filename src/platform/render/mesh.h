@@ -8,6 +8,7 @@
 //
 // Changing a mesh: edit the vectors, then call MarkChanged() once. The renderer re-uploads a mesh
 // only when its revision differs from the one it uploaded; without MarkChanged() edits stay unseen.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -30,6 +31,12 @@ struct Mesh {
     // Smooth normals from the triangles: each vertex gets the area-weighted average of the faces
     // that share it. Vertices no triangle uses get (0, 0, -1). Does not call MarkChanged().
     void RecalculateNormals();
+    // The same for vertices [firstVertex, endVertex) only, from the triangles in indices
+    // [firstIndex, endIndex), which must hold every triangle that uses one of those vertices; the
+    // other normals are kept. normals grows to one per position if shorter. For meshes edited in
+    // place, where a full recomputation would redo what did not change.
+    void RecalculateNormals(std::size_t firstVertex, std::size_t endVertex,
+                            std::size_t firstIndex, std::size_t endIndex);
 
     // Empties every list; the revision is kept (call MarkChanged() as after any edit).
     void Clear();
