@@ -1,5 +1,6 @@
 #include "platform/audio/builtin_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -93,6 +94,10 @@ AudioClip MakeHitSound() {
 std::span<const std::string_view> BuiltInSoundNames() {
     static constexpr std::array<std::string_view, 3> kNames = {"win", "ball", "hit"};
     return kNames;
+}
+
+bool IsBuiltInSound(std::string_view name) {
+    return std::ranges::find(BuiltInSoundNames(), name) != BuiltInSoundNames().end();
 }
 
 std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {
