@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/realise_once.h"
+
 namespace dd {
 
 struct AudioClip {
@@ -21,12 +23,7 @@ struct AudioClip {
     std::function<void(AudioClip&)> make;
 
     // Makes the clip now if it is still to be made; the backends' LoadClip gets realised clips.
-    void Realise() {
-        if (!make) return;
-        std::function<void(AudioClip&)> recipe = std::move(make);
-        make = nullptr;
-        recipe(*this);
-    }
+    void Realise() { RealiseOnce(make, *this); }
 
     int FrameCount() const { return channels > 0 ? int(samples.size()) / channels : 0; }
     float DurationSeconds() const {
