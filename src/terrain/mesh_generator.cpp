@@ -22,7 +22,7 @@ void Shift(std::vector<T>& list, std::size_t at, int shift) {
 }
 
 // The surface copy follows the build's edit: only the rewritten part and what moved is
-// copied, and only the normals next to rewritten cells are recomputed.
+// copied (and uploaded), and only the normals next to rewritten cells are recomputed.
 void FollowSurface(dd::Mesh& mesh, const dd::TerrainMesh& m) {
     const dd::TerrainMesh::SurfaceEdit& e = m.surfaceEdit;
     const bool follows = !e.whole && mesh.normals.size() == mesh.positions.size() &&
@@ -38,7 +38,8 @@ void FollowSurface(dd::Mesh& mesh, const dd::TerrainMesh& m) {
     Shift(mesh.normals, std::size_t(e.firstVertex), e.vertexShift);
     mesh.RecalculateNormals(std::size_t(e.normalFirstVertex), std::size_t(e.normalEndVertex),
                             std::size_t(e.normalFirstIndex), std::size_t(e.normalEndIndex));
-    mesh.MarkChanged();
+    mesh.MarkChangedFrom(std::size_t(std::min(e.firstVertex, e.normalFirstVertex)),
+                         std::size_t(e.firstIndex));
 }
 
 // The walls are rebuilt whole from the outlines, but a cut changes a few quads: copy and
@@ -68,7 +69,7 @@ void FollowWalls(dd::Mesh& mesh, const dd::TerrainMesh& m) {
     std::copy(m.wallTriangles.begin() + std::ptrdiff_t(keptIndices), m.wallTriangles.end(),
               mesh.indices.begin() + std::ptrdiff_t(keptIndices));
     mesh.RecalculateNormals(first, end, first / 4 * 6, end / 4 * 6);
-    mesh.MarkChanged();
+    mesh.MarkChangedFrom(first, keptIndices);
 }
 }  // namespace
 

@@ -36,6 +36,24 @@ void Mesh::RecalculateNormals(std::size_t firstVertex, std::size_t endVertex,
     }
 }
 
+void Mesh::MarkChangedFrom(std::size_t firstVertex, std::size_t firstIndex) {
+    ++revision;
+    edits_[revision % kKeptEdits] = {revision, {firstVertex, firstIndex}};
+}
+
+Mesh::ChangedFrom Mesh::ChangesSince(std::uint64_t since) const {
+    ChangedFrom from{std::max({positions.size(), normals.size(), uvs.size(), colours.size()}),
+                     indices.size()};
+    if (since > revision || revision - since > kKeptEdits) return {0, 0};
+    for (std::uint64_t r = since + 1; r <= revision; ++r) {
+        const Edit& edit = edits_[r % kKeptEdits];
+        if (edit.revision != r) return {0, 0};  // made by hand, not by MarkChanged
+        from.vertex = std::min(from.vertex, edit.from.vertex);
+        from.index = std::min(from.index, edit.from.index);
+    }
+    return from;
+}
+
 void Mesh::Clear() {
     positions.clear();
     normals.clear();
