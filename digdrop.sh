@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Dig Drop developer entry point: setup | build [preset] | test | play [args] | bench [args]
+# Dig Drop developer entry point: setup | build [preset] | test | play [args] | bench [args] | fuzz [seconds]
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,6 +8,7 @@ PACKAGES=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-image-dev
   libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
+  clang-14 libclang-rt-14-dev
 )
 
 setup() {
@@ -61,6 +62,40 @@ build() {
   fi
 }
 
+# fuzz SECONDS: every libFuzzer target for its share of SECONDS, from the seed corpus (the
+# shipped content) and the regression corpus (fuzz/regression/<target>); what it learns stays in
+# build/fuzz/corpus. A crash stops it with the input's file: add that to fuzz/regression/<target>.
+fuzz() {
+  local total="$1" targets=(scene prefab settings prefs)
+  build fuzz scene_fuzz prefab_fuzz settings_fuzz prefs_fuzz
+  local each=$(( total / ${#targets[@]} ))
+  [ "$each" -lt 1 ] && each=1
+  declare -A seeds=(
+    [scene]="content/scenes" [prefab]="content/prefabs"
+    [settings]="content/settings content/materials content/scenes/build.json"
+    [prefs]="fuzz/seeds/prefs"
+  )
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  for t in "${targets[@]}"; do
+    local work="build/fuzz/corpus/$t" found="build/fuzz/artifacts/$t" seed="build/fuzz/seeds/$t"
+    rm -rf "$seed"
+    mkdir -p "$work" "$found" "$seed"
+    # shellcheck disable=SC2086 # the seed list is words on purpose
+    for s in ${seeds[$t]}; do
+      if [ -d "$s" ]; then find "$s" -type f -exec cp {} "$seed/" \; ; else cp "$s" "$seed/"; fi
+    done
+    echo "digdrop: fuzzing $t for ${each}s"
+    if ! "build/fuzz/fuzz/${t}_fuzz" -max_total_time="$each" -timeout=20 -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="$found/" "$work" "$seed" "fuzz/regression/$t" \
+        2> "build/fuzz/$t.log"; then
+      tail -n 40 "build/fuzz/$t.log" >&2
+      echo "digdrop: $t found a failure; the input is in $found/ (add it to fuzz/regression/$t/)" >&2
+      return 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units' "build/fuzz/$t.log" | sed "s/^/  $t: /"
+  done
+}
+
 cmd="${1:-play}"
 shift || true
 case "$cmd" in
@@ -79,5 +114,6 @@ case "$cmd" in
     build release terrain_bench physics_bench frame_bench digdrop-terrain
     for b in build/release/bench/*_bench; do "$b" "$@"; done
     ;;
-  *) echo "usage: $0 setup | build [dev|asan|release] | test | play [digdrop args] | bench" >&2; exit 2 ;;
+  fuzz) fuzz "${1:-600}" ;;
+  *) echo "usage: $0 setup | build [dev|asan|release|fuzz] | test | play [digdrop args] | bench | fuzz [seconds]" >&2; exit 2 ;;
 esac

@@ -15,6 +15,10 @@ import os
 
 import content_shop
 from levels import LEVELS
+import content_ads
+import content_look
+import content_retention
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -103,7 +107,7 @@ def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), 
 # ---------------------------------------------------------------- shared assets
 def materials():
     mats = {
-        "Sand": {"color": THEMES[0][0], "lit": False},
+        "Sand": {"color": THEMES[0][0], "lit": False, "grain": 1},
         "Wall": {"color": THEMES[0][1], "lit": True},
         "SandWall": {"color": THEMES[0][2], "lit": True},
         "Background": {"color": THEMES[0][3], "lit": False},
@@ -113,6 +117,8 @@ def materials():
         "Container": {"color": "#F1FAEE", "lit": True},
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
+        "CountPlate": {"color": content_look.COUNT_PLATE, "lit": False},
+        "SandRim": {"color": content_look.SAND_RIM, "lit": False, "twoSided": True},
     }
     for name, m in mats.items():
         write(f"materials/{name}.json", m)
@@ -136,7 +142,7 @@ def persistent_objects():
                                  meshes=["Ball", "Cone", "Cube", "Diamond", "Donut"])]),
         obj("Sound Manager", [
             comp("SoundManager", sfxSource="./Effects", musicSource="./Music",
-                 winSound="win", ballSound="ball", hitSound="hit")],
+                 winSound="win", ballSound="ball", hitSound="hit", failSound="fail")],
             [obj("Effects", [comp("AudioSource")]), obj("Music", [comp("AudioSource", loop=True)])]),
     ]
 
@@ -219,17 +225,17 @@ def menu_scene():
                       comp("Button", onClick=[call("Canvas/Skins", "Show", "PanelSwitch"),
                                               call("Menu", "Btnsound", "MenuPage")]),
                       comp("PanelSwitch", target="Canvas/Skins Page")],
-            [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-290, -380, 0]),
+            [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-300, -380, 0]),
         button("Store", "SHAPES", (0, -380, 0), (250, 130),
                [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
-        obj("Sound", [rect((0.5, 0.5), (260, 130)), image("#FF8C42", 40),
+        obj("Sound", [rect((0.5, 0.5), (290, 130)), image("#FF8C42", 40),
                       comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
                                               call("Menu", "Btnsound", "MenuPage")]),
                       comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
-            [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[28, 0, 0]),
-             obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[28, 0, 0]),
-             obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[18, 0, 0])],
-            position=[290, -380, 0]),
+            [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[34, 0, 0]),
+             obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[34, 0, 0]),
+             obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[22, 0, 0])],
+            position=[300, -380, 0]),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
@@ -290,8 +296,9 @@ def level_scene(number, level):
 
     objects = persistent_objects()
     objects.append(obj("Main Camera", [
-        comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor=THEMES[0][3]),
-        comp("CameraController", smooth=0.5, offset=-2.5)],
+        comp("Camera", backgroundColor=THEMES[0][3], **content_look.camera_fields()),
+        comp("CameraController", smooth=0.5, offset=-2.5),
+        comp("ViewTop", topY=region_y[0] + HALF_H + content_look.VIEW_ABOVE_SAND)],
         tag="MainCamera", position=[0, -3.6, -10]))
     objects.append(obj("Game Manager", [comp("GameManager", level=number)]))
 
@@ -335,25 +342,29 @@ def level_scene(number, level):
         objects.append(obj(f"Region {i + 1}", [
             comp("RegionGenerator", scale=SCALE, width=GRID_W, height=GRID_H,
                  randomObstacle=random_obstacle, meshGenerator="."),
-            comp("MeshGenerator", walls="./Walls", wallCollider="./Walls", wallHeight=0.6),
+            comp("MeshGenerator", walls="./Walls", wallCollider="./Walls", wallHeight=0.6,
+                 rim="./Rim", rimWidth=0.3,
+                 rimHalfHeight=REGION_STEP / 2),
             comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Sand"),
         ], [obj("Walls", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandWall"),
-                          comp("PolygonCollider2D", friction=0.2)])] + stamps_by_region[i],
+                          comp("PolygonCollider2D", friction=0.2)]),
+          content_look.rim(obj, comp)] + stamps_by_region[i],
             position=[0, region_y[i], 0]))
     objects += trap_objects
 
     top = region_y[0] + HALF_H
-    level_height = top - (goal_y - 6)
+    level_height = top - (goal_y - 14)
     objects.append(obj("Environment", children=[
         obj("Backdrop", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="Background")],
             position=[0, 0, 4], scale=[40, level_height / (regions_n + 1) + 4, 1]),
         side_wall("Frame Left", -1, level_height / (regions_n + 1)),
         side_wall("Frame Right", 1, level_height / (regions_n + 1)),
-    ], position=[0, (top + goal_y - 6) / 2, 0]))
+    ], position=[0, (top + goal_y - 14) / 2, 0]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     # The disc the tool carves, shown while the finger is down; close to the sand so that
     # perspective keeps it the size of the hole.
-    objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring")], [
+    objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring"),
+                                  comp("AudioSource"), comp("DigSound", source=".", digSound="dig")], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
     objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],
@@ -385,11 +396,12 @@ def level_scene(number, level):
             obj("Fill", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, 0, 0.45], scale=[0, 0, 0.05]),
         ]),
-        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color="#1D3557")], position=[0, -h / 2 - 0.7, -0.5]),
-        obj("Confetti", [comp("ParticleSystem", burstCount=120, duration=2.5, speed=7, size=0.14)],
-            position=[0, h / 2, -0.5]),
+        *content_look.goal_count(obj, comp, h),
+        # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.
         obj("Destroyer", [comp("BoxCollider2D", isTrigger=True, size=[w - 0.6, 0.5]), comp("Destroyer")],
-            position=[0, -h / 2 + 0.45, 0]),
+            position=[0, -8, 0]),
+        obj("Confetti", [comp("ParticleSystem", burstCount=160, duration=3, speed=9, size=0.16, overlay=True)],
+            position=[0, h / 2, -0.5]),
     ], position=[goal_x, goal_y, 0]))
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
@@ -420,23 +432,25 @@ def dig_hint():
 
 def level_canvas(number, goal):
     dim = "#0B132BB0"
-    won = obj("Won", [rect(stretch=True), image(dim)], [
-        obj("Card", [rect((0.5, 0.5), (860, 820)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -120, 0]),
-            obj("Stars", [rect((0.5, 1), (800, 140)), text("★ ★ ★", 110, "#FFB400")], position=[0, -270, 0]),
-            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D")], position=[0, -20, 0]),
-            button("Next", "NEXT", (0, -250, 0), (480, 160), [call("UI Manager", "Next", "UIManager")],
+    won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
+        obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
+                     comp("ScaleTweenAnim", AnimTime=0.5)], [
+            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -85, 0]),
+            content_look.result_stars(obj, comp, rect, text),
+            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D"), comp("CountUpText")],
+                position=[0, -50, 0]),
+            button("Next", "NEXT", (0, -215, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
                    color="#06D6A0", font=72, pulse=True),
-        ]),
+        ], position=content_look.WIN_CARD_POSITION),
     ], active=False)
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
-    failed = obj("Level Failed", [rect(stretch=True), image(dim), comp("LevelFailPage")], [
+    failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM), comp("LevelFailPage")], [
         obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, "#1D3557")],
+            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, content_look.FAIL_TITLE)],
                 position=[0, -120, 0]),
-            button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
-                   [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56),
+            content_look.dark_label(button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
+                   [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56)),
             button("Restart", "RETRY", (0, -100, 0), (560, 150),
                    [call("Game Manager", "Reload", "GameManager")], color="#06D6A0", font=64),
             button("Home", "HOME", (0, -280, 0), (560, 120),
@@ -448,12 +462,7 @@ def level_canvas(number, goal):
             tag="Player Input"),
         goal_pointer(goal),
     ] + ([dig_hint()] if number == 1 else []) + [
-        obj("Level Label", [rect((0.5, 1), (600, 110)), text("", 60, "#FFFFFF"), comp("LevelDisplay")],
-            position=[0, -80, 0]),
-        obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 50, "#FFD166", align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
-        button("Home Button", "⌂", (90, -80, 0), (120, 120), [call("Game Manager", "Home", "GameManager")],
-               anchor=(0, 1), color="#FFFFFF40", font=70),
+        content_look.top_bar(obj, comp, rect, text, button, call),
         obj("Result Panel", [rect(stretch=True), comp("Animator", rules=[
             {"parameter": "Win", "kind": "bool", "action": "activate", "target": "./Won"},
             {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],
@@ -473,6 +482,8 @@ def main():
         level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
+    content_ads.write_content(sys.modules[__name__])
+    content_retention.add_retention_content()
 
 
 if __name__ == "__main__":

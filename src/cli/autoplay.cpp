@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ad_creative_screen.h"
 #include "cli/dig_route.h"
 #include "gameplay/ball.h"
 #include "gameplay/finish.h"
@@ -11,6 +12,7 @@
 #include "platform/render/canvas_fit.h"
 #include "platform/render/scene_camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "terrain/digging.h"
 #include "terrain/region_generator.h"
@@ -80,6 +82,12 @@ float SandBottom(const std::vector<RegionGenerator*>& regions) {
     for (RegionGenerator* r : regions)
         bottom = std::min(bottom, r->transform().position().y - r->offset.y + r->scale);
     return bottom;
+}
+
+bool IsSelfOrChild(GameObject& o, GameObject& root) {
+    for (Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
 }
 
 // A ball still in play above the goal container.
@@ -169,6 +177,13 @@ glm::vec2 ScreenCentre(const RectTransform& rt, const InputState& state) {
 
 }  // namespace
 
+// A button under a panel (the top bar's restart under the failed page, a reward pop-up under
+// the rate pop-up) is out of the finger's reach.
+bool AutoplayBot::OnTop(Button& b, glm::vec2 at, const InputState& state) const {
+    RectTransform* hit = engine_.Service<UiEvents>().HitTest(at, glm::vec2(state.screenSize));
+    return hit && IsSelfOrChild(hit->gameObject(), b.gameObject());
+}
+
 bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& method) {
     if (pressStage_ == 1) {  // finger is down on the button: lift it
         PointerTo(state, PointerEvent::Kind::Up, pressAt_);
@@ -178,12 +193,42 @@ bool AutoplayBot::PressButtonBoundTo(InputState& state, const std::string& metho
     for (Button* b : engine_.FindObjectsOfType<Button>()) {
         auto* rt = b->gameObject().GetComponent<RectTransform>();
         if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
-        pressAt_ = ScreenCentre(*rt, state);
+        const glm::vec2 at = ScreenCentre(*rt, state);
+        if (!OnTop(*b, at, state)) continue;
+        pressAt_ = at;
         PointerTo(state, PointerEvent::Kind::Down, pressAt_);
         pressStage_ = 1;
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::HandleAdCard(InputState& state) {
+    AdCreativeScreen* screen = AdCreativeScreen::Instance.get();
+    if (!screen || !screen->IsUp()) {
+        if (adDown_) PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return false;
+    }
+    if (held_) {  // a stroke under the card is given up
+        PointerTo(state, PointerEvent::Kind::Up, state.pointer);
+        held_ = false;
+        return true;
+    }
+    if (adDown_) {
+        PointerTo(state, PointerEvent::Kind::Up, adAt_);
+        adDown_ = false;
+        return true;
+    }
+    GameObject* close = screen->AdClose.get();
+    if (!close || !close->activeInHierarchy()) return true;
+    if (screen->IsRewardVideo() && !screen->RewardReached()) return true;
+    auto* rt = close->GetComponent<RectTransform>();
+    if (!rt) return true;
+    adAt_ = ScreenCentre(*rt, state);
+    PointerTo(state, PointerEvent::Kind::Down, adAt_);
+    adDown_ = true;
+    return true;
 }
 
 bool AutoplayBot::AnswerPopUps(InputState& state) {
@@ -199,6 +244,7 @@ bool AutoplayBot::AnswerPopUps(InputState& state) {
         for (Button* b : engine_.FindObjectsOfType<Button>()) {
             auto* rt = b->gameObject().GetComponent<RectTransform>();
             if (!b->interactable || !rt || !BoundTo(*b, method)) continue;
+            if (!OnTop(*b, ScreenCentre(*rt, state), state)) continue;
             // Wait until the pop-up has slid in and the button has grown to its size.
             const double now = engine_.time().time;
             if (popUpButton_.get() != b) {
@@ -278,7 +324,9 @@ void AutoplayBot::BeginStroke(const std::vector<glm::vec2>& stroke,
     path_.push_back(glm::vec3(corners.front(), 0));
     for (size_t i = 1; i < corners.size(); ++i) {
         glm::vec3 a(corners[i - 1], 0), b(corners[i], 0);
-        int steps = std::max(1, int(std::ceil(glm::distance(a, b) / kStrokeStep)));
+        // Bounded, so that no far-off or broken point makes a huge or undefined count.
+        const double length = std::ceil(glm::distance(a, b) / kStrokeStep);
+        const int steps = !(length >= 1) ? 1 : length > 1e5 ? 100000 : int(length);
         for (int s = 1; s <= steps; ++s) path_.push_back(a + (b - a) * (float(s) / float(steps)));
     }
     phase_ = Phase::Dig;
@@ -432,6 +480,7 @@ void AutoplayBot::Settle() {
 }
 
 void AutoplayBot::Poll(InputState& state) {
+    if (HandleAdCard(state)) return;
     double now = engine_.time().time;
     if (phase_ != Phase::Dig && AnswerPopUps(state)) return;
     switch (phase_) {

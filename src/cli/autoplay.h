@@ -9,7 +9,8 @@
 //      only then opens the basin, so that the balls arrive in one quick stream.
 // It waits for the outcome, then presses next (after a win) or restart (after a fail) on the
 // scene's own buttons, found by the method their clicks are bound to. The finger only goes where
-// the screen shows the level, never over the top bar.
+// the screen shows the level, never over the top bar. An ad card over the game comes first: the bot
+// closes an interstitial as soon as its close button shows and watches a reward video to its end.
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ private:
     void Dig(InputState& state);
     void Settle();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
+    bool OnTop(Button& button, glm::vec2 at, const InputState& state) const;
+    // True while an ad card is up (the frame is the card's).
+    bool HandleAdCard(InputState& state);
     // Claims or declines a reward pop-up that is up (never through a video); true while one is.
     bool AnswerPopUps(InputState& state);
     void PointerTo(InputState& state, PointerEvent::Kind kind, glm::vec2 screen);
@@ -79,6 +83,8 @@ private:
     Ref<Button> popUpButton_;  // the pop-up button waited for
     double popUpSeen_ = 0;     // since when
     double digEnd_ = 0;
+    bool adDown_ = false;  // the finger is down on the ad card's close button
+    glm::vec2 adAt_{0};
 };
 
 }  // namespace dd::cli

@@ -4,6 +4,8 @@
 
 #include "cli/register_platform.h"
 
+#include "ads/register_components.h"
+
 #include <cstdio>
 
 #include "flow/game_manager.h"
@@ -17,6 +19,7 @@
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
 #include "popups/register_components.h"
+#include "popups/register_retention.h"
 #include "shop/register_components.h"
 #include "terrain/register_components.h"
 #include "ui_motion/register_components.h"
@@ -37,6 +40,11 @@ bool LevelNumberOf(const std::string& scene, int& number) {
 }
 }  // namespace
 
+int LevelSeed(int seed, int level) {
+    // Unsigned, so that any seed wraps instead of overflowing; the same seeds as before otherwise.
+    return int(uint32_t(seed) * 7919u + uint32_t(level));
+}
+
 void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
@@ -49,8 +57,10 @@ void RegisterAllComponents() {
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
     RegisterUiMotionComponents(reg);
+    RegisterAdsComponents(reg);
     RegisterShopComponents(reg);
     RegisterPopupsComponents(reg);
+    RegisterRetentionComponents(reg);
 }
 
 // Ends a validated level that takes too long.
@@ -155,8 +165,7 @@ void GameSession::StartLevel(int number) {
         return;
     }
     GameManager::Currentlevel = number;
-    // Unsigned, so that any seed wraps instead of overflowing; the same seeds as before otherwise.
-    Random::InitState(int(uint32_t(options_.seed) * 7919u + uint32_t(number)));
+    Random::InitState(LevelSeed(options_.seed, number));
     levelStart_ = engine_.time().time;
     awaitingOutcome_ = true;
     if (engine_.scenes().GetActiveScene().IsValid())
@@ -189,11 +198,6 @@ int GameSession::ExitCode() const {
     std::printf("%d passed, %d failed\n", passed_, failed_);
     std::fflush(stdout);
     return failed_ == 0 && levelIndex_ >= levels_.size() ? 0 : 1;
-}
-
-int ListNotifications(const Options&) {
-    std::printf("no reminders scheduled\n");
-    return 0;
 }
 
 }  // namespace dd::cli

@@ -15,6 +15,9 @@ class SceneFileSource;
 
 namespace dd::cli {
 
+// The random seed of a validated level: seed * 7919 + level, wrapped for any int seed.
+int LevelSeed(int seed, int level);
+
 // Every component type the scene files may name. Idempotent.
 void RegisterAllComponents();
 

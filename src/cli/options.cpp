@@ -31,15 +31,16 @@ const char* Usage() {
            "[--levels N]]\n"
            "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE.png]\n"
-           "               [--size WxH] [--report]\n"
-           "       digdrop notifications [--data-dir DIR]\n";
+           "               [--size WxH] [--report] [--ads fill|nofill|flaky] [--log]\n"
+           "       digdrop notifications [--data-dir DIR]\n"
+           "       digdrop analytics [--data-dir DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     size_t i = 0;
-    if (!args.empty() && args[0] == "notifications") {
-        o.command = "notifications";
+    if (!args.empty() && (args[0] == "notifications" || args[0] == "analytics")) {
+        o.command = args[0];
         i = 1;
     }
     auto value = [&](const std::string& flag) -> const std::string* {
@@ -72,6 +73,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.validateLevels = true;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--ads") {
+            if (!(v = value(a))) return std::nullopt;
+            if (*v != "fill" && *v != "nofill" && *v != "flaky") {
+                error = "--ads wants fill, nofill or flaky, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.ads = *v;
         } else if (a == "--scene") {
             if (!(v = value(a))) return std::nullopt;
             o.scene = *v;

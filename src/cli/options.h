@@ -11,7 +11,10 @@
 //           --screenshot FILE.png        render offscreen at the end of the run and write a PNG
 //           --size WxH                   window or screenshot size, default 540x960
 //           --report                     one line per event of note on stdout
+//           --ads fill|nofill|flaky      every ad request fills / none does / errors mixed in
+//           --log                        the diagnostic log on, whatever the ad settings say
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
+//   digdrop analytics [--data-dir DIR]       list the stored analytics events and crash reports
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@
 namespace dd::cli {
 
 struct Options {
-    std::string command;  // "" to play, or "notifications"
+    std::string command;  // "" to play, "notifications" or "analytics"
     bool headless = false;
     std::optional<std::string> scene;
     std::optional<long> frames;
@@ -33,6 +36,8 @@ struct Options {
     std::optional<std::string> screenshot;
     int width = 540, height = 960;
     bool report = false;
+    std::optional<std::string> ads;  // "fill", "nofill" or "flaky"
+    bool log = false;
     bool help = false;
 };
 

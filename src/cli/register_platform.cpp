@@ -64,10 +64,10 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         mesh->MarkChanged();
         Assets::Register<Mesh>(name, mesh);
     }
-    // Sounds are made in code when first played: "win", "ball", "hit".
+    // Sounds are made in code when first played: "win", "ball", "hit", "dig", "fail".
     Assets::SetLoader<AudioClip>([](const std::string& name, std::string& why) {
         if (!sounds::IsBuiltInSound(name)) {
-            why = "no built-in sound of that name (there are win, ball and hit)";
+            why = "no built-in sound of that name (there are win, ball, hit, dig and fail)";
             return std::shared_ptr<AudioClip>();
         }
         auto clip = std::make_shared<AudioClip>();

@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "cli/ad_setup.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
@@ -23,6 +24,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/services/notifications.h"
 #include "platform/ui/ui_events.h"
 
 namespace dd::cli {
@@ -126,14 +128,21 @@ int Run(const Options& given) {
     // Level validation plays with a blank memory unless told where to keep it, so it never
     // touches the player's progress.
     std::unique_ptr<PrefStore> prefs;
+    std::optional<std::filesystem::path> dataDir;
     if (!o.validateLevels || o.dataDir) {
-        std::filesystem::path file = PrefsFilePath(ResolveDataDir(o.dataDir));
+        dataDir = ResolveDataDir(o.dataDir);
+        std::filesystem::path file = PrefsFilePath(*dataDir);
         prefs = PrefStore::Open(file);
         if (!prefs)
             log::Error("PREFS: cannot open ", file.string(), "; progress is kept in memory only");
     }
     PlayerPrefs::SetStore(prefs.get());
+    // Reminders are kept beside the preferences, and in memory wherever those are.
+    if (!o.validateLevels || o.dataDir)
+        services::InstallNotifications(services::OpenNotificationStore(
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
     Random::InitState(o.seed);
+    StartAdServices(o, dataDir);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
 
     int code = 0;
@@ -146,11 +155,14 @@ int Run(const Options& given) {
         std::string error;
         if (!session.Start(error)) {
             std::fprintf(stderr, "digdrop: %s\n", error.c_str());
-            return 1;
+            code = 1;
+        } else {
+            code = RunLoop(o, engine, session);
         }
-        code = RunLoop(o, engine, session);
     }
+    StopAdServices();
     PlayerPrefs::SetStore(nullptr);
+    services::InstallNotifications(nullptr);
     return code;
 }
 
@@ -167,6 +179,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (options->command == "notifications") return ListNotifications(*options);
+    if (options->command == "analytics") return ListAnalytics(*options);
     return Run(*options);
 }
 

@@ -1,6 +1,7 @@
 #include "flow/game_manager.h"
 
 #include "ads/ad_manager.h"
+#include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/loader.h"
 #include "flow/logo.h"
@@ -46,7 +47,7 @@ void GameManager::Wallet::Save() const {
 
 bool GameManager::Wallet::CanBuy(int price) {
     if (money < price) return false;
-    SetMoney(money - price);
+    SetMoney(dd::SaturatingSub(money, price));  // a negative price must not wrap either
     return true;
 }
 
@@ -69,18 +70,21 @@ void GameManager::InitializeGame() {
 
 void GameManager::CalculatGoal() {
     int balls = BallCount();
+    ballCount = balls;
     levelGoal = GoalFor(balls);
     dd::log::Info("GameManager: goal ", levelGoal, " of ", balls, " balls");
 }
 
 void GameManager::Start() {
     dd::log::Info("Level :", level);
+    LogLevelStart(Currentlevel);
     if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, 1, 0);
 }
 
 void GameManager::PlayerWon(int collected) {
     if (won || lost) return;
     won = true;
+    LogLevelWin(Currentlevel);
     OnWin.Invoke(collected);
     collectedAmount = collected;
     // Only the frontier level unlocks the next one; replaying an older level unlocks nothing.
@@ -125,7 +129,8 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
-    wallet.SetMoney(dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
+    wallet.SetMoney(
+        dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
 }
 
 void GameManager::CloseGame() {

@@ -44,6 +44,7 @@ public:
     bool lost = false;
     Wallet wallet;
     int collectedAmount = 0;  // balls collected in the won level; the base of the coin reward
+    int ballCount = 0;        // the level's balls, as counted by CalculatGoal
 
     // Raised once when the level is won, with the number of balls collected.
     static inline dd::Event<int> OnWin;

@@ -11,6 +11,7 @@
 #include "flow/logo.h"
 #include "flow/main_menu.h"
 #include "flow/menu_page.h"
+#include "flow/result_stars.h"
 #include "flow/settings_page.h"
 #include "flow/sound_manager.h"
 #include "flow/ui_manager.h"
@@ -41,6 +42,12 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("StartBtnClick", &MainMenu::StartBtnClick)
         .Method("LastLevel", &MainMenu::LastLevel);
     reg.Type<LevelDisplay>("LevelDisplay");
+    reg.Type<ResultStars>("ResultStars")
+        .Field("star1", &ResultStars::star1)
+        .Field("star2", &ResultStars::star2)
+        .Field("star3", &ResultStars::star3)
+        .Field("onColor", &ResultStars::onColor)
+        .Field("offColor", &ResultStars::offColor);
     reg.Type<UIManager>("UIManager")
         .Field("gameOverAnim", &UIManager::gameOverAnim)
         .Field("collectedPointsText", &UIManager::collectedPointsText)
@@ -70,6 +77,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("winSound", &SoundManager::winSound)
         .Field("ballSound", &SoundManager::ballSound)
         .Field("hitSound", &SoundManager::hitSound)
+        .Field("failSound", &SoundManager::failSound)
         .Method("Win", &SoundManager::Win)
         .Method("Ball", &SoundManager::Ball)
         .Method("Hit", &SoundManager::Hit);

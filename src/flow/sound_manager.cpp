@@ -35,6 +35,10 @@ void SoundManager::Hit(float power) {
     Play(hitSound, std::min(power / 100.0f, 1.0f));
 }
 
+void SoundManager::Fail() {
+    Play(failSound, 1);
+}
+
 void SoundManager::Play(const std::shared_ptr<dd::AudioClip>& clip, float volume) {
     if (!sfxSource) return;
     sfxSource->volume = volume;

@@ -1,9 +1,12 @@
 #include "flow/ui_manager.h"
 
+#include "flow/sound_manager.h"
+
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
 #include "platform/anim/animator.h"
@@ -97,7 +100,9 @@ void UIManager::GetReward2(bool get) {
 
 void UIManager::ShowLevelFail() {
     dd::log::Info("UIManager: level failed panel");
+    LogLevelFail(GameManager::Currentlevel);
     if (LfPanel) LfPanel->SetActive(true);
+    if (SoundManager::Instance) SoundManager::Instance->Fail();
     Invoke(&UIManager::CALL_LFAD, 1.5f);
 }
 

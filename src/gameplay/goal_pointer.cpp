@@ -17,7 +17,7 @@ void GoalPointer::LateUpdate() {
     dd::GameObject* pointer = arrow.get();
     dd::SceneCamera* camera = dd::SceneCamera::main();
     if (!target || !pointer || !camera) return;
-    glm::vec2 screenSize(float(dd::Screen::width()), float(dd::Screen::height()));
+    glm::vec2 screenSize{float(dd::Screen::width()), float(dd::Screen::height())};
     glm::vec3 top = target->transform().position() + glm::vec3(0, goalTop, 0);
     glm::vec3 onScreen = camera->WorldToScreenPoint(top);
     bool outOfView = onScreen.z > 0 && onScreen.y > screenSize.y;

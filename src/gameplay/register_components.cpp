@@ -4,13 +4,17 @@
 #include "gameplay/ball_assets.h"
 #include "gameplay/camera_controller.h"
 #include "gameplay/destroyer.h"
+#include "gameplay/dig_sound.h"
 #include "gameplay/fail_collider.h"
 #include "gameplay/finish.h"
 #include "gameplay/goal_pointer.h"
 #include "gameplay/level_theme.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
+#include "gameplay/view_top.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/components2d.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -46,10 +50,17 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("edgeGap", &GoalPointer::edgeGap);
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
-    reg.Type<Rotating>("Rotating").Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
+    reg.Type<Rotating>("Rotating")
+        .Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
     reg.Type<Rotateobject>("Rotateobject")
         .Field("speed", &Rotateobject::speed, dd::FieldRange::Within(-1e4, 1e4))
         .Field("direction", &Rotateobject::direction);
+    reg.Type<DigSound>("DigSound")
+        .Field("source", &DigSound::source)
+        .Field("digSound", &DigSound::digSound)
+        .Field("interval", &DigSound::interval)
+        .Field("volume", &DigSound::volume);
+    reg.Type<ViewTop>("ViewTop").Field("topY", &ViewTop::topY);
     reg.Type<LevelTheme>("LevelTheme")
         .Field("sandColors", &LevelTheme::sandColors)
         .Field("wallColors", &LevelTheme::wallColors)

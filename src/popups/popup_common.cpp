@@ -6,13 +6,15 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/report_line.h"
+#include "popups/popup_state.h"
 #include "shop/coins.h"
 
 void AnnouncePopUp(std::string_view className, bool open) {
     dd::report::Line("popup " + std::string(className) + (open ? " open" : " close"));
 }
 
-void AnnounceRewardPopUp(dd::Component&, std::string_view className, bool open) {
+void AnnounceRewardPopUp(dd::Component& page, std::string_view className, bool open) {
+    SetRewardPopUpOpen(&page, open);
     AnnouncePopUp(className, open);
 }
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
-#include "platform/core/game_object.h"
+#include "platform/core/game_object.h"  // GetComponent
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
 

@@ -35,6 +35,7 @@ void Cutter::OnPointerUpDelegate(const dd::PointerEventData&) {
 }
 
 void Cutter::Update() {
+    cutSand = false;
     if (!canMove || !isMoving) return;
     dd::SceneCamera* cam = mainCamera.get();
     if (!cam) return;
@@ -43,8 +44,14 @@ void Cutter::Update() {
     transform().SetPosition(w);
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
-    for (auto& region : std::vector<dd::Ref<RegionGenerator>>(lm->activeRegions))
-        if (RegionGenerator* r = region.get()) r->Cut(w, radius);
+    for (auto& region : std::vector<dd::Ref<RegionGenerator>>(lm->activeRegions)) {
+        RegionGenerator* r = region.get();
+        if (!r) continue;
+        MeshGenerator* m = r->meshGenerator.get();
+        const uint64_t before = m ? m->mesh().revision : 0;
+        r->Cut(w, radius);
+        if (m && m->mesh().revision != before) cutSand = true;
+    }
 }
 
 void LevelManager::OnSingletonAwake() {

@@ -17,6 +17,7 @@ public:
     float radius = 1;
     bool isMoving = false;
     bool canMove = true;
+    bool cutSand = false;  // the latest frame's cut took sand away (what DigSound listens for)
     dd::Ref<dd::EventTrigger> inputButton;
     dd::Ref<dd::SceneCamera> mainCamera;
 

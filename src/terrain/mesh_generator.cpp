@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "terrain/rim_mesh.h"
 
 namespace {
 void Fill(dd::Mesh& mesh, const std::vector<glm::vec3>& vertices,
@@ -43,13 +44,10 @@ void FollowSurface(dd::Mesh& mesh, const dd::TerrainMesh& m) {
 }
 
 // The walls are rebuilt whole from the outlines, but a cut changes a few quads: copy and
-// recompute from the first changed quad to the last (quads share no vertices).
-void FollowWalls(dd::Mesh& mesh, const dd::TerrainMesh& m) {
-    const std::vector<glm::vec3>& v = m.wallVertices;
-    if (mesh.normals.size() != mesh.positions.size() ||
-        mesh.indices.size() / 6 != mesh.positions.size() / 4) {
-        return Fill(mesh, v, m.wallTriangles);
-    }
+// recompute from the first changed quad to the last (quads share no vertices). `triangles` holds
+// whole quads in increasing order (those along the map's border are left out).
+void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vector<int>& triangles) {
+    if (mesh.normals.size() != mesh.positions.size()) return Fill(mesh, v, triangles);
     const std::size_t oldCount = mesh.positions.size(), newCount = v.size();
     std::size_t head = 0;
     while (head < oldCount && head < newCount && mesh.positions[head] == v[head]) ++head;
@@ -58,18 +56,33 @@ void FollowWalls(dd::Mesh& mesh, const dd::TerrainMesh& m) {
            mesh.positions[oldCount - 1 - tail] == v[newCount - 1 - tail]) {
         ++tail;
     }
-    if (head == oldCount && head == newCount) return;
+    std::size_t firstIndex = 0;
+    const std::size_t kept = std::min(mesh.indices.size(), triangles.size());
+    while (firstIndex < kept && mesh.indices[firstIndex] == std::uint32_t(triangles[firstIndex]))
+        ++firstIndex;
+    if (head == oldCount && head == newCount && firstIndex == mesh.indices.size() &&
+        firstIndex == triangles.size()) {
+        return;
+    }
     const std::size_t first = head / 4 * 4, end = newCount - tail / 4 * 4;
     Shift(mesh.normals, first, int(newCount) - int(oldCount));
     mesh.positions.resize(newCount);
     std::copy(v.begin() + std::ptrdiff_t(first), v.end(),
               mesh.positions.begin() + std::ptrdiff_t(first));
-    const std::size_t keptIndices = std::min(mesh.indices.size(), m.wallTriangles.size());
-    mesh.indices.resize(m.wallTriangles.size());
-    std::copy(m.wallTriangles.begin() + std::ptrdiff_t(keptIndices), m.wallTriangles.end(),
-              mesh.indices.begin() + std::ptrdiff_t(keptIndices));
-    mesh.RecalculateNormals(first, end, first / 4 * 6, end / 4 * 6);
-    mesh.MarkChangedFrom(first, keptIndices);
+    mesh.indices.resize(triangles.size());
+    std::copy(triangles.begin() + std::ptrdiff_t(firstIndex), triangles.end(),
+              mesh.indices.begin() + std::ptrdiff_t(firstIndex));
+    // The quads of vertices [first, end), six indices each, lie together in the list.
+    auto quadStart = [&](std::size_t vertex) {
+        std::size_t lo = 0, hi = triangles.size() / 6;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (std::size_t(triangles[mid * 6]) < vertex) lo = mid + 1; else hi = mid;
+        }
+        return lo * 6;
+    };
+    mesh.RecalculateNormals(first, end, quadStart(first), quadStart(end));
+    mesh.MarkChangedFrom(first, firstIndex);
 }
 }  // namespace
 
@@ -85,8 +98,14 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     }
     if (dd::MeshFilter* w = walls.get()) {
         if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
-        FollowWalls(*wallMesh_, m);
+        FollowWalls(*wallMesh_, m.wallVertices, dd::WallTrianglesOffBorder(m, map, squareSize));
         w->mesh = wallMesh_;
+    }
+    if (dd::MeshFilter* r = rim.get()) {
+        if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
+        dd::BuildRimMesh(m, map, squareSize,
+                         dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, *rimMesh_);
+        r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);
 }

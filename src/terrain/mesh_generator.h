@@ -1,7 +1,8 @@
 #pragma once
 // The region's surface builder as a scene component: every GenerateMesh rebuilds the sand with
 // dd::SurfaceBuilder and hands the results on: the surface to the MeshFilter on this object, the
-// walls to `walls`, one closed path per outline to `wallCollider`.
+// walls to `walls`, one closed path per outline to `wallCollider`, the shaded rim along the dug
+// edges to `rim` (rim_mesh.h).
 #include <memory>
 
 #include "platform/core/component.h"
@@ -13,15 +14,25 @@ class MeshGenerator : public dd::Component, public dd::SurfaceBuilder {
 public:
     dd::Ref<dd::MeshFilter> walls;
     dd::Ref<dd::PolygonCollider2D> wallCollider;
+    dd::Ref<dd::MeshFilter> rim;
+    float rimWidth = 0.2f;       // world units into the sand
+    float rimHalfHeight = 0.0f;  // see dd::RimStyle::halfHeight
 
     MeshGenerator() = default;
     // A copy builds meshes of its own.
     MeshGenerator(const MeshGenerator& o)
-        : dd::Component(o), dd::SurfaceBuilder(o), walls(o.walls), wallCollider(o.wallCollider) {}
+        : dd::Component(o),
+          dd::SurfaceBuilder(o),
+          walls(o.walls),
+          wallCollider(o.wallCollider),
+          rim(o.rim),
+          rimWidth(o.rimWidth),
+          rimHalfHeight(o.rimHalfHeight) {}
 
     void GenerateMesh(const dd::DensityMap& map, float squareSize);
 
 private:
     std::shared_ptr<dd::Mesh> surface_;
     std::shared_ptr<dd::Mesh> wallMesh_;
+    std::shared_ptr<dd::Mesh> rimMesh_;
 };

@@ -21,7 +21,10 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
     reg.Type<MeshGenerator>("MeshGenerator")
         .Field("walls", &MeshGenerator::walls)
         .Field("wallHeight", &MeshGenerator::wallHeight, dd::FieldRange::Within(0, 100))
-        .Field("wallCollider", &MeshGenerator::wallCollider);
+        .Field("wallCollider", &MeshGenerator::wallCollider)
+        .Field("rim", &MeshGenerator::rim)
+        .Field("rimWidth", &MeshGenerator::rimWidth, dd::FieldRange::Within(0, 10))
+        .Field("rimHalfHeight", &MeshGenerator::rimHalfHeight, dd::FieldRange::Within(0, 1000));
     reg.Type<Stamp>("Stamp")
         .Field("cutterType", &Stamp::cutterType)
         .Field("radius", &Stamp::radius, dd::FieldRange::Within(0, 100))

@@ -3,6 +3,7 @@
 #include "platform/scene_io/registry.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "ui_motion/count_up_text.h"
 #include "ui_motion/fade_effect_handler.h"
 #include "ui_motion/loop_scale_tween_anim.h"
 #include "ui_motion/move_tween_anim.h"
@@ -27,6 +28,9 @@ void RegisterUiMotionComponents(dd::ComponentRegistry& reg) {
     RegisterNamedEnum<dd::EaseType>(reg, dd::kEaseTypeCount, dd::EaseTypeName);
     RegisterNamedEnum<dd::LoopType>(reg, 3, dd::LoopTypeName);
 
+    reg.Type<CountUpText>("CountUpText")
+        .Field("time", &CountUpText::time)
+        .Field("delay", &CountUpText::delay);
     using Move = MoveTweenAnim::eMOVE_MODE;
     reg.Enum<Move>(
         {{"Up", Move::Up}, {"Down", Move::Down}, {"Left", Move::Left}, {"Right", Move::Right}});

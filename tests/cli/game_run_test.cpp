@@ -6,57 +6,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "cli/run_fixture.h"
 
-namespace {
-const std::string kBinary = std::string(DD_BINARY_DIR) + "/digdrop";
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// `out` is what the game printed on stdout, or on stderr with `errors`.
-RunResult RunGame(const std::string& args, bool errors = false) {
-    RunResult r;
-    std::string cmd = "'" + kBinary + "' " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-fs::path FreshDir(const std::string& name) {
-    fs::path d =
-        fs::temp_directory_path() / ("digdrop-test-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    return d;
-}
-
-// "key=value" pairs of the prefs table, for assertions.
-std::string Pref(const fs::path& dir, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-}  // namespace
+using namespace run_test;
 
 TEST(GameRun, MenuToTwoWonLevelsSavesProgressAndCoins) {
     fs::path d = FreshDir("two-levels");
@@ -157,8 +116,7 @@ TEST(GameRun, AMissingSceneExitsNonZeroWithOneLine) {
 
 // A screenshot that cannot be written is found before the run, not after it.
 TEST(GameRun, AnUnwritableScreenshotPathStopsTheRunAtOnce) {
-    RunResult r =
-        RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
+    RunResult r = RunGame("--headless --seconds 86400 --screenshot /no/such/folder/x.png", true);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.out.find("digdrop: --screenshot /no/such/folder/x.png: cannot write there"),
               std::string::npos)
@@ -173,4 +131,52 @@ TEST(GameRun, TheBotWinsEveryLevelOfTheBuildList) {
         EXPECT_NE(r.out.find("level " + std::to_string(level) + " won collected="),
                   std::string::npos)
             << r.out;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) parts.push_back(part);
+    return parts;
+}
+
+long long UtcSeconds(const std::string& iso) {
+    std::tm tm{};
+    if (!strptime(iso.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm)) return -1;
+    return timegm(&tm);
+}
+}  // namespace
+
+TEST(NotificationsCommand, ListsOnlyTheLatestStartsFourteenReminders) {
+    fs::path d = FreshDir("notifications");
+    std::string dir = " --data-dir '" + d.string() + "'";
+    RunResult none = RunGame("notifications" + dir);
+    EXPECT_EQ(none.out, "no reminders scheduled\n");
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_FALSE(fs::exists(d / "notifications.sqlite"));  // listing creates nothing
+
+    RunGame("--headless --scene Loader --frames 3" + dir);
+    long long secondStart = std::time(nullptr);
+    ASSERT_EQ(RunGame("--headless --scene 'lvl 1' --frames 3" + dir).exitCode, 0);
+
+    RunResult listed = RunGame("notifications" + dir);
+    EXPECT_EQ(listed.exitCode, 0);
+    std::vector<std::string> lines = Split(listed.out, '\n');
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "id\tdue\tdelay\ttitle\tmessage");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f = Split(lines[i], '\t');
+        ASSERT_EQ(f.size(), 5u) << lines[i];
+        long long hours = 72 * long(i);
+        EXPECT_EQ(f[2], "+" + std::to_string(hours) + "h");
+        long long due = UtcSeconds(f[1]);
+        EXPECT_GE(due, secondStart + hours * 3600 - 1) << lines[i];
+        EXPECT_LE(due, secondStart + hours * 3600 + 60) << lines[i];
+        EXPECT_EQ(f[3], "Dig Drop");
+        ASSERT_GE(f[4].size(), 2u);
+        EXPECT_EQ(f[4][0], ' ') << lines[i];
+        EXPECT_NE(f[4][1], ' ');
+    }
+    fs::remove_all(d);
 }

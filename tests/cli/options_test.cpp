@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cli/game_setup.h"
 #include "cli/options.h"
+
+#include <climits>
 
 using dd::cli::Options;
 using dd::cli::ParseOptions;
@@ -24,6 +27,13 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");
+    auto a = ParseOptions({"analytics", "--data-dir", "x"}, error);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->command, "analytics");
+    auto ads = ParseOptions({"--ads", "nofill", "--log"}, error);
+    ASSERT_TRUE(ads) << error;
+    EXPECT_EQ(*ads->ads, "nofill");
+    EXPECT_TRUE(ads->log);
 }
 
 TEST(Options, RefusesBadArgumentsWithOneLine) {
@@ -40,10 +50,12 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--ads", "sometimes"}, "--ads wants fill, nofill or flaky, not 'sometimes'"},
         // A forgotten value must not swallow the next option or fall back to the real store.
         {{"--data-dir", "--report"}, "--data-dir needs a value, not the option '--report'"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
-        {{"--seconds", "1e308"}, "--seconds wants a number of seconds from 0 to 86400, not '1e308'"},
+        {{"--seconds", "1e308"},
+         "--seconds wants a number of seconds from 0 to 86400, not '1e308'"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--validate-levels", "--scene", "lvl 2"},
          "--validate-levels plays every level of the build list; it takes no --scene"},
@@ -53,4 +65,13 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         EXPECT_FALSE(ParseOptions(c.args, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Level validation derives each level's seed from --seed: any seed the parser takes must work.
+TEST(Options, LevelSeedsWrapInsteadOfOverflowing) {
+    EXPECT_EQ(dd::cli::LevelSeed(1, 3), 7922);
+    EXPECT_EQ(dd::cli::LevelSeed(-4, 2), -31674);
+    EXPECT_EQ(dd::cli::LevelSeed(1000000, 1), int(1000000u * 7919u + 1u));
+    EXPECT_EQ(dd::cli::LevelSeed(INT_MAX, 11), int(uint32_t(INT_MAX) * 7919u + 11u));
+    EXPECT_EQ(dd::cli::LevelSeed(INT_MIN, 1), int(uint32_t(INT_MIN) * 7919u + 1u));
 }

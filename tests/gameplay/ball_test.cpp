@@ -105,6 +105,8 @@ TEST_F(BallTest, AnActiveBallWakesAnInactiveOneWhichRegistersTwice) {
 
 TEST_F(BallTest, ContactsFasterThanEightPlayAHitAtSpeedOverAHundred) {
     MakeSoundManager();
+    // Each hit on its own, not a burst that the mixer's cap would merge.
+    engine.Service<dd::AudioService>().backend().oneShotCap = {};
     Ball* ball = MakeBall({0, 0});
     struct Case {
         glm::vec2 velocity;

@@ -36,6 +36,12 @@ namespace level_test {
 struct FakeAds : AdManager {
     std::vector<std::string> calls;
     RewardVideoCallback pending;
+    // None of the real manager's start-up (settings, launch, scene loads).
+    void Awake() override {}
+    void OnEnable() override {}
+    void Start() override {}
+    void Update() override {}
+    void OnDisable() override {}
     void RunActions(PageType page, int level, int score) override {
         calls.push_back("page " + std::to_string(int(page)) + Args(level, score));
     }

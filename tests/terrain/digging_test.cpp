@@ -5,6 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "gameplay/dig_sound.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/silent_audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/components2d.h"
 #include "platform/render/mesh_filter.h"
@@ -122,6 +125,30 @@ TEST(Digging, HeldFingerCutsUnderItselfAndCanMoveFalseLeavesTheSandAlone) {
     EXPECT_NEAR(at.z, 0, 1e-3);  // depth 10 in front of the camera is the sand plane
     // The grid point under the finger is dug out: (1, 1) is grid point (24.5, 16.5) ~ (25, 17).
     EXPECT_LT(s.regions[0]->map(25, 17), 0.7f);
+}
+
+TEST(Digging, TheToolScrapesOnlyWhileItTakesSandAway) {
+    DigScene s({0});
+    auto* source = s.cutter->gameObject().AddComponent<AudioSource>();
+    auto* sound = s.cutter->gameObject().AddComponent<DigSound>();
+    sound->source = source;
+    sound->digSound =
+        std::make_shared<AudioClip>(AudioClip{"dig", 1000, 1, std::vector<float>(50, 0.1f)});
+    auto& audio = static_cast<SilentAudio&>(s.e.Service<AudioService>().backend());
+    auto scrapes = [&] {
+        return std::count_if(audio.Played().begin(), audio.Played().end(),
+                             [](const PlayedSound& p) { return p.clip == "dig"; });
+    };
+    s.Press({-3, 1});
+    for (int i = 0; i < 30; ++i) {  // half a second through the sand: a scrape every interval
+        s.MoveTo({-3 + 0.2f * float(i), 1});
+        s.Frames(1);
+    }
+    const long dug = scrapes();
+    EXPECT_GE(dug, 4);
+    EXPECT_LE(dug, 7);
+    s.Frames(30);  // held still: the hole is already dug, nothing more comes away
+    EXPECT_EQ(scrapes(), dug);
 }
 
 TEST(Digging, ABallRollsDownAFreshlyDugSlopeWithoutFallingThroughTheSand) {

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_filter.h"
 #include "terrain/mesh_generator.h"
 #include "terrain/region_map.h"
+#include "terrain/rim_mesh.h"
 #include "terrain/stamp_corners.h"
 
 namespace dd {
@@ -58,7 +59,8 @@ TEST(MeshGenerator, DisplayedMeshesFollowEveryBuild) {
         generator->GenerateMesh(map, 0.25f);
         const TerrainMesh& built = generator->mesh();
         ExpectSame(*surface->mesh, FromScratch(built.vertices, built.triangles), "surface", i);
-        ExpectSame(*wallFilter->mesh, FromScratch(built.wallVertices, built.wallTriangles),
+        ExpectSame(*wallFilter->mesh,
+                   FromScratch(built.wallVertices, WallTrianglesOffBorder(built, map, 0.25f)),
                    "walls", i);
     }
 }

@@ -43,7 +43,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       palette(o.palette),
       gravity(o.gravity),
       shape(o.shape),
-      playOnAwake(o.playOnAwake) {}
+      playOnAwake(o.playOnAwake),
+      overlay(o.overlay) {}
 
 void ParticleSystem::Awake() {
     gameObject().engine().Service<AnimatorSystem>();

@@ -38,6 +38,8 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // world units per second squared
     ParticleShape shape = ParticleShape::Quad;
     bool playOnAwake = false;
+    // Drawn over the interface, so a burst shows above a result panel's dim layer.
+    bool overlay = false;
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& o);  // settings only: a copy starts without particles

@@ -94,6 +94,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
             ok = codec::ReadScalar(*it, ctx, material->lit);
         } else if (key == "twoSided") {
             ok = codec::ReadScalar(*it, ctx, material->twoSided);
+        } else if (key == "grain") {
+            ok = codec::ReadScalar(*it, ctx, material->grain);
         } else if (key == "texture") {
             std::string reason;
             if (!it->is_string()) {
@@ -104,7 +106,7 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
                               (reason.empty() ? "" : ": " + reason));
             }
         } else {
-            ok = ctx.Fail("unknown field (the fields are color, lit, twoSided and texture)");
+            ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");
         }
         if (!ok) {
             why = shown + ": field '" + key + ctx.errorWhere() + "': " + ctx.error();
@@ -199,6 +201,7 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("gravity", &ParticleSystem::gravity)
         .Field("shape", &ParticleSystem::shape)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("overlay", &ParticleSystem::overlay)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop);
     reg.Type<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
@@ -209,7 +212,11 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
         .Field("fieldOfView", &SceneCamera::fieldOfView, FieldRange::Within(1, 179))
         .Field("nearClipPlane", &SceneCamera::nearClipPlane, FieldRange::Above(0, 1000))
         .Field("farClipPlane", &SceneCamera::farClipPlane, FieldRange::Above(0, 1e5))
-        .Field("backgroundColor", &SceneCamera::backgroundColor);
+        .Field("backgroundColor", &SceneCamera::backgroundColor)
+        .Field("minAspect", &SceneCamera::minAspect, FieldRange::Within(0, 10))
+        .Field("maxAspect", &SceneCamera::maxAspect, FieldRange::Within(0, 10))
+        .Field("eyeDistanceScale", &SceneCamera::eyeDistanceScale, FieldRange::Above(0, 100))
+        .Field("focusDepth", &SceneCamera::focusDepth, FieldRange::Above(0, 1e4));
 }
 
 }  // namespace dd

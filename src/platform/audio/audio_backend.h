@@ -14,6 +14,8 @@
 // Every sound is heard at its own volume × the listener volume. The listener volume is global and
 // applies at once to sounds already playing: 0 silences everything, 1 restores it.
 // At most kMaxSounds sounds play at once; a play beyond that is dropped (returns a null voice).
+// One-shots of one clip may be capped further (OneShotCap), which the AudioService does for the
+// game.
 #include <cstdint>
 
 #include "platform/audio/audio_clip.h"
@@ -35,6 +37,25 @@ struct VoiceId {
     friend bool operator==(VoiceId, VoiceId) = default;
 };
 
+// A limit on one-shots of the same clip, so that a burst (forty balls landing in one frame) cannot
+// add up past full scale and clip. No per-sample work: the cap decides at the start of a sound.
+struct OneShotCap {
+    int maxPerClip = 0;         // one-shots of one clip sounding at once; 0: no limit
+    float mergeSeconds = 0.0f;  // a one-shot this soon after the latest of its clip joins that one
+                                // (which takes the louder of the two volumes) instead of adding up
+};
+// The game's cap: four hits at most, and hits within 30 ms of each other sound as one.
+inline constexpr OneShotCap kGameOneShotCap{.maxPerClip = 4, .mergeSeconds = 0.03f};
+
+enum class OneShotFate { Play, Merge, Drop };
+// What becomes of a new one-shot when `sameClip` one-shots of its clip sound now, the latest of
+// them started `sinceLatest` seconds ago (ignored when there is none).
+inline OneShotFate DecideOneShot(const OneShotCap& cap, int sameClip, double sinceLatest) {
+    if (sameClip > 0 && sinceLatest < double(cap.mergeSeconds)) return OneShotFate::Merge;
+    if (cap.maxPerClip > 0 && sameClip >= cap.maxPerClip) return OneShotFate::Drop;
+    return OneShotFate::Play;
+}
+
 struct VoiceDef {
     float volume = 1.0f;  // 0..1, clamped
     bool loop = false;    // true: repeats until stopped or its clip is unloaded
@@ -43,6 +64,10 @@ struct VoiceDef {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+
+    // Off in a new backend: any number of one-shots overlap, also of the same clip. A merged or
+    // dropped one-shot is not counted as played.
+    OneShotCap oneShotCap;
 
     // Copies (and converts) the clip; the caller keeps its own. An invalid clip (ValidateClip)
     // logs an error naming the clip and field and returns the null id; playing it does nothing.

@@ -6,7 +6,9 @@
 namespace dd {
 
 AudioService::AudioService(Engine& engine)
-    : engine_(engine), backend_(std::make_unique<SilentAudio>()) {}
+    : engine_(engine), backend_(std::make_unique<SilentAudio>()) {
+    backend_->oneShotCap = kGameOneShotCap;
+}
 AudioService::~AudioService() = default;
 
 void AudioService::OnEndFrame() {
@@ -17,6 +19,7 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     float volume = backend_->GetListenerVolume();
     backend_ = std::move(backend);
     backend_->SetListenerVolume(volume);
+    backend_->oneShotCap = kGameOneShotCap;
     loaded_.clear();
 }
 

@@ -13,7 +13,7 @@ namespace dd {
 class Engine;
 
 // Engine service that owns the backend (silent until the app installs the device) and moves its
-// clock once per frame.
+// clock once per frame. Every backend it holds gets the game's one-shot cap (kGameOneShotCap).
 class AudioService : public EngineSystem {
 public:
     explicit AudioService(Engine&);

@@ -91,8 +91,44 @@ AudioClip MakeHitSound() {
     return synth::Render("hit", tones, kSoundRate, 0.9f);
 }
 
+AudioClip MakeDigSound() {
+    // Low-passed noise with a slow swell and a grainy upper layer: sand pushed aside.
+    const Tone tones[] = {
+        {.wave = Wave::Noise,
+         .length = 0.07f,
+         .startHz = 900.0f,
+         .endHz = 500.0f,
+         .gain = 0.5f,
+         .envelope = {.attack = 0.025f, .decay = 0.03f, .sustain = 0.7f, .release = 0.05f},
+         .seed = 11},
+        {.wave = Wave::Noise,
+         .length = 0.05f,
+         .startHz = 3200.0f,
+         .endHz = 2400.0f,
+         .gain = 0.12f,
+         .envelope = {.attack = 0.01f, .decay = 0.02f, .sustain = 0.5f, .release = 0.04f},
+         .seed = 23},
+    };
+    return synth::Render("dig", tones, kSoundRate, 0.45f);
+}
+
+AudioClip MakeFailSound() {
+    std::vector<Tone> tones;
+    // A falling minor third, the second note sagging as it fades.
+    AddNote(tones, 0.0f, kG5 / 2, 0.16f, 0.12f, 0.5f);
+    tones.push_back(
+        Tone{.wave = Wave::Triangle,
+             .start = 0.22f,
+             .length = 0.32f,
+             .startHz = kE5 / 2,
+             .endHz = kE5 / 2 * 0.94f,
+             .gain = 0.5f,
+             .envelope = {.attack = 0.006f, .decay = 0.1f, .sustain = 0.5f, .release = 0.3f}});
+    return synth::Render("fail", tones, kSoundRate, 0.7f);
+}
+
 std::span<const std::string_view> BuiltInSoundNames() {
-    static constexpr std::array<std::string_view, 3> kNames = {"win", "ball", "hit"};
+    static constexpr std::array<std::string_view, 5> kNames = {"win", "ball", "hit", "dig", "fail"};
     return kNames;
 }
 
@@ -104,6 +140,8 @@ std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {
     if (name == "win") return MakeWinSound();
     if (name == "ball") return MakeBallSound();
     if (name == "hit") return MakeHitSound();
+    if (name == "dig") return MakeDigSound();
+    if (name == "fail") return MakeFailSound();
     return std::nullopt;
 }
 

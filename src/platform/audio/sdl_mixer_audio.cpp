@@ -125,12 +125,34 @@ void SdlMixerAudio::ApplyVolume(int channel) {
 int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voice) {
     auto found = clips_.find(clip.value);
     if (!open_ || found == clips_.end() || !found->second->chunk) return -1;
+    const double now = double(SDL_GetTicks64()) / 1000.0;
+    if (voice.IsNull()) {
+        int latest = -1, same = 0;
+        for (size_t c = 0; c < channels_.size(); ++c) {
+            const Channel& k = channels_[c];
+            if (k.clip != clip.value || !k.voice.IsNull() || !Mix_Playing(int(c))) continue;
+            ++same;
+            if (latest < 0 || k.started >= channels_[size_t(latest)].started) latest = int(c);
+        }
+        const double since = latest >= 0 ? now - channels_[size_t(latest)].started : 0.0;
+        switch (DecideOneShot(oneShotCap, same, since)) {
+            case OneShotFate::Merge:
+                channels_[size_t(latest)].volume =
+                    std::max(channels_[size_t(latest)].volume, ClampVolume(volume));
+                ApplyVolume(latest);
+                return latest;
+            case OneShotFate::Drop:
+                return -1;
+            case OneShotFate::Play:
+                break;
+        }
+    }
     int ch = FindFreeChannel();
     if (ch < 0) {
         log::Debug("audio: all ", kMaxSounds, " channels busy, a sound was dropped");
         return -1;
     }
-    channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume)};
+    channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume), now};
     ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
     if (Mix_PlayChannel(ch, found->second->chunk, loops) < 0) {
         log::Warn("audio: cannot play a sound (", Mix_GetError(), ")");

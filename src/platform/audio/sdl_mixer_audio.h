@@ -59,6 +59,7 @@ private:
         uint32_t clip = 0;
         VoiceId voice;  // null for a one-shot
         float volume = 0.0f;
+        double started = 0;  // seconds, SDL's clock
     };
 
     int Start(AudioClipId clip, float volume, int loops, VoiceId voice);

@@ -29,7 +29,25 @@ bool SilentAudio::Start(AudioClipId clip, float volume, bool loop, VoiceId voice
     auto found = clips_.find(clip.value);
     if (found == clips_.end() || sounding_.size() >= size_t(kMaxSounds)) return false;
     volume = ClampVolume(volume);
-    sounding_.push_back(Sound{clip.value, voice, volume, found->second.duration, loop});
+    if (voice.IsNull()) {
+        Sound* latest = nullptr;
+        int same = 0;
+        for (Sound& s : sounding_) {
+            if (s.clip != clip.value || !s.voice.IsNull()) continue;
+            ++same;
+            if (!latest || s.started >= latest->started) latest = &s;
+        }
+        switch (DecideOneShot(oneShotCap, same, latest ? clock_ - latest->started : 0.0)) {
+            case OneShotFate::Merge:
+                latest->volume = std::max(latest->volume, volume);
+                return true;
+            case OneShotFate::Drop:
+                return false;
+            case OneShotFate::Play:
+                break;
+        }
+    }
+    sounding_.push_back(Sound{clip.value, voice, volume, found->second.duration, loop, clock_});
     ++playCount_;
     played_.push_back(PlayedSound{found->second.name, volume, volume * listenerVolume_,
                                   voice.IsNull(), loop, voice});
@@ -78,6 +96,7 @@ void SilentAudio::SetListenerVolume(float volume) {
 
 void SilentAudio::Update(float unscaledSeconds) {
     if (!(unscaledSeconds > 0.0f)) return;
+    clock_ += unscaledSeconds;
     for (Sound& s : sounding_) s.remaining -= unscaledSeconds;
     std::erase_if(sounding_, [](const Sound& s) { return !s.loop && s.remaining <= 0.0f; });
 }

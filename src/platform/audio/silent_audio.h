@@ -66,6 +66,7 @@ private:
         float volume;
         float remaining;  // seconds left; ignored when looping
         bool loop;
+        double started;  // on the backend's clock
     };
 
     bool Start(AudioClipId clip, float volume, bool loop, VoiceId voice);
@@ -79,6 +80,7 @@ private:
     uint32_t nextClip_ = 1;
     uint32_t nextVoice_ = 1;
     float listenerVolume_ = 1.0f;
+    double clock_ = 0;  // seconds of Update
 };
 
 }  // namespace dd

@@ -1,5 +1,5 @@
 #pragma once
-// Linear RGBA colour, components 0..1.
+// RGBA colour, components 0..1, as written in the files (sRGB-encoded, as shown on screen).
 #include <glm/vec4.hpp>
 
 namespace dd {
@@ -17,5 +17,13 @@ struct Color {
                 float(rgb & 255) / 255.0f, alpha};
     }
 };
+
+// `top` painted over `bottom` with top's alpha (source-over).
+Color Over(Color top, Color bottom);
+// Relative luminance (WCAG 2): 0 for black, 1 for white; alpha is ignored.
+float RelativeLuminance(Color c);
+// Contrast ratio (WCAG 2) of two opaque colours: 1 (none) to 21 (black on white). Text wants at
+// least 4.5.
+float ContrastRatio(Color a, Color b);
 
 }  // namespace dd

@@ -7,8 +7,9 @@
 //   if (!dd::ParseJsonText(text, "content/settings/ads.json", root, error)) log::Error(error);
 //
 // Besides syntax errors this catches what the library reports as other exceptions: numbers too
-// large for a double ("1e999") and any other failure while reading. Errors read
-// "<shownName>: line L, column C: JSON <what>".
+// large for a double ("1e999") and any other failure while reading. Syntax errors read
+// "<shownName>: line L, column C: JSON <what>"; a number too large reads
+// "<shownName>: JSON number overflow parsing '1e999' (numbers must fit a double)".
 #include <filesystem>
 #include <string>
 #include <string_view>

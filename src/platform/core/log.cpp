@@ -42,7 +42,12 @@ void SetSink(std::function<void(Level, std::string_view)> sink) {
 }
 
 void Write(Level level, std::string_view text) {
-    if (!g_enabled || int(level) < g_minLevel) return;
+    if (!g_enabled) return;
+    WriteAlways(level, text);
+}
+
+void WriteAlways(Level level, std::string_view text) {
+    if (int(level) < g_minLevel) return;
     std::lock_guard lock(g_mutex);
     if (g_sink) {
         g_sink(level, text);

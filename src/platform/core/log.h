@@ -16,6 +16,9 @@ void SetMinLevel(Level level);
 // Replaces the output; pass nullptr to restore stderr. The sink is called on the caller's thread.
 void SetSink(std::function<void(Level, std::string_view)> sink);
 void Write(Level level, std::string_view text);
+// Written whatever the switch says: for content load errors (a damaged scene, settings or asset
+// file), which a player or designer must see even with the diagnostic log off.
+void WriteAlways(Level level, std::string_view text);
 
 template <class... Args>
 std::string Concat(const Args&... args) {
@@ -39,6 +42,11 @@ void Warn(const Args&... a) {
 template <class... Args>
 void Error(const Args&... a) {
     Write(Level::Error, Concat(a...));
+}
+
+template <class... Args>
+void Problem(const Args&... a) {
+    WriteAlways(Level::Error, Concat(a...));
 }
 
 }  // namespace dd::log

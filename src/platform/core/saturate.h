@@ -6,14 +6,22 @@
 
 namespace dd {
 
-constexpr int SaturatingAdd(int a, int b) {
-    const int64_t sum = int64_t(a) + int64_t(b);
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : int(sum);
+constexpr int ClampToInt(int64_t v) {
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v);
 }
 
-constexpr int SaturatingMul(int a, int b) {
-    const int64_t product = int64_t(a) * int64_t(b);
-    return product > INT_MAX ? INT_MAX : product < INT_MIN ? INT_MIN : int(product);
+// Exact in 64 bits for any two ints, then clamped.
+constexpr int SaturatingAdd(int a, int b) {
+    return ClampToInt(int64_t(a) + int64_t(b));
 }
+constexpr int SaturatingSub(int a, int b) {
+    return ClampToInt(int64_t(a) - int64_t(b));
+}
+constexpr int SaturatingMul(int a, int b) {
+    return ClampToInt(int64_t(a) * int64_t(b));
+}
+
+static_assert(SaturatingAdd(INT_MAX, 1) == INT_MAX && SaturatingSub(INT_MIN, 1) == INT_MIN &&
+              SaturatingSub(0, INT_MIN) == INT_MAX && SaturatingMul(INT_MIN, -1) == INT_MAX);
 
 }  // namespace dd

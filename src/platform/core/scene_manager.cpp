@@ -19,7 +19,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        log::Error("SCENE: no scene with build index ", buildIndex, " (", buildList_.size(),
+        log::Problem("SCENE: no scene with build index ", buildIndex, " (", buildList_.size(),
                    " in the build list)");
         return false;
     }
@@ -45,7 +45,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
-        log::Error("SCENE: no scene with build index ", buildIndex);
+        log::Problem("SCENE: no scene with build index ", buildIndex);
         auto op = std::make_shared<AsyncOperation>();
         op->failed = op->isDone = true;
         return op;
@@ -63,7 +63,7 @@ void SceneManager::AdvanceAsync() {
         std::string error;
         p.prepared = source_ ? source_->Prepare(p.name, error) : nullptr;
         if (!p.prepared) {
-            log::Error("SCENE: ", p.name, ": ", source_ ? error : "no scene source");
+            log::Problem("SCENE: ", p.name, ": ", source_ ? error : "no scene source");
             p.op->failed = p.op->isDone = true;
             pending_.reset();
             return;
@@ -80,7 +80,7 @@ void SceneManager::SwitchIfRequested() {
         std::string error;
         auto prepared = source_ ? source_->Prepare(name, error) : nullptr;
         if (!prepared) {
-            log::Error("SCENE: ", name, ": ", source_ ? error : "no scene source");
+            log::Problem("SCENE: ", name, ": ", source_ ? error : "no scene source");
             return;
         }
         EndPendingLoad(name);  // a direct load wins over one in progress

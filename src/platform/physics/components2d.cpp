@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/physics2d.h"
 
 namespace dd {
@@ -151,6 +152,24 @@ void Collider2D::OnDestroy() {
     if (gameObject().engine().FindService<Physics2D>()) OnDisable();
 }
 
+namespace {
+// Each object's scale is bounded when its file is read, but nested scales multiply: a collider
+// scaled beyond this is not given to Box2D, which asserts on or crawls through such sizes.
+constexpr float kMaxColliderScale = 1e4f;
+
+bool WithinColliderScale(glm::vec2 scale) {
+    return std::max(std::abs(scale.x), std::abs(scale.y)) <= kMaxColliderScale;  // not NaN
+}
+
+bool ScaleUsable(const Component& collider, glm::vec2 scale) {
+    if (WithinColliderScale(scale)) return true;
+    const float largest = std::max(std::abs(scale.x), std::abs(scale.y));
+    log::Error("PHYSICS: object '", collider.gameObject().name(), "': collider scaled by ", largest,
+               ", more than ", kMaxColliderScale, "; not created");
+    return false;
+}
+}  // namespace
+
 LocalToBody Collider2D::ToBody(Rigidbody2D* rb) const {
     LocalToBody toBody;
     if (rb) {
@@ -168,7 +187,7 @@ void Collider2D::FollowScale() {
     glm::vec2 scale(transform().lossyScale());
     if (scale == builtScale_) return;
     Physics2D& p = Physics(*this);
-    if (Reshape(p, ToBody(attached_.get())))
+    if (WithinColliderScale(scale) && Reshape(p, ToBody(attached_.get())))
         builtScale_ = scale;
     else
         Rebuild();
@@ -184,6 +203,7 @@ void Collider2D::Rebuild() {
     BodyId body;
     LocalToBody toBody = ToBody(rb);
     builtScale_ = toBody.scale;
+    if (!ScaleUsable(*this, toBody.scale)) return;
     if (rb) {
         if (!ownBody_.IsNull()) {
             p.Untrack(ownBody_);
@@ -265,6 +285,7 @@ void PolygonCollider2D::Apply() {
     // Chains go on the body as they are: a terrain's paths are in its own frame, which is the
     // frame of its static body.
     glm::vec2 scale(transform().lossyScale());
+    if (!ScaleUsable(*this, scale)) return;
     std::vector<std::vector<glm::vec2>> scaled = paths;
     if (scale != glm::vec2(1))
         for (auto& path : scaled)

@@ -149,10 +149,9 @@ Check OpenAndCheck(const fs::path& file, sqlite3*& db) {
         const bool exists = fs::exists(status);
         // A folder or other non-file in its place is never a store to keep, whatever the code.
         const bool notAFile = exists && !fs::is_regular_file(status);
-        check = {exists && (notAFile || !SaysNothingAboutFile(rc)) ? Verdict::Damaged
-                                                                   : Verdict::Failed,
-                 db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
-                 exists && !notAFile && IsAccessError(rc)};
+        check = {
+            exists && (notAFile || !SaysNothingAboutFile(rc)) ? Verdict::Damaged : Verdict::Failed,
+            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), exists && !notAFile && IsAccessError(rc)};
     } else if (sqlite3_db_readonly(db, "main") == 1) {
         // SQLite opened a file we may not write (another user's) read-only by itself.
         check = {Verdict::Failed, "the file is not writable", true};

@@ -36,6 +36,7 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
             d.colour = m->color.vec4();
             d.lit = m->lit;
             d.twoSided = m->twoSided;
+            d.grain = m->grain;
             d.texture = m->texture;
         }
         // See-through draws go after every opaque one, or they would hide what lies behind them.
@@ -61,6 +62,7 @@ RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
     AppendWorldText(engine, frame.camera, screenSize, frame.world);
     AppendParticleDraws(engine, frame.world);
     AppendCanvasDraws(engine, screenSize, frame.canvas);
+    AppendOverlayParticleDraws(engine, frame.camera, glm::vec2(screenSize), frame.canvas);
     return frame;
 }
 

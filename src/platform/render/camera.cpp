@@ -12,22 +12,48 @@ glm::vec2 SafeSize(glm::vec2 size) {
     return glm::max(size, glm::vec2(1.0f));
 }
 
-float TanHalfFov(const Camera& camera) {
-    return std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
+float EyeScale(const Camera& camera) {
+    return std::max(camera.eyeDistanceScale, 1e-3f);
+}
+
+// How far the eye stands behind `position`.
+float EyeBack(const Camera& camera) {
+    return (EyeScale(camera) - 1.0f) * camera.focusDepth;
+}
+
+// tan of half the vertical field as seen from `position`: fitted to the width between minAspect
+// and maxAspect.
+float TanHalfFov(const Camera& camera, float aspect) {
+    float t = std::tan(glm::radians(camera.fovYDegrees) * 0.5f);
+    aspect = std::max(aspect, 1e-6f);
+    if (camera.minAspect <= 0.0f) return t;
+    const float widest = std::max(camera.maxAspect, camera.minAspect);
+    return t * camera.minAspect / std::min(aspect, widest);
 }
 
 }  // namespace
 
+glm::vec3 EyePosition(const Camera& camera) {
+    return camera.position - camera.rotation * glm::vec3(0.0f, 0.0f, EyeBack(camera));
+}
+
+float HalfHeightAt(const Camera& camera, float aspect, float depth) {
+    // The same lateral size as a plain camera at the focus plane, growing from the real eye.
+    return (depth + EyeBack(camera)) * TanHalfFov(camera, aspect) / EyeScale(camera);
+}
+
 glm::mat4 ViewMatrix(const Camera& camera) {
     const glm::mat4 cameraToWorld =
-        glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
+        glm::translate(glm::mat4(1.0f), EyePosition(camera)) * glm::mat4_cast(camera.rotation);
     const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     return flipZ * glm::inverse(cameraToWorld);
 }
 
 glm::mat4 ProjectionMatrix(const Camera& camera, float aspect) {
-    return glm::perspective(glm::radians(camera.fovYDegrees), std::max(aspect, 1e-6f),
-                            camera.nearClip, camera.farClip);
+    const float tanEye = TanHalfFov(camera, aspect) / EyeScale(camera);
+    const float back = EyeBack(camera);
+    return glm::perspective(2.0f * std::atan(tanEye), std::max(aspect, 1e-6f),
+                            camera.nearClip + back, camera.farClip + back);
 }
 
 glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screenSize, glm::vec2 screenPx,
@@ -35,8 +61,9 @@ glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screenSize, glm::vec2 sc
     const glm::vec2 size = SafeSize(screenSize);
     const float ndcX = screenPx.x / size.x * 2.0f - 1.0f;
     const float ndcY = 1.0f - screenPx.y / size.y * 2.0f;
-    const float halfHeight = depth * TanHalfFov(camera);
-    const glm::vec3 local(ndcX * halfHeight * (size.x / size.y), ndcY * halfHeight, depth);
+    const float aspect = size.x / size.y;
+    const float halfHeight = HalfHeightAt(camera, aspect, depth);
+    const glm::vec3 local(ndcX * halfHeight * aspect, ndcY * halfHeight, depth);
     return camera.position + camera.rotation * local;
 }
 
@@ -44,8 +71,10 @@ glm::vec3 WorldToScreen(const Camera& camera, glm::vec2 screenSize, glm::vec3 wo
     const glm::vec2 size = SafeSize(screenSize);
     const glm::vec3 local = glm::inverse(camera.rotation) * (world - camera.position);
     const float depth = local.z;
-    const float halfHeight = (std::abs(depth) > 1e-12f ? depth : 1e-12f) * TanHalfFov(camera);
-    const float ndcX = local.x / (halfHeight * (size.x / size.y));
+    const float aspect = size.x / size.y;
+    float halfHeight = HalfHeightAt(camera, aspect, depth);
+    if (std::abs(halfHeight) < 1e-12f) halfHeight = 1e-12f;
+    const float ndcX = local.x / (halfHeight * aspect);
     const float ndcY = local.y / halfHeight;
     return {(ndcX + 1.0f) * 0.5f * size.x, (1.0f - ndcY) * 0.5f * size.y, depth};
 }

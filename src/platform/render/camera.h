@@ -19,7 +19,29 @@ struct Camera {
     float fovYDegrees = 60.0f;  // full vertical field of view
     float nearClip = 0.3f;      // world units in front of the camera, > 0
     float farClip = 1000.0f;    // world units in front of the camera, > nearClip
+    // The narrowest view, as width / height. A screen narrower than this keeps this view's width
+    // at the focus plane and shows more height instead (the vertical field widens), so a longer
+    // phone never cuts off the sides. 0: the vertical field is fovY whatever the screen's shape.
+    float minAspect = 0.0f;
+    // Screens between minAspect and this keep the same width too (the vertical field narrows), so
+    // the level fills the width of a tablet as of a phone; wider screens (landscape windows) keep
+    // the height they have at maxAspect and show more width. 0 or below minAspect: only minAspect
+    // applies.
+    float maxAspect = 0.0f;
+    // The eye stands this many times as far from the focus plane, with the field narrowed to
+    // match: the focus plane (focusDepth in front of `position`) looks exactly as with a plain
+    // camera at `position`, but the perspective is flatter, so round things near the screen's
+    // edges stay round. Depths passed to and returned by the conversions below stay measured
+    // from `position`. 1: a plain perspective camera.
+    float eyeDistanceScale = 1.0f;
+    float focusDepth = 10.0f;  // world units in front of `position`
 };
+
+// Where the eye really is (see eyeDistanceScale).
+glm::vec3 EyePosition(const Camera& camera);
+// Half the height of the view at `depth` in front of `position`, for a screen of width / height =
+// aspect.
+float HalfHeightAt(const Camera& camera, float aspect, float depth);
 
 // World to GL eye space (x right, y up, looking down -z). This flips z, since the world's forward
 // is +z: keep it paired with ProjectionMatrix() rather than building one of the two elsewhere.

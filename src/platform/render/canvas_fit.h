@@ -3,9 +3,11 @@
 //
 // The canvas is 1080 x 1920 reference units, origin at its top-left corner, y down. It is scaled
 // uniformly by min(screen width / 1080, screen height / 1920) and centred, so the whole canvas is
-// always visible and never distorted; a screen of another shape shows bands at two sides where
-// the world is drawn but no canvas area lies. VisibleCanvasMin/Max give the canvas coordinates of
-// the screen's corners, for UI that wants to hug the real screen edges.
+// always visible and never distorted. On a screen of another shape the canvas reaches beyond the
+// reference area in the longer axis (VisibleCanvasMin/Max give the canvas coordinates of the
+// screen's corners, which lie outside 0..1080 x 0..1920 there): interface elements anchored to the
+// canvas's edges are laid out in that whole area (RootRect in rect_transform.h), so they hug the
+// real screen edges.
 #include <glm/vec2.hpp>
 
 namespace dd {

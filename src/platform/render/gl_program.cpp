@@ -85,8 +85,11 @@ uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
+out vec3 vWorld;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColour = aColour;
@@ -97,15 +100,36 @@ const char* const kWorldFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
+in vec3 vWorld;
 uniform vec4 uColour;
 uniform sampler2D uTexture;
+uniform float uGrain;
 uniform float uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform float uAmbient;
 out vec4 outColour;
+float Hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+// Sand: fine grain, soft clumps and wavy strata, about -1..1.
+float Sand(vec2 p) {
+    float grain = Hash(floor(p * 38.0)) - 0.5;
+    float clumps = Noise(p * 2.2) - 0.5;
+    float strata = sin(p.y * 2.6 + 1.7 * Noise(p * vec2(0.35, 0.9)) * 3.0);
+    return grain * 0.9 + clumps * 0.6 + strata * 0.45;
+}
 void main() {
     vec4 colour = uColour * vColour * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uGrain > 0.0) colour.rgb *= 1.0 + uGrain * 0.16 * Sand(vWorld.xy);
     if (uLit > 0.5) {
         float len = length(vNormal);
         vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 0.0, -1.0);

@@ -16,6 +16,9 @@ struct Material {
     Color color = Color::White();
     bool lit = true;  // false: drawn flat in its colour (backgrounds, sand surface)
     bool twoSided = false;
+    // 0..1: how strongly the surface shows sand grain and strata, drawn from the world position
+    // (so tunnels cut through it, and neighbouring regions match). 0: flat colour.
+    float grain = 0.0f;
     std::shared_ptr<Image> texture;
 };
 

@@ -32,6 +32,7 @@ struct WorldDraw {
     bool lit = true;         // false: drawn in its flat colour (sand faces, sprites)
     std::shared_ptr<const Image> texture;  // optional, sampled with the mesh uvs
     bool twoSided = false;  // false: the back faces (counter-clockwise as seen) are culled
+    float grain = 0.0f;     // 0..1: sand grain and strata from the world position (material.h)
 };
 
 // A rectangle on the canvas (1080 x 1920 units, origin top-left, y down; see canvas_fit.h).

@@ -19,6 +19,10 @@ Camera SceneCamera::view() const {
     c.fovYDegrees = fieldOfView;
     c.nearClip = nearClipPlane;
     c.farClip = farClipPlane;
+    c.minAspect = minAspect;
+    c.maxAspect = maxAspect;
+    c.eyeDistanceScale = eyeDistanceScale;
+    c.focusDepth = focusDepth;
     return c;
 }
 

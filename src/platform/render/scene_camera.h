@@ -13,6 +13,10 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor = Color::Hex(0x314D79);
+    float minAspect = 0;         // see Camera::minAspect
+    float maxAspect = 0;         // see Camera::maxAspect
+    float eyeDistanceScale = 1;  // see Camera::eyeDistanceScale
+    float focusDepth = 10;
 
     static SceneCamera* main();
 

@@ -133,9 +133,15 @@ template <class M>
 constexpr bool IsNumeric() {
     if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
         return true;
-    else if constexpr (requires { typename M::value_type; M::length(); })  // glm vectors
+    else if constexpr (requires {
+                           typename M::value_type;
+                           M::length();
+                       })  // glm vectors
         return IsNumeric<typename M::value_type>();
-    else if constexpr (requires(const M& m) { m.begin(); typename M::value_type; })
+    else if constexpr (requires(const M& m) {
+                           m.begin();
+                           typename M::value_type;
+                       })
         return !std::is_same_v<M, std::string> && IsNumeric<typename M::value_type>();
     else
         return false;
@@ -146,13 +152,20 @@ template <class M, class F>
 void ForEachNumber(const M& value, F&& each) {
     if constexpr (std::is_arithmetic_v<M>) {
         each(double(value));
-    } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+    } else if constexpr (requires {
+                             value.length();
+                             value[0];
+                         }) {  // glm vectors
         for (glm::length_t i = 0; i < value.length(); ++i) ForEachNumber(value[i], each);
-    } else if constexpr (requires { value.begin(); value.end(); }) {
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                         }) {
         for (const auto& item : value) ForEachNumber(item, each);
     } else {
-        static_assert(IsNumeric<M>(), "a range bounds numbers, vectors of numbers, or "
-                                       "containers of them");
+        static_assert(IsNumeric<M>(),
+                      "a range bounds numbers, vectors of numbers, or "
+                      "containers of them");
     }
 }
 

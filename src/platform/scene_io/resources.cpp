@@ -15,7 +15,7 @@ std::vector<std::shared_ptr<Prefab>> Resources::LoadAllPrefabs(const std::string
     std::string error;
     // ContentFile checks the folder name; the ".json" it appends is dropped again.
     if (!ContentFile("prefabs", folder, dir, error)) {
-        log::Error("ASSETS: ", error);
+        log::Problem("ASSETS: ", error);
         return out;
     }
     dir.replace_extension();
@@ -35,7 +35,7 @@ std::vector<std::shared_ptr<Prefab>> Resources::LoadAllPrefabs(const std::string
         if (auto p = Assets::Find<Prefab>(folder + "/" + name, &why))
             out.push_back(std::move(p));
         else
-            log::Error("ASSETS: ", why);
+            log::Problem("ASSETS: ", why);
     }
     return out;
 }

@@ -21,6 +21,8 @@ struct DeploymentSettings {
     std::string twitterPage = "https://twitter.com/";
     std::string instagramPage = "https://www.instagram.com/";
     std::string privacyPolicy = "https://digdrop.invalid/privacy";
+    // The store page listing the developer's games (the menu's "more games").
+    std::string moreGamesPage = "https://digdrop.invalid/games";
     // The store's web page for an id, used where market links cannot open (the desktop):
     // this prefix followed by the id.
     std::string storeWebPage = "https://play.google.com/store/apps/details?id=";

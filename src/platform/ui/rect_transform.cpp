@@ -1,13 +1,20 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace dd {
 
+Rect RootRect(glm::vec2 screenSize) {
+    const CanvasFit fit = FitCanvas(screenSize);
+    const glm::vec2 min = fit.VisibleCanvasMin(), max = fit.VisibleCanvasMax();
+    return Rect{min.x, kCanvasHeight - max.y, max.x - min.x, max.y - min.y};
+}
+
 Rect RectTransform::ParentRect() const {
     if (Transform* p = transform().parent())
         if (auto* prt = p->gameObject().GetComponent<RectTransform>()) return prt->CanvasRect();
-    return Rect{0, 0, kCanvasWidth, kCanvasHeight};
+    return RootRect(glm::vec2(gameObject().engine().input().screenSize));
 }
 
 Rect RectTransform::CanvasRect() const {

@@ -25,6 +25,11 @@ inline glm::vec2 CanvasToTopDown(glm::vec2 p) {
     return {p.x, kCanvasHeight - p.y};
 }
 
+// The rect that top-level elements are laid out in: the whole screen in canvas units (y-up). It
+// holds the 1080 x 1920 reference canvas, centred, and reaches out to the screen's edges in its
+// longer axis, so an element anchored to an edge sits on the screen's edge whatever its shape.
+Rect RootRect(glm::vec2 screenSize);
+
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -34,7 +39,7 @@ public:
 
     // The rect in canvas units, with the scales of this element and its ancestors applied.
     Rect CanvasRect() const;
-    // The parent element's rect, or the whole canvas.
+    // The parent element's rect, or RootRect() for the engine's screen.
     Rect ParentRect() const;
 };
 

@@ -25,14 +25,15 @@ void AppendWorldText(const Engine& engine, const Camera& camera, glm::ivec2 scre
                      std::vector<WorldDraw>& out) {
     static const std::shared_ptr<const Mesh> quad = MakePrimitive(Primitive::Quad);
     const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
-    const float halfFov = std::tan(glm::radians(camera.fovYDegrees) / 2);
+    const float aspect = float(std::max(screenSize.x, 1)) / float(std::max(screenSize.y, 1));
     for (TextMesh* t : engine.FindObjectsOfType<TextMesh>()) {
         if (t->text.empty() || t->characterSize <= 0) continue;
         const glm::vec3 position = t->transform().position();
         const glm::vec3 scale = t->transform().lossyScale();
         const float depth = glm::dot(position - camera.position, forward);
-        if (depth <= camera.nearClip || halfFov <= 0) continue;
-        const float pixelsPerUnit = float(std::max(screenSize.y, 1)) / (2 * depth * halfFov);
+        const float halfHeight = HalfHeightAt(camera, aspect, depth);
+        if (depth <= camera.nearClip || halfHeight <= 0) continue;
+        const float pixelsPerUnit = float(std::max(screenSize.y, 1)) / (2 * halfHeight);
         TextStyle style;
         style.pixelSize = FontPixels(t->characterSize * std::abs(scale.y) * pixelsPerUnit);
         style.bold = t->bold;

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("dd-shot-" + std::to_string(getpid()));
         fs::create_directories(dir);
-        dd::log::SetSink([this](dd::log::Level, std::string_view text) { lines.emplace_back(text); });
+        dd::log::SetSink(
+            [this](dd::log::Level, std::string_view text) { lines.emplace_back(text); });
     }
     void TearDown() override {
         dd::log::SetSink(nullptr);

@@ -115,6 +115,28 @@ TEST_F(SilentAudioTest, UnloadingStopsTheClipAndStaleIdsDoNothing) {
     EXPECT_EQ(audio.PlayCount(), 2u);
 }
 
+// Forty balls landing in one frame must not add forty hits up past full scale.
+TEST_F(SilentAudioTest, TheOneShotCapMergesABurstAndLimitsOverlappingHitsOfAClip) {
+    audio.oneShotCap = kGameOneShotCap;
+    for (int i = 0; i < 40; ++i) audio.PlayOneShot(hit, i == 7 ? 0.9f : 0.3f);
+    std::vector<SoundingSound> now = audio.Sounding();
+    ASSERT_EQ(now.size(), 1u) << "one frame's burst sounds as one hit";
+    EXPECT_FLOAT_EQ(now[0].volume, 0.9f) << "at the loudest of its volumes";
+    EXPECT_EQ(audio.PlayCount(), 1u);
+
+    // Hits spread over time overlap, up to the cap; other clips and voices are not limited.
+    for (int i = 0; i < 6; ++i) {
+        audio.Update(0.05f);
+        audio.PlayOneShot(hit, 0.5f);
+    }
+    audio.PlayOneShot(music, 1.0f);
+    audio.PlayVoice(hit, {.volume = 1.0f});
+    int hits = 0;
+    for (const SoundingSound& s : audio.Sounding()) hits += s.clip == "hit" && s.voice.IsNull();
+    EXPECT_EQ(hits, kGameOneShotCap.maxPerClip);
+    EXPECT_EQ(audio.Sounding().size(), size_t(kGameOneShotCap.maxPerClip) + 2);
+}
+
 TEST(SilentAudio, InvalidClipsAreRefusedWithOneLineNamingClipAndField) {
     struct Case {
         AudioClip clip;

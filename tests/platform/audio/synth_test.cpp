@@ -81,7 +81,11 @@ TEST(BuiltInSounds, AreAudibleUnclippedAndOfSensibleLength) {
         const char* name;
         float minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"win", 0.6f, 2.0f}, {"ball", 0.04f, 0.25f}, {"hit", 0.01f, 0.12f}};
+    const Case cases[] = {{"win", 0.6f, 2.0f},
+                          {"ball", 0.04f, 0.25f},
+                          {"hit", 0.01f, 0.12f},
+                          {"dig", 0.06f, 0.25f},
+                          {"fail", 0.5f, 1.2f}};
     ASSERT_EQ(sounds::BuiltInSoundNames().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

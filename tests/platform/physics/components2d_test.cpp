@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/physics/components2d.h"
 #include "platform/physics/physics2d.h"
 
@@ -89,6 +90,29 @@ TEST(Physics2DComponents, MovedTransformsMoveTheirBodiesAndDestroyedObjectsLeave
     e.Destroy(ball);
     RunFor(e, 0.1f);
     EXPECT_EQ(e.Service<Physics2D>().world().GetStats().bodyCount, 0);
+}
+
+// Scales within the file's bounds multiply through a hierarchy: far beyond any use, the collider
+// is left out with a line naming the object, rather than handed to Box2D.
+TEST(Physics2DComponents, ACollidersMultipliedScaleBeyondUseIsNotCreated) {
+    std::vector<std::string> lines;
+    log::SetSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
+    Engine e;
+    GameObject* outer = e.CreateObject("outer");
+    outer->transform().SetLocalScale({1000, 1000, 1});
+    GameObject* peg = e.CreateObject("peg");
+    peg->transform().SetParent(&outer->transform());
+    peg->transform().SetLocalScale({1000, 1000, 1});
+    peg->AddComponent<CircleCollider2D>()->radius = 100;
+    GameObject* fine = e.CreateObject("fine");
+    fine->transform().SetLocalScale({1000, 1, 1});
+    fine->AddComponent<CircleCollider2D>();
+    RunFor(e, 0.1f);
+    log::SetSink(nullptr);
+    EXPECT_EQ(e.Service<Physics2D>().world().GetStats().fixtureCount, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "PHYSICS: object 'peg': collider scaled by 1e+06, more than 10000; not created");
 }
 
 TEST(Physics2DComponents, CollidersFollowTheirObjectsScaleAndStayTheSameColliderToContacts) {

@@ -73,7 +73,8 @@ TEST(PhysicsSettings, GoodFieldsSurviveABadNeighbour) {
 }
 
 TEST(PhysicsSettings, UnreadableOrBrokenFileGivesDefaults) {
-    for (const char* text : {"{ \"gravity\": [0, ", "[1, 2]", ""}) {
+    // A number beyond a double used to end the process with the JSON library's exception.
+    for (const char* text : {"{ \"gravity\": [0, ", "[1, 2]", "", "{\"defaultFriction\": 1e999}"}) {
         std::vector<std::string> problems;
         const PhysicsSettings s = ParsePhysicsSettings(text, "broken.json", &problems);
         ASSERT_EQ(problems.size(), 1u) << text;

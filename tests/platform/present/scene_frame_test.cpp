@@ -283,5 +283,33 @@ TEST_F(SceneFrame, ParticlesDrawOneSmallFadingShapeEach) {
     }
 }
 
+// Overlay confetti must come after every canvas draw, so it shows above a panel's dim layer, at
+// the place and size a world draw would have on screen.
+TEST_F(SceneFrame, OverlayParticlesDrawOnTopOfTheCanvasWhereTheWorldShowsThem) {
+    scene.Camera();
+    scene.Box(scene.Canvas(), 0, 0, 1080, 1920)->AddComponent<UIImage>()->color = kSand;
+    GameObject* o = engine.CreateObject("confetti");
+    o->transform().SetPosition({1, 2, 0});
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->burstCount = 3;
+    p->size = 0.5f;
+    p->overlay = true;
+    p->Play();
+    const RenderFrame frame = Build();
+    EXPECT_TRUE(frame.world.empty()) << "not drawn in the world as well";
+    ASSERT_EQ(frame.canvas.size(), 4u);
+    const Camera camera = SceneCamera::main()->view();  // one canvas unit per pixel here
+    const glm::vec2 screen(kCanvasScreen);
+    const float unitPx = glm::distance(glm::vec2(WorldToScreen(camera, screen, {0, 0, 0})),
+                                       glm::vec2(WorldToScreen(camera, screen, {1, 0, 0})));
+    for (size_t i = 1; i < 4; ++i) {
+        const CanvasDraw& d = frame.canvas[i];
+        const glm::vec2 at(WorldToScreen(camera, screen, p->particles()[i - 1].position));
+        EXPECT_NEAR(d.position.x + d.size.x / 2, at.x, 0.5f);
+        EXPECT_NEAR(d.position.y + d.size.y / 2, at.y, 0.5f);
+        EXPECT_NEAR(d.size.x, 0.5f * unitPx, 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace dd

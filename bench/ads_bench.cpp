@@ -1,0 +1,81 @@
+// What the ad layer costs a level frame while no ad is on screen: lvl 1 played by nobody (the
+// balls settle, the camera waits), headless, with and without the launch scene's persistent ad
+// object (manager, adapter over the sandbox network and its worker thread, analytics bridge,
+// toast line, creative screen). The ad layer has requested its interstitial and first reward
+// video by the time the frames are timed; the launch ad is switched off so none goes on screen.
+// One iteration is one engine frame of 1/60 s; the counters give the median and the 99th
+// percentile of the frame time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ads/ad_manager.h"
+#include "cli/game_setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/scene_io/assets.h"
+#include "platform/scene_io/build_list.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/services/sandbox_ad_network.h"
+
+namespace {
+
+struct Level {
+    dd::Engine engine;
+    dd::SceneFileSource source;
+
+    explicit Level(bool ads) {
+        dd::cli::RegisterAllComponents();
+        dd::Random::InitState(1);
+        std::string error;
+        engine.scenes().SetSource(&source);
+        if (!dd::LoadBuildList(dd::BuildListFile(), engine.scenes(), error))
+            throw std::runtime_error(error);
+        if (ads) {
+            dd::services::InstallAds(std::make_unique<dd::services::SandboxAdNetwork>(
+                dd::services::LoadSandboxAdSettings(dd::Assets::ContentRoot() / "settings" /
+                                                    "sandbox_ads.json")));
+            if (!engine.scenes().LoadSceneNow("Launch", error)) throw std::runtime_error(error);
+            AdManager& m = *AdManager::instance;
+            m.IsMenuLoaded = true;  // straight to the level instead of the menu
+            m.M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, false);
+            engine.Tick(1.0f / 60.0f);
+        }
+        if (!engine.scenes().LoadSceneNow("lvl 1", error)) throw std::runtime_error(error);
+        for (int i = 0; i < 240; ++i) engine.Tick(1.0f / 60.0f);  // requests served, balls at rest
+    }
+    ~Level() { dd::services::InstallAds(nullptr); }
+};
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    dd::log::SetEnabled(false);
+    Level level(state.range(0) != 0);
+    std::vector<double> frames;
+    frames.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level.engine.Tick(1.0f / 60.0f);
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    state.counters["median_us"] = Percentile(frames, 0.5);
+    state.counters["p99_us"] = Percentile(frames, 0.99);
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("ads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

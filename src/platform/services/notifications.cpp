@@ -1,0 +1,245 @@
+#include "platform/services/notifications.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/core/wall_clock.h"
+
+namespace dd::services {
+namespace {
+
+namespace fs = std::filesystem;
+using TimePoint = std::chrono::system_clock::time_point;
+
+TimePoint NotificationDue(int delayHours) {
+    return wall_clock::Now() + std::chrono::hours(delayHours);
+}
+
+void SortNotificationsByDue(std::vector<ScheduledNotification>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.due < b.due; });
+}
+
+class MemoryNotifications final : public NotificationService {
+public:
+    bool Schedule(const NotificationParams& params) override {
+        list_.push_back({params, NotificationDue(params.delayHours)});
+        return true;
+    }
+    void CancelAll() override { list_.clear(); }
+    std::vector<ScheduledNotification> List() const override {
+        auto out = list_;
+        SortNotificationsByDue(out);
+        return out;
+    }
+
+private:
+    std::vector<ScheduledNotification> list_;
+};
+
+// The colour is kept as "r g b a" text: exact enough for four fractions and readable in the file.
+std::string NotificationColorText(const Color& c) {
+    return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " +
+           std::to_string(c.a);
+}
+
+Color NotificationColorFromText(const std::string& text) {
+    Color c;
+    if (std::sscanf(text.c_str(), "%f %f %f %f", &c.r, &c.g, &c.b, &c.a) != 4)
+        return {0, 0.5f, 0, 1};
+    return c;
+}
+
+constexpr const char* kNotificationSchema =
+    "CREATE TABLE IF NOT EXISTS notifications("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT, id INTEGER NOT NULL, due INTEGER NOT NULL,"
+    " delay_hours INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,"
+    " ticker TEXT NOT NULL, sound INTEGER NOT NULL, vibrate INTEGER NOT NULL,"
+    " lights INTEGER NOT NULL, small_icon TEXT NOT NULL, small_icon_color TEXT NOT NULL,"
+    " large_icon TEXT NOT NULL)";
+constexpr const char* kNotificationColumns =
+    "id, due, delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
+    " small_icon_color, large_icon";
+
+bool IsDamagedStore(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string NotificationStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Opens `file` with the table in place; `damaged` tells a file that is not a usable store.
+sqlite3* TryOpenNotificationStore(const fs::path& file, bool& damaged) {
+    damaged = false;
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                          nullptr);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kNotificationSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // An older or foreign table of the same name shows here.
+        sqlite3_stmt* st = nullptr;
+        std::string sql =
+            std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
+        rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) rc = SQLITE_NOTADB;
+    }
+    if (rc == SQLITE_OK) return db;
+    damaged = IsDamagedStore(rc);
+    log::Error("NOTIFICATIONS: ", file.string(), ": ", db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_close(db);
+    return nullptr;
+}
+
+class SqliteNotifications final : public NotificationService {
+public:
+    SqliteNotifications(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+    ~SqliteNotifications() override { sqlite3_close(db_); }
+
+    bool Schedule(const NotificationParams& p) override {
+        std::string sql = std::string("INSERT INTO notifications(") + kNotificationColumns +
+                          ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            auto text = [&](int i, const std::string& s) {
+                sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
+            };
+            long long due = std::chrono::duration_cast<std::chrono::seconds>(
+                                NotificationDue(p.delayHours).time_since_epoch())
+                                .count();
+            sqlite3_bind_int(st, 1, p.id);
+            sqlite3_bind_int64(st, 2, due);
+            sqlite3_bind_int(st, 3, p.delayHours);
+            text(4, p.title);
+            text(5, p.message);
+            text(6, p.ticker);
+            sqlite3_bind_int(st, 7, p.sound);
+            sqlite3_bind_int(st, 8, p.vibrate);
+            sqlite3_bind_int(st, 9, p.lights);
+            text(10, p.smallIcon);
+            text(11, NotificationColorText(p.smallIconColor));
+            text(12, p.largeIcon);
+            rc = sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) return true;
+        log::Error("NOTIFICATIONS: ", file_.string(), ": cannot schedule: ", sqlite3_errmsg(db_));
+        return false;
+    }
+
+    void CancelAll() override {
+        if (sqlite3_exec(db_, "DELETE FROM notifications", nullptr, nullptr, nullptr) != SQLITE_OK)
+            log::Error("NOTIFICATIONS: ", file_.string(), ": cannot cancel: ", sqlite3_errmsg(db_));
+    }
+
+    std::vector<ScheduledNotification> List() const override {
+        std::vector<ScheduledNotification> out;
+        std::string sql =
+            std::string("SELECT ") + kNotificationColumns + " FROM notifications ORDER BY due, seq";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            log::Error("NOTIFICATIONS: ", file_.string(), ": cannot read: ", sqlite3_errmsg(db_));
+            return out;
+        }
+        auto text = [&](int i) {
+            const unsigned char* s = sqlite3_column_text(st, i);
+            return s ? std::string(reinterpret_cast<const char*>(s),
+                                   size_t(sqlite3_column_bytes(st, i)))
+                     : std::string();
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ScheduledNotification n;
+            n.params.id = sqlite3_column_int(st, 0);
+            n.due = TimePoint(std::chrono::seconds(sqlite3_column_int64(st, 1)));
+            n.params.delayHours = sqlite3_column_int(st, 2);
+            n.params.title = text(3);
+            n.params.message = text(4);
+            n.params.ticker = text(5);
+            n.params.sound = sqlite3_column_int(st, 6) != 0;
+            n.params.vibrate = sqlite3_column_int(st, 7) != 0;
+            n.params.lights = sqlite3_column_int(st, 8) != 0;
+            n.params.smallIcon = text(9);
+            n.params.smallIconColor = NotificationColorFromText(text(10));
+            n.params.largeIcon = text(11);
+            out.push_back(std::move(n));
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_;
+    fs::path file_;
+};
+
+std::unique_ptr<NotificationService>& InstalledNotifications() {
+    static std::unique_ptr<NotificationService> service = MakeMemoryNotifications();
+    return service;
+}
+
+}  // namespace
+
+std::unique_ptr<NotificationService> MakeMemoryNotifications() {
+    return std::make_unique<MemoryNotifications>();
+}
+
+std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    bool damaged = false;
+    sqlite3* db = TryOpenNotificationStore(file, damaged);
+    if (!db && damaged) {
+        fs::path aside = file;
+        aside += ".damaged-" + NotificationStamp();
+        fs::rename(file, aside, ec);
+        for (const char* extra : {"-wal", "-shm"}) {
+            fs::path from = file, to = aside;
+            from += extra;
+            to += extra;
+            std::error_code ignored;
+            if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
+        }
+        if (ec) {
+            log::Error("NOTIFICATIONS: cannot move the damaged ", file.string(),
+                       " aside: ", ec.message());
+            return nullptr;
+        }
+        log::Error("NOTIFICATIONS: ", file.string(), " was damaged; kept as ", aside.string(),
+                   ", starting a fresh one");
+        db = TryOpenNotificationStore(file, damaged);
+    }
+    if (!db) return nullptr;
+    return std::make_unique<SqliteNotifications>(db, file);
+}
+
+fs::path NotificationsFilePath(const fs::path& dataDir) {
+    return dataDir / "notifications.sqlite";
+}
+
+NotificationService& Notifications() {
+    return *InstalledNotifications();
+}
+
+void InstallNotifications(std::unique_ptr<NotificationService> service) {
+    InstalledNotifications() = service ? std::move(service) : MakeMemoryNotifications();
+}
+
+}  // namespace dd::services

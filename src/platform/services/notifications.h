@@ -1,0 +1,69 @@
+#pragma once
+// Local notifications: reminders the device shows at a due time, also while the game is not
+// running. The game schedules them with the full parameter set of a phone's notification
+// scheduler and cancels all of its own at once.
+//
+// On the desktop the scheduled series is kept in SQLite, <data dir>/notifications.sqlite (table
+// `notifications`, one row per reminder, durable when Schedule returns); `digdrop notifications`
+// lists it. Headless runs without a data directory and tests keep it in memory.
+//
+// The command line installs the service for the run; game code reaches it through
+// dd::services::Notifications(). Main thread only.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/color.h"
+
+namespace dd::services {
+
+// Everything a reminder is scheduled with. Plain data, copied by Schedule.
+struct NotificationParams {
+    int id = 0;          // chosen by the caller; not required to be unique
+    int delayHours = 0;  // due this many hours after the call (the game's wall clock)
+    std::string title;
+    std::string message;
+    std::string ticker;
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    std::string smallIcon = "bell";  // the scheduler's bell icon
+    Color smallIconColor = {0, 0.5f, 0, 1};
+    std::string largeIcon = "app_icon";  // an application resource by name
+};
+
+struct ScheduledNotification {
+    NotificationParams params;
+    std::chrono::system_clock::time_point due;
+};
+
+class NotificationService {
+public:
+    virtual ~NotificationService() = default;
+    // Schedules one reminder, due `params.delayHours` hours from the game's wall clock now.
+    // False (logged) when it could not be kept.
+    virtual bool Schedule(const NotificationParams& params) = 0;
+    // Removes every reminder this application scheduled, in this run or an earlier one.
+    virtual void CancelAll() = 0;
+    // The scheduled reminders, soonest first (ties in scheduling order).
+    virtual std::vector<ScheduledNotification> List() const = 0;
+};
+
+// Keeps the series in `file` (created with its directories when missing). A damaged file is
+// renamed to "<file>.damaged-<UTC time>" and a fresh one started, with one log line. Returns
+// nullptr (logged) when no file can be had at all.
+std::unique_ptr<NotificationService> OpenNotificationStore(const std::filesystem::path& file);
+// Keeps the series in memory for the life of the object.
+std::unique_ptr<NotificationService> MakeMemoryNotifications();
+
+// The notification file inside a data directory: `dataDir / "notifications.sqlite"`.
+std::filesystem::path NotificationsFilePath(const std::filesystem::path& dataDir);
+
+// The installed service; before InstallNotifications an in-memory one.
+NotificationService& Notifications();
+// Replaces the installed service (nullptr restores a fresh in-memory one).
+void InstallNotifications(std::unique_ptr<NotificationService> service);
+
+}  // namespace dd::services

@@ -1,0 +1,41 @@
+#pragma once
+// The exit dialog on the back key (Escape on the desktop). Each back key toggles the dialog
+// without an advertisement; yes leaves the game the way the platform does (the desktop saves
+// what it holds, closes the window and ends with exit code 0), no closes it.
+//
+// Every scene carries one, in its overlay canvas; `instance` is the current scene's.
+// The two advertisement variants are never opened by the back key; SetExitAdTexture and
+// ExitAdClick serve them when something else opens one.
+#include "platform/core/component.h"
+
+namespace dd {
+class RawImage;
+}
+
+class ExitPopUp : public dd::Component {
+public:
+    static inline dd::Ref<ExitPopUp> instance;
+
+    dd::ObjectRef PopUp_Ad_Landscape;
+    dd::ObjectRef PopUp_Ad_Portrait;
+    dd::ObjectRef PopUp_NoAd;
+    dd::Ref<dd::RawImage> ExitAdImg_L;
+    dd::Ref<dd::RawImage> ExitAdImg_P;
+
+    void YesClick();
+    void NoClick();
+    // With ads on, the exit advertisement picture goes on the landscape or portrait variant.
+    void SetExitAdTexture();
+    // Opens the exit advertisement's link, when it has one.
+    void ExitAdClick();
+
+    bool IsOpen() const { return isNativeExtiOpened; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void HideAll();
+
+    bool isNativeExtiOpened = false;
+};

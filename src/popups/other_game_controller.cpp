@@ -1,0 +1,59 @@
+#include "popups/other_game_controller.h"
+
+#include "ads/popup_slots.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/app.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/widgets.h"
+#include "popups/promotion.h"
+
+namespace {
+constexpr const char* kLastShownKey = "LastShownMGIndex";
+}
+
+void OtherGameController::Awake() {
+    dd::Ref<OtherGameController> self(this);
+    SetPopUpSlot(
+        AdPopUp::MoreGames, self,
+        [self] {
+            if (self) self->gameObject().SetActive(true);
+        },
+        [self] {
+            if (self) self->Close();
+        });
+}
+
+void OtherGameController::OnEnable() {
+    const PromotionSettings& promo = Promotion();
+    int count = int(promo.MgImgList.size());
+    dd::log::Info("OtherGameController: ", count, " pictures");
+    if (!promo.MgImgLinkList.empty() && count > 0) {
+        OtherGameIndex = dd::PlayerPrefs::GetInt(kLastShownKey, -1) + 1;
+        // A stored position beyond the list (the list got shorter) starts again too.
+        if (OtherGameIndex >= count || OtherGameIndex < 0) OtherGameIndex = 0;
+        dd::PlayerPrefs::SetInt(kLastShownKey, OtherGameIndex);
+        const auto& picture = promo.MgImgList[size_t(OtherGameIndex)];
+        if (picture && OtherGameImage) {
+            OtherGameImage->sprite = picture;
+            transform().SetLocalScale({0, 0, 0});
+            dd::ScaleTo(gameObject(), glm::vec3(1),
+                        {.time = 1, .delay = 0.3f, .ease = dd::EaseType::spring});
+            return;
+        }
+    }
+    gameObject().SetActive(false);
+}
+
+void OtherGameController::MGBtnClick() {
+    const auto& links = Promotion().MgLinkToList;
+    bool reaches = OtherGameIndex >= 0 && size_t(OtherGameIndex) < links.size();
+    dd::log::Info("MGBtnClick url=", reaches ? links[size_t(OtherGameIndex)] : "");
+    if (reaches) dd::services::App().OpenUrl(links[size_t(OtherGameIndex)]);
+    Close();
+}
+
+void OtherGameController::Close() {
+    gameObject().SetActive(false);
+}

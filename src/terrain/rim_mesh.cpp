@@ -1,0 +1,126 @@
+#include "terrain/rim_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "terrain/surface_builder.h"
+
+namespace dd {
+namespace {
+
+// Bilinear density at a point of the region's local frame (grid point (x, y) sits at
+// ((x - (W - 1) / 2) s, (y - (H - 1) / 2) s)); outside the map counts as empty.
+float DensityAt(const DensityMap& map, float s, glm::vec2 p) {
+    const float gx = p.x / s + float(map.width - 1) / 2.0f;
+    const float gy = p.y / s + float(map.height - 1) / 2.0f;
+    const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
+    const float tx = gx - float(x0), ty = gy - float(y0);
+    auto at = [&](int x, int y) { return map.Contains(x, y) ? map(x, y) : 0.0f; };
+    const float bottom = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+    const float top = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+    return bottom * (1 - ty) + top * ty;
+}
+
+glm::vec2 LeftNormal(glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 d = b - a;
+    const float len = glm::length(d);
+    return len > 1e-6f ? glm::vec2(-d.y, d.x) / len : glm::vec2(0.0f);
+}
+
+}  // namespace
+
+bool OnMapBorder(const DensityMap& map, float s, glm::vec2 p) {
+    const float halfW = float(map.width - 1) * s / 2.0f - s * 1.01f;
+    const float halfH = float(map.height - 1) * s / 2.0f - s * 1.01f;
+    return std::abs(p.x) >= halfW || std::abs(p.y) >= halfH;
+}
+
+bool AlongMapBorder(const DensityMap& map, float s, glm::vec2 a, glm::vec2 b) {
+    const float halfW = float(map.width - 1) * s / 2.0f - s * 1.01f;
+    const float halfH = float(map.height - 1) * s / 2.0f - s * 1.01f;
+    const glm::vec2 d = glm::abs(b - a);
+    const bool inRows = std::abs(a.y) >= halfH && std::abs(b.y) >= halfH;
+    const bool inColumns = std::abs(a.x) >= halfW && std::abs(b.x) >= halfW;
+    return (inRows && d.y <= d.x) || (inColumns && d.x <= d.y);
+}
+
+std::vector<int> WallTrianglesOffBorder(const TerrainMesh& mesh, const DensityMap& map,
+                                        float squareSize) {
+    std::vector<int> kept;
+    kept.reserve(mesh.wallTriangles.size());
+    for (std::size_t t = 0; t + 6 <= mesh.wallTriangles.size(); t += 6) {
+        const int quad = mesh.wallTriangles[t] / 4;
+        const glm::vec2 a(mesh.wallVertices[4 * quad]), b(mesh.wallVertices[4 * quad + 1]);
+        if (OnMapBorder(map, squareSize, a) && OnMapBorder(map, squareSize, b)) continue;
+        kept.insert(kept.end(), mesh.wallTriangles.begin() + long(t),
+                    mesh.wallTriangles.begin() + long(t) + 6);
+    }
+    return kept;
+}
+
+void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSize,
+                  const RimStyle& style, Mesh& out) {
+    out.Clear();
+    const float s = squareSize;
+    for (const std::vector<int>& outline : mesh.outlines) {
+        const int n = int(outline.size()) - 1;  // the last index repeats the first
+        if (n < 3) continue;
+        std::vector<glm::vec2> p(n);
+        for (int i = 0; i < n; ++i) p[i] = glm::vec2(mesh.vertices[outline[i]]);
+        // Which side of the loop the sand lies on, from the map beside its longest edge.
+        int longest = 0;
+        for (int i = 1; i < n; ++i)
+            if (glm::length(p[(i + 1) % n] - p[i]) > glm::length(p[(longest + 1) % n] - p[longest]))
+                longest = i;
+        const glm::vec2 mid = (p[longest] + p[(longest + 1) % n]) * 0.5f;
+        const glm::vec2 left = LeftNormal(p[longest], p[(longest + 1) % n]);
+        const float side =
+            DensityAt(map, s, mid + left * s * 0.5f) >= DensityAt(map, s, mid - left * s * 0.5f)
+                ? 1.0f
+                : -1.0f;
+
+        // Edge i runs from p[i] to p[i + 1].
+        std::vector<std::uint8_t> kept(n);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 a = p[i], b = p[(i + 1) % n];
+            kept[i] = !AlongMapBorder(map, s, a, b) &&
+                      !(style.halfHeight > 0 && std::abs(a.y + b.y) * 0.5f > style.halfHeight);
+        }
+        const auto first = std::uint32_t(out.positions.size());
+        for (int i = 0; i < n; ++i) {
+            const int before = (i + n - 1) % n;
+            const glm::vec2 prev = p[before], here = p[i], next = p[(i + 1) % n];
+            // Mitred between the kept edges only: the end of a run of rim stays square.
+            const glm::vec2 in = kept[before] || !kept[i] ? LeftNormal(prev, here) : glm::vec2(0);
+            const glm::vec2 out2 = kept[i] || !kept[before] ? LeftNormal(here, next) : glm::vec2(0);
+            glm::vec2 normal = in + out2;
+            const float len = glm::length(normal);
+            normal = len > 1e-6f ? normal / len : LeftNormal(here, next);
+            // Mitre, limited so sharp corners do not spike out of the sand.
+            const glm::vec2 along = glm::length(out2) > 0 ? out2 : in;
+            const float cosHalf = std::max(glm::dot(normal, along), 0.5f);
+            const glm::vec2 inner = here + normal * side * (style.width / cosHalf);
+            out.positions.emplace_back(here, style.depth);
+            out.positions.emplace_back(inner, style.depth);
+            out.colours.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
+            out.colours.emplace_back(1.0f, 1.0f, 1.0f, 0.0f);
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!kept[i]) continue;
+            const int j = (i + 1) % n;
+            const std::uint32_t a = first + 2 * i, ai = a + 1;
+            const std::uint32_t b = first + 2 * j, bi = b + 1;
+            // Sand on the left of a -> b (side > 0): a, b, bi runs clockwise as seen.
+            if (side > 0) {
+                out.indices.insert(out.indices.end(), {a, bi, b, a, ai, bi});
+            } else {
+                out.indices.insert(out.indices.end(), {a, b, bi, a, bi, ai});
+            }
+        }
+    }
+    out.normals.assign(out.positions.size(), glm::vec3(0.0f, 0.0f, -1.0f));
+    out.MarkChanged();
+}
+
+}  // namespace dd

@@ -1,0 +1,67 @@
+// The launch and the ad layer as a player or CI runs them: the digdrop binary from build index 0.
+#include "cli/run_fixture.h"
+
+#include <sstream>
+
+using namespace run_test;
+
+namespace {
+// Lines "level N won ..." or "level N failed ...".
+int Outcomes(const std::string& out) {
+    std::istringstream lines(out);
+    int count = 0;
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream words(l);
+        std::string first, outcome;
+        int number = 0;
+        if (words >> first >> number >> outcome && first == "level" &&
+            (outcome == "won" || outcome == "failed"))
+            ++count;
+    }
+    return count;
+}
+bool Has(const std::string& out, const std::string& line) {
+    return out.find(line + "\n") != std::string::npos;
+}
+}  // namespace
+
+TEST(AdsRun, TheLaunchSceneLeadsToTheMenuAndCountsSessions) {
+    fs::path d = FreshDir("launch");
+    std::string args = "--headless --frames 900 --report --data-dir '" + d.string() + "'";
+    RunResult r = RunGame(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("\nscene Launch\nscene Loader\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "SessionCount"), "1");
+    ASSERT_EQ(RunGame(args).exitCode, 0);
+    EXPECT_EQ(Pref(d, "SessionCount"), "2");
+    fs::remove_all(d);
+}
+
+TEST(AdsRun, TheBotPlaysThroughFillingAdsAndTheLevelsAreInTheAnalytics) {
+    fs::path d = FreshDir("ads-fill");
+    RunResult r = RunGame("--headless --autoplay --levels 3 --report --ads fill --data-dir '" +
+                          d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(Outcomes(r.out), 3) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad interstitial shown")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad rewarded requested")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad rewarded loaded")) << r.out;
+
+    RunResult list = RunGame("analytics --data-dir '" + d.string() + "'");
+    ASSERT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find(" event level_win level=3\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find(" event level_win level="), std::string::npos) << list.out;
+    fs::remove_all(d);
+}
+
+TEST(AdsRun, WithoutFillTheGameStillPlaysEveryLevel) {
+    fs::path d = FreshDir("ads-nofill");
+    RunResult r = RunGame("--headless --autoplay --levels 3 --report --ads nofill --data-dir '" +
+                          d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(Outcomes(r.out), 3) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad interstitial failed")) << r.out;
+    EXPECT_FALSE(Has(r.out, "ad interstitial shown")) << r.out;
+    EXPECT_FALSE(Has(r.out, "ad rewarded loaded")) << r.out;
+    fs::remove_all(d);
+}

@@ -1,0 +1,88 @@
+// The desktop store of scheduled reminders.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/services/notifications.h"
+
+namespace fs = std::filesystem;
+using namespace dd::services;
+
+namespace {
+class StoreTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::vector<std::string> logLines;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("digdrop-notif-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        dd::log::SetSink([this](dd::log::Level, std::string_view t) { logLines.emplace_back(t); });
+    }
+    void TearDown() override {
+        dd::log::SetSink(nullptr);
+        fs::remove_all(dir);
+    }
+    fs::path File() { return NotificationsFilePath(dir); }
+    static NotificationParams Params(int id, int hours, std::string message) {
+        NotificationParams p;
+        p.id = id;
+        p.delayHours = hours;
+        p.title = "Dig Drop";
+        p.message = std::move(message);
+        p.ticker = "Ticker";
+        p.vibrate = false;
+        p.smallIconColor = {0, 0.5f, 0, 1};
+        return p;
+    }
+};
+}  // namespace
+
+TEST_F(StoreTest, ScheduledRemindersSurviveReopeningSoonestFirstAndCancelAllEmptiesTheStore) {
+    {
+        auto store = OpenNotificationStore(File());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Schedule(Params(2147483646, 144, " later, with 'quotes'; and more")));
+        ASSERT_TRUE(store->Schedule(Params(0, 72, " soon")));
+    }
+    auto store = OpenNotificationStore(File());
+    ASSERT_TRUE(store);
+    auto list = store->List();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].params.message, " soon");
+    EXPECT_EQ(list[0].params.id, 0);
+    const NotificationParams& p = list[1].params;
+    EXPECT_EQ(p.id, 2147483646);
+    EXPECT_EQ(p.delayHours, 144);
+    EXPECT_EQ(p.message, " later, with 'quotes'; and more");
+    EXPECT_EQ(p.title, "Dig Drop");
+    EXPECT_EQ(p.ticker, "Ticker");
+    EXPECT_TRUE(p.sound);
+    EXPECT_FALSE(p.vibrate);
+    EXPECT_EQ(p.smallIcon, "bell");
+    EXPECT_EQ(p.largeIcon, "app_icon");
+    EXPECT_FLOAT_EQ(p.smallIconColor.g, 0.5f);
+    EXPECT_EQ(list[1].due - list[0].due, std::chrono::hours(72));
+
+    store->CancelAll();
+    EXPECT_TRUE(store->List().empty());
+    EXPECT_TRUE(OpenNotificationStore(File())->List().empty());
+}
+
+TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
+    fs::create_directories(dir);
+    std::ofstream(File()) << "this is not a database, just some text that is long enough";
+    auto store = OpenNotificationStore(File());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->List().empty());
+    EXPECT_TRUE(store->Schedule(Params(1, 72, " again")));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("notifications.sqlite.damaged-") == 0) ++aside;
+    EXPECT_EQ(aside, 1);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
+}

@@ -1,0 +1,120 @@
+"""The launch scene and the advertising settings, written by make_content.py.
+
+The launch scene (build index 0) holds one persistent object, "AdManager": the advertising
+manager, the ad network adapter, the analytics bridge, and a canvas over every scene with the
+loading screen, the sandbox ad creatives ("AdCreative" with its "AdClose" button, the "AdBanner"
+strip) and the toast line.
+
+The ad settings are the designer's values, chosen so that a play-through of the eleven levels
+meets every feature at least once: the launch interstitial, interstitials after wins and fails
+paced by AdDelay, banners on the menu and result pages, the rate pop-up (until rated, then the
+share pop-up) and the gift box after a completed level, watch-to-unlock after a failed one, and
+the menu ad.
+"""
+
+ACTIONS = ["Launch_Ad", "Menu_Play", "LvlSelection_Play", "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
+           "Pause_Home", "Pause_Click", "LC_Next"]
+PAGES = ["Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings",
+         "Store", "Loading"]
+ACTIONS_ON = {"Launch_Ad", "Menu_Play", "Lvl_Win", "Lvl_Fail"}
+# Not in play (InGame): the strip would cover the goal container.
+BANNER_PAGES = {"Menu", "LCPage", "LFPage", "Pause", "Settings"}
+
+AD_CONFIGS = {
+    "CurrentVersion": "0",
+    "AdDelay": 30,
+    "LastAdShownTime": 0,
+    "IsDebugOn": 0,
+    "IsAdsOn": 1,
+    "IsMenuAdOn": 1,
+    # Gameplay passes level number 1 in every call to the rules, so the 1 in a list is what a
+    # play-through meets; the other numbers say where the offer belongs once real numbers come.
+    # The gift box takes the completed-level slot, so watch-to-unlock comes after a failure.
+    "WatchToUnlockPopList_LC": [4, 9],
+    "WatchToUnlockPopList_LF": [1, 3, 6, 8],
+    "RatingPopInLevels": [1, 2, 5],
+    "SharingPopInLevels": [1, 3, 7],
+    "GiftPopInLevels": [1, 6, 10],
+    "GiftBoxCoinsList": [100, 150, 200, 300, 500],
+    "MenuAdImgLink": "https://promo.digdrop.invalid/menu_ad.png",
+    "MenuAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "ExitAdImgLink": "https://promo.digdrop.invalid/exit_ad.png",
+    "ExitAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "MenuAdUrl": "",
+    "MgImgLinkList": ["https://promo.digdrop.invalid/mg1.png",
+                      "https://promo.digdrop.invalid/mg2.png"],
+    "MgLinkToList": ["market://details?id=com.digdrop.sandsort",
+                     "market://details?id=com.digdrop.ballrun"],
+    "M_Ad_ButtonAction": [{"CurrentAction": a, "IsActive": a in ACTIONS_ON} for a in ACTIONS],
+    "M_Ad_BannerAtPage": [{"CurrentPage": p, "IsActive": p in BANNER_PAGES} for p in PAGES],
+    "RotationAdsList": [1],
+    "RotationVideoAdsList": [1],
+    "RotationBannerAdsList": [1],
+    "AdPriorityList": [1, 1, 1],
+    "IsRwdAdBreakEnabled": 0,
+    "AdStartFromlvl": 0,
+}
+
+SANDBOX_ADS = {
+    "fillRate": 0.9,
+    "latencySeconds": 0.6,
+    "errors": {"NoFill": 3, "NetworkError": 1},
+    "interstitialCloseDelay": 2.5,
+    "rewardedCountdown": 5,
+    "seed": 7,
+}
+
+
+def launch_scene(m):
+    obj, comp, call, rect, text, image = m.obj, m.comp, m.call, m.rect, m.text, m.image
+    loading = obj("Loading", [rect(stretch=True), image("#2B2D42")], [
+        obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166")],
+            position=[0, 260, 0]),
+        obj("Bar", [rect((0.5, 0.5), (800, 56)), image("#1D2033", 28, raycast=False)], [
+            obj("Fill", [rect(stretch=True), comp("UIImage", color="#06D6A0", cornerRadius=28,
+                                                   fillAmount=0, raycastTarget=False)]),
+        ], position=[0, -200, 0]),
+        obj("Percent", [rect((0.5, 0.5), (800, 90)), text("Loading 0%", 52, "#EDF2F4", bold=False)],
+            position=[0, -300, 0]),
+    ])
+    banner = obj("AdBanner", [rect((0.5, 0), (1080, 170), pivot=(0.5, 0)), image("#F1FAEE")], [
+        obj("Label", [rect(stretch=True), text("Sandbox banner ad", 46, "#2B2D42", bold=False)]),
+    ], active=False)
+    creative = obj("AdCreative", [rect(stretch=True), image("#101820")], [
+        obj("Title", [rect((0.5, 0.5), (1000, 160)), text("Advertisement", 96, "#FFD166")],
+            position=[0, 200, 0]),
+        obj("Countdown", [rect((0.5, 0.5), (1000, 120)), text("", 60, "#EDF2F4", bold=False)],
+            position=[0, 0, 0]),
+        obj("AdClose", [rect((1, 1), (150, 150), pivot=(1, 1)), image("#EF476F", 75),
+                        comp("Button", onClick=[call("AdManager", "Close", "AdCreativeScreen")])],
+            [obj("Label", [rect(stretch=True), text("X", 80)])], position=[-40, -40, 0]),
+    ], active=False)
+    toast = obj("Toast", [rect((0.5, 0), (960, 130), pivot=(0.5, 0)),
+                          image("#000000CC", 40, raycast=False),
+                          comp("ScaleTweenAnim", AnimTime=0.3)], [
+        obj("Text", [rect(stretch=True), text("", 44, bold=False)]),
+    ], position=[0, 330, 0])
+    manager = obj("AdManager", [
+        comp("AdManager", Game_Category="Casual", MenuAdTexture=True, ExitAdTexture=True,
+             WelcomeGiftReward=1000, RewardToWatchAnotherVideo=0, OfflineBonus_Hour=200,
+             DailyBonus=1000,
+             Loading="./Canvas/Loading", LoadingTxt="./Canvas/Loading/Percent",
+             LoadingBar="./Canvas/Loading/Bar/Fill"),
+        comp("AdController"),
+        comp("FirebaseController"),
+        comp("ToastHandler", line="./Canvas/Toast", lineText="./Canvas/Toast/Text"),
+        comp("AdCreativeScreen", AdCreative="./Canvas/AdCreative",
+             AdClose="./Canvas/AdCreative/AdClose", AdBanner="./Canvas/AdBanner",
+             title="./Canvas/AdCreative/Title", countdown="./Canvas/AdCreative/Countdown"),
+    ], [obj("Canvas", [comp("Canvas", sortingOrder=100)], [loading, banner, creative, toast])])
+    camera = obj("Main Camera", [comp("Camera", fieldOfView=m.CAMERA_FOV,
+                                      backgroundColor="#2B2D42")],
+                 tag="MainCamera", position=[0, 0, -10])
+    m.write("scenes/Launch.json", {"objects": [camera, manager]})
+
+
+def write_content(m):
+    """`m` is make_content itself: its writers and helpers."""
+    launch_scene(m)
+    m.write("settings/ad_configs.json", AD_CONFIGS)
+    m.write("settings/sandbox_ads.json", SANDBOX_ADS)

@@ -1,0 +1,106 @@
+"""How a level looks on a real phone: the level camera's fit, the top bar, the colours that must
+stay readable on every theme. Read by make_content.py.
+
+The top bar is a backed strip anchored to the screen's top edge (the canvas reaches the real
+screen edges, see src/platform/ui/rect_transform.h), so counters and spinners never pass under
+bare text whatever the phone's shape.
+"""
+
+# The level camera: the sand (x = -4.9 .. 4.9) and a sliver of the frame fill the width of every
+# portrait screen from 20:9 phones to 3:4 tablets; landscape windows keep a 4:5 view's height.
+LEVEL_FOV = 87                  # vertical field at 9:16: 10.7 units across at the sand
+LEVEL_MIN_ASPECT = 9 / 16
+LEVEL_MAX_ASPECT = 0.8
+LEVEL_EYE_SCALE = 3             # a flatter perspective: balls stay round at the screen's edges
+VIEW_ABOVE_SAND = 3.6           # world units between the sand's top and the screen's top edge
+
+# Colours that carry text, tested for contrast against what lies behind them
+# (tests/gameplay/theme_contrast_test.cpp).
+TOP_BAR = "#141A33"
+LEVEL_LABEL = "#FFFFFF"
+COINS = "#FFD166"
+COUNT_PLATE = "#1D3557"
+COUNT_TEXT = "#FFFFFF"
+TOP_BAR_HEIGHT = 200
+SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
+
+
+def dark_label(button_obj, colour="#1D3557"):
+    """A button whose label is dark: white on a light face (amber) reads at under 2:1."""
+    for child in button_obj["children"]:
+        for c in child.get("components", []):
+            if c["type"] == "Text":
+                c["color"] = colour
+    return button_obj
+
+
+def top_bar(obj, comp, rect, text, button, call):
+    """The level's top bar: home and restart on the left, the level in the middle, coins right."""
+    def at(anchor, size, pos, pivot=(0.5, 0.5)):
+        return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                    pivot=list(pivot), sizeDelta=list(size)), list(pos)
+
+    label_rt, label_pos = at((0.5, 0.5), (520, 110), (0, 0, 0))
+    coins_rt, coins_pos = at((1, 0.5), (330, 90), (-36, 0, 0), pivot=(1, 0.5))
+    home = button("Home Button", "⌂", (96, 0, 0), (124, 124),
+                  [call("Game Manager", "Home", "GameManager")], anchor=(0, 0.5),
+                  color="#FFFFFF2E", font=70)
+    restart = button("Restart Button", "↻", (240, 0, 0), (124, 124),
+                     [call("Game Manager", "Reload", "GameManager")], anchor=(0, 0.5),
+                     color="#FFFFFF2E", font=76)
+    return obj("Top Bar", [
+        comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+             sizeDelta=[0, TOP_BAR_HEIGHT]),
+        comp("UIImage", color=TOP_BAR, raycastTarget=True),
+    ], [
+        home, restart,
+        obj("Level Label", [label_rt, text("", 62, LEVEL_LABEL), comp("LevelDisplay")],
+            position=label_pos),
+        obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"),
+                      comp("CoinDisplay", moneyText=".")], position=coins_pos),
+    ])
+
+
+def rim(obj, comp):
+    """The shaded strip along a region's dug edges (src/terrain/rim_mesh.h)."""
+    return obj("Rim", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SandRim")])
+
+
+def result_stars(obj, comp, rect, text):
+    """Three stars that light up by the share of balls collected, popping in one after another."""
+    stars = [obj(f"Star {i + 1}", [rect((0.5, 0.5), (180, 150)), text("★", 130, "#D5D9E0"),
+                                   comp("ScaleTweenAnim", AnimTime=0.45, AnimDelay=0.25 + 0.2 * i)],
+                 position=[(i - 1) * 190, 0, 0]) for i in range(3)]
+    return obj("Stars", [rect((0.5, 1), (800, 150)),
+                         comp("ResultStars", star1="./Star 1", star2="./Star 2", star3="./Star 3")],
+               stars, position=[0, -225, 0])
+
+
+# The won card sits low on the screen and the dim is light: the camera centres the goal container,
+# and the player should see the balls collected in it.
+WIN_DIM = "#0B132B66"
+WIN_CARD_POSITION = [0, 70, 0]
+# A lost level looks it: a darker, red-tinted dim and a red title.
+FAIL_DIM = "#2A0712C8"
+FAIL_TITLE = "#C1121F"
+
+
+def win_card_rect(comp):
+    return comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
+                sizeDelta=[860, 660])
+
+
+def camera_fields():
+    return {"fieldOfView": LEVEL_FOV, "minAspect": LEVEL_MIN_ASPECT,
+            "maxAspect": LEVEL_MAX_ASPECT, "eyeDistanceScale": LEVEL_EYE_SCALE}
+
+
+def goal_count(obj, comp, h):
+    """The goal container's counter on a plate of its own, readable on every background."""
+    return [
+        obj("Count Plate", [comp("MeshFilter", mesh="quad"),
+                            comp("MeshRenderer", sharedMaterial="CountPlate")],
+            position=[0, -h / 2 - 0.7, -0.45], scale=[1.7, 1.05, 1]),
+        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color=COUNT_TEXT)],
+            position=[0, -h / 2 - 0.7, -0.5]),
+    ]

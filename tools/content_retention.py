@@ -1,0 +1,365 @@
+"""Rate, share and exit dialogs, the menu ad, cross-promotion, the social panel, full screen and the
+reminder series: their scene objects, settings and pictures.
+
+Called by make_content.py after the scenes are written: every scene gets its own overlay canvas
+(exit dialog, rate and share pop-ups), the reminder handler and the full-screen toggle; the menu
+also gets the menu ad there, and the rate button, the social panel and the cross-promotion image
+in its own canvas. The
+overlays and the reminder texts are prefabs (content/prefabs) that the scenes instantiate. Writes
+content/settings/promotion.json and the pictures under content/sprites/ (drawn here, no download).
+"""
+import glob
+import json
+import os
+import struct
+import zlib
+
+import make_content as mc
+
+# Above the scene's own canvas (0), below full-screen ad creatives.
+OVERLAY_ORDER = 40
+DIM = "#0B132BC0"
+
+REMINDERS = [
+    "Your sand is getting restless. Come dig a new tunnel!",
+    "The balls are waiting in their pockets. Set them free!",
+    "A fresh level is ready to drop. Grab your shovel!",
+    "Three days without digging? The goal box misses you.",
+    "Dig, drop, win: a few minutes is all it takes.",
+    "Your coins are piling up. Treat your balls to a new skin!",
+    "The sand has settled. Time to carve it up again!",
+    "Can you fill the box with every single ball this time?",
+    "New tunnels, new traps, same happy thud in the goal box.",
+    "Spinners are turning and pegs are waiting. Dig around them!",
+    "Your highest level is still unbeaten. Show it who digs best!",
+    "A quick dig before bed? The balls would love that.",
+    "It's been a while! Your sand kingdom needs its digger.",
+    "Still there? One swipe is all it takes to start the flow.",
+]
+
+# Other games of the studio for the cross-promotion image, and the menu ad's game.
+OTHER_GAMES = [
+    ("BRICK TUMBLE", "com.digdrop.bricktumble", ("#FF6B6B", "#FFD93D")),
+    ("ROPE SWING", "com.digdrop.ropeswing", ("#4D96FF", "#6BCB77")),
+    ("BUBBLE GARDEN", "com.digdrop.bubblegarden", ("#C77DFF", "#FFAFCC")),
+]
+MENU_AD_GAME = OTHER_GAMES[0]
+SOCIAL_REWARD = 50
+
+
+def market(package):
+    return "market://details?id=" + package
+
+
+# ---------------------------------------------------------------- pictures
+# A 5 x 7 pixel font for the titles on the pictures.
+GLYPHS = {
+    "A": "01110 10001 10001 11111 10001 10001 10001", "B": "11110 10001 10001 11110 10001 10001 11110",
+    "C": "01111 10000 10000 10000 10000 10000 01111", "D": "11110 10001 10001 10001 10001 10001 11110",
+    "E": "11111 10000 10000 11110 10000 10000 11111", "F": "11111 10000 10000 11110 10000 10000 10000",
+    "G": "01111 10000 10000 10011 10001 10001 01111", "H": "10001 10001 10001 11111 10001 10001 10001",
+    "I": "11111 00100 00100 00100 00100 00100 11111", "L": "10000 10000 10000 10000 10000 10000 11111",
+    "M": "10001 11011 10101 10101 10001 10001 10001", "N": "10001 11001 10101 10011 10001 10001 10001",
+    "O": "01110 10001 10001 10001 10001 10001 01110", "P": "11110 10001 10001 11110 10000 10000 10000",
+    "R": "11110 10001 10001 11110 10100 10010 10001", "S": "01111 10000 10000 01110 00001 00001 11110",
+    "T": "11111 00100 00100 00100 00100 00100 00100", "U": "10001 10001 10001 10001 10001 10001 01110",
+    "W": "10001 10001 10001 10101 10101 11011 10001", "Y": "10001 10001 01010 00100 00100 00100 00100",
+    "K": "10001 10010 10100 11000 10100 10010 10001", "!": "00100 00100 00100 00100 00100 00000 00100",
+    " ": "00000 00000 00000 00000 00000 00000 00000",
+}
+
+
+def hex_rgba(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)) + ((int(h[6:8], 16),) if len(h) == 8 else (255,))
+
+
+class Picture:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = bytearray(w * h * 4)
+
+    def put(self, x, y, c):
+        """Blends colour `c` (r, g, b, a) over the pixel; the picture itself stays opaque."""
+        i = (y * self.w + x) * 4
+        a = c[3] / 255
+        for k in range(3):
+            self.px[i + k] = round(c[k] * a + self.px[i + k] * (1 - a))
+        self.px[i + 3] = 255
+
+    def fill(self, x0, y0, x1, y1, color):
+        c = hex_rgba(color)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.put(x, y, c)
+
+    def gradient(self, top, bottom):
+        a, b = hex_rgba(top), hex_rgba(bottom)
+        for y in range(self.h):
+            t = y / max(1, self.h - 1)
+            c = bytes(round(a[i] + (b[i] - a[i]) * t) for i in range(4))
+            self.px[y * self.w * 4:(y + 1) * self.w * 4] = c * self.w
+
+    def disc(self, cx, cy, r, color):
+        c = hex_rgba(color)
+        for y in range(max(0, cy - r), min(self.h, cy + r + 1)):
+            for x in range(max(0, cx - r), min(self.w, cx + r + 1)):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                    self.put(x, y, c)
+
+    def title(self, s, cy, cell, color):
+        """`s` centred on row `cy` in blocks of `cell` pixels; a dark shadow under it."""
+        width = len(s) * 6 * cell - cell
+        x = (self.w - width) // 2
+        for dx, dy, col in ((cell // 2, cell // 2, "#00000060"), (0, 0, color)):
+            for i, ch in enumerate(s):
+                rows = GLYPHS[ch].split()
+                for gy, row in enumerate(rows):
+                    for gx, bit in enumerate(row):
+                        if bit == "1":
+                            px = x + i * 6 * cell + gx * cell + dx
+                            py = cy - 7 * cell // 2 + gy * cell + dy
+                            self.fill(px, py, px + cell, py + cell, col)
+
+    def save(self, path):
+        raw = b"".join(b"\0" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        full = os.path.join(mc.ROOT, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(png)
+
+
+def game_picture(name, colors, w, h, cell):
+    """A poster of another game: its colours, a few of its pieces and its name."""
+    p = Picture(w, h)
+    p.gradient(colors[0], colors[1])
+    for k in range(5):  # pieces falling down the lower half
+        p.disc(w * (k + 1) // 6, h * (11 + (k * 3) % 5) // 20, max(6, w // 14), "#FFFFFFB0")
+    p.fill(0, h - h // 6, w, h, "#00000050")
+    words = name.split()
+    for i, word in enumerate(words):
+        p.title(word, h // 4 + i * 10 * cell, cell, "#FFFFFF")
+    return p
+
+
+def pictures():
+    for i, (name, _, colors) in enumerate(OTHER_GAMES):
+        game_picture(name, colors, 240, 240, 4).save(f"sprites/promo_{i}.png")
+    name, _, colors = MENU_AD_GAME
+    p = game_picture(name, colors, 360, 540, 6)
+    p.title("PLAY NOW!", 540 - 45, 4, "#FFFFFF")
+    p.save("sprites/menu_ad.png")
+
+
+# ---------------------------------------------------------------- settings
+def promotion_settings():
+    mc.write("settings/promotion.json", {
+        "IsAdsOn": 1,
+        "b_IslandScape": False,
+        "menuAdDelay": 1,
+        "MenuAdTexture": "menu_ad",
+        "MenuAdLinkTo": market(MENU_AD_GAME[1]),
+        "ExitAdTexture": "menu_ad",
+        "ExitAdLinkTo": market(MENU_AD_GAME[1]),
+        "MgImgList": [f"promo_{i}" for i in range(len(OTHER_GAMES))],
+        # Shipped with the game; the list keeps where a downloaded picture would have come from.
+        "MgImgLinkList": [f"content/sprites/promo_{i}.png" for i in range(len(OTHER_GAMES))],
+        "MgLinkToList": [market(package) for _, package, _ in OTHER_GAMES],
+    })
+
+
+# ---------------------------------------------------------------- scene objects
+def card_text(s, pos, size=(800, 120), font=56, color="#1D3557", bold=True, name="Text"):
+    return mc.obj(name, [mc.rect((0.5, 0.5), size), mc.text(s, font, color, bold)], position=list(pos))
+
+
+def popup(name, component, card_children, card_size=(880, 900), extra=()):
+    """A full-screen pop-up: a dim backdrop that takes the presses and a card that slides in."""
+    return mc.obj(name, [mc.rect(stretch=True), mc.image(DIM), component], [
+        mc.obj("PopUp", [mc.rect((0.5, 0.5), card_size), mc.image("#FFFFFF", 60)], card_children),
+    ] + list(extra))
+
+
+def close_button(target, component, pos):
+    return mc.button("Close", "✕", pos, (110, 110), [mc.call(target, "Close", component)],
+                     color="#EF476F", font=56)
+
+
+def rate_page(canvas):
+    path = f"{canvas}/Rate Page"
+    stars = []
+    for n in range(1, 6):
+        x = (n - 3) * 150
+        stars.append(mc.obj(f"Star {n}", [
+            mc.rect((0.5, 0.5), (140, 140)), mc.image("#00000000"),
+            mc.comp("Button", onClick=[mc.call(path, "StarClick", "RatePage", arg=n)])], [
+            mc.obj("Empty", [mc.rect(stretch=True), mc.text("☆", 120, "#FFB400", bold=False)]),
+            mc.obj("Fill", [mc.rect(stretch=True), mc.text("★", 120, "#FFB400", bold=False)]),
+        ], position=[x, 30, 0]))
+    card = [
+        card_text("Enjoying Dig Drop?", (0, 330), font=60),
+        card_text("Tap a star to rate the game", (0, 200), font=46, bold=False, name="Desc"),
+        mc.obj("Stars", children=stars),
+        mc.button("Rate", "RATE", (0, -230, 0), (460, 150), [mc.call(path, "RateClick", "RatePage")],
+                  color="#06D6A0", font=64),
+        mc.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
+                  [mc.call(path, "ThankYouClick", "RatePage")], color="#118AB2", font=60),
+        close_button(path, "RatePage", (380, 390, 0)),
+    ]
+    fields = dict(PopUp="./PopUp", FillStars=[f"./PopUp/Stars/Star {n}/Fill" for n in range(1, 6)],
+                  RateBtn="./PopUp/Rate", ThankYouBtn="./PopUp/Thank You", Desc="./PopUp/Desc")
+    return popup("Rate Page", mc.comp("RatePage", **fields), card)
+
+
+def share_page(canvas):
+    path = f"{canvas}/Share Page"
+    card = [
+        card_text("Share the fun!", (0, 300), font=70),
+        card_text("Show your friends how deep you dig", (0, 160), (820, 120), font=42, bold=False, name="Desc"),
+        card_text("● ● ●", (0, 0), font=110, color="#EF476F"),
+        mc.button("Share", "SHARE", (0, -230, 0), (460, 150), [mc.call(path, "ShareClick", "SharePage")],
+                  color="#06D6A0", font=64, pulse=True),
+        close_button(path, "SharePage", (380, 390, 0)),
+    ]
+    return popup("Share Page", mc.comp("SharePage", PopUp="./PopUp", CloseBtn="./PopUp/Close",
+                                       Desc="./PopUp/Desc"), card)
+
+
+def exit_variant(name, path, picture=None, card_size=(880, 700)):
+    card = [card_text("Leaving so soon?", (0, card_size[1] // 2 - 120), font=66),
+            mc.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
+                      [mc.call(path, "YesClick", "ExitPopUp")], color="#EF476F", font=60),
+            mc.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
+                      [mc.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
+    if picture:
+        card.append(mc.obj("Ad", [mc.rect((0.5, 0.5), picture), mc.comp("RawImage"),
+                                  mc.comp("Button", onClick=[mc.call(path, "ExitAdClick", "ExitPopUp")])]))
+    else:
+        card.append(card_text("The sand will wait for you.", (0, 20), font=46, bold=False))
+    return mc.obj(name, [mc.rect(stretch=True), mc.image(DIM)],
+                  [mc.obj("PopUp", [mc.rect((0.5, 0.5), card_size), mc.image("#FFFFFF", 60)], card)],
+                  active=False)
+
+
+def exit_popup(canvas):
+    path = f"{canvas}/Exit"
+    return mc.obj("Exit", [mc.rect(stretch=True), mc.comp(
+        "ExitPopUp", PopUp_NoAd="./PopUp_NoAd", PopUp_Ad_Portrait="./PopUp_Ad_Portrait",
+        PopUp_Ad_Landscape="./PopUp_Ad_Landscape", ExitAdImg_P="./PopUp_Ad_Portrait/PopUp/Ad",
+        ExitAdImg_L="./PopUp_Ad_Landscape/PopUp/Ad")], [
+        exit_variant("PopUp_NoAd", path),
+        exit_variant("PopUp_Ad_Portrait", path, (600, 800), (880, 1300)),
+        exit_variant("PopUp_Ad_Landscape", path, (800, 450), (1000, 900)),
+    ])
+
+
+def menu_ad_page(canvas):
+    path = f"{canvas}/Menu Ad Page"
+    return mc.obj("Menu Ad Page", [mc.rect(stretch=True), mc.image(DIM), mc.comp(
+        "MenuAdPage", MenuAdImg="./Picture", CloseBtn="./Close")], [
+        mc.obj("Picture", [mc.rect((0.5, 0.5), (720, 1080)), mc.comp("RawImage"),
+                           mc.comp("Button", onClick=[mc.call(path, "MenuAdClick", "MenuAdPage")])],
+               position=[0, 40, 0]),
+        card_text("AD", (-330, 610), (100, 60), font=40, color="#FFFFFF"),
+        close_button(path, "MenuAdPage", (360, 620, 0)),
+    ])
+
+
+def social_panel(canvas):
+    path = f"{canvas}/Social Panel"
+    networks = [("Facebook", "FB", "LIKE US", "#3B5998", "FacebookBtnClick"),
+                ("YouTube", "Youtube", "SUBSCRIBE", "#E62117", "YoutubeBtnClick"),
+                ("Twitter", "Twitter", "FOLLOW US", "#1DA1F2", "TwitterBtnClick"),
+                ("Instagram", "Instagram", "FOLLOW US", "#C13584", "InstagramBtnClick")]
+    buttons = []
+    for name, _, label, color, method in networks:
+        buttons.append(mc.obj(name, [mc.rect((0.5, 0.5), (320, 120)), mc.image(color, 36),
+                                     mc.comp("Button", onClick=[mc.call(path, method, "SocialBtnsController")])], [
+            mc.obj("Label", [mc.rect((0.5, 0.5), (300, 60)), mc.text(label, 38)], position=[0, 25, 0]),
+            mc.obj("Coins", [mc.rect((0.5, 0.5), (300, 50)), mc.text("", 36, "#FFD166")], position=[0, -30, 0]),
+        ]))
+    fields = {f"{n}Btn": f"./{b}" for n, b in
+              (("Facebook", "Facebook"), ("Youtube", "YouTube"), ("Twitter", "Twitter"), ("Instagram", "Instagram"))}
+    for (name, key, *_rest) in networks:
+        fields[f"{key}CoinsTxt"] = f"./{name}/Coins"
+        fields[f"{key}RewardCoins"] = SOCIAL_REWARD
+    return mc.obj("Social Panel", [mc.rect((0.5, 0.5), (320, 120)), mc.comp("SocialBtnsController", **fields)],
+                  buttons, position=[0, ROW_Y, 0])
+
+
+ROW_Y = -715  # the menu's row under its settings button, clear of a bottom banner
+
+
+def menu_extras(canvas):
+    """The menu's row under its buttons: rate, the social button, the cross-promotion image."""
+    # The handler binds the press itself, unless the game is rated already.
+    rate = mc.obj("Rate Button", [mc.rect((0.5, 0.5), (300, 120)), mc.image("#FFB400", 36),
+                                  mc.comp("Button"), mc.comp("RateBtnHandler")],
+                  [mc.obj("Label", [mc.rect(stretch=True), mc.text("RATE ★", 46)])],
+                  position=[-340, ROW_Y, 0])
+    promo = mc.obj("More Games", [
+        mc.rect((0.5, 0.5), (170, 170)), mc.image("#FFFFFF", 24),
+        mc.comp("Button", onClick=[mc.call(f"{canvas}/More Games", "MGBtnClick", "OtherGameController")]),
+        mc.comp("OtherGameController", OtherGameImage=".")], [
+        mc.obj("Label", [mc.rect((0.5, 0), (170, 34), pivot=(0.5, 0)), mc.image("#00000080", raycast=False),
+                         mc.text("MORE GAMES", 21, "#FFD166")], position=[0, 0, 0])],
+        position=[360, ROW_Y, 0])
+    return [rate, social_panel(canvas), promo]
+
+
+def overlay(menu):
+    name = "Retention Canvas"
+    children = [rate_page(name), share_page(name)]
+    if menu:
+        children.append(menu_ad_page(name))
+    children.append(exit_popup(name))
+    return mc.obj(name, [mc.comp("Canvas", sortingOrder=OVERLAY_ORDER)], children)
+
+
+def services():
+    return [{"prefab": "Reminders"}, mc.obj("Full Screen", [mc.comp("FullScreenController")])]
+
+
+def add_menu_row(scene):
+    """The row goes into the menu's own canvas right after its settings button, so the menu's
+    pages and reward pop-ups, which come later, cover it."""
+    canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
+    children = canvas.setdefault("children", [])
+    names = [c.get("name") for c in children]
+    at = names.index("Settings") + 1 if "Settings" in names else len(children)
+    children[at:at] = menu_extras("Canvas")
+
+
+OVERLAYS = {False: "Retention Overlay", True: "Menu Retention Overlay"}  # prefab by menu or not
+
+
+def add_to_scenes():
+    for menu, prefab in OVERLAYS.items():
+        mc.write(f"prefabs/{prefab}.json", {"objects": [overlay(menu)]})
+    mc.write("prefabs/Reminders.json", {"objects": [
+        mc.obj("Reminders", [mc.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)])]})
+    for path in sorted(glob.glob(os.path.join(mc.ROOT, "scenes", "*.json"))):
+        if os.path.basename(path) == "build.json":
+            continue
+        with open(path) as f:
+            scene = json.load(f)
+        if any(o.get("name") == "Retention Canvas" for o in scene["objects"]):
+            continue
+        menu = os.path.basename(path) == "Loader.json"
+        if menu:
+            add_menu_row(scene)
+        scene["objects"] += services() + [{"prefab": OVERLAYS[menu], "name": "Retention Canvas"}]
+        mc.write(os.path.relpath(path, mc.ROOT), scene)
+
+
+def add_retention_content():
+    pictures()
+    promotion_settings()
+    add_to_scenes()
