@@ -20,7 +20,7 @@ struct AudioClip {
     // How to make the clip on first use, or empty: Realise() runs it once (it fills the fields
     // above) and forgets it. Synthesised sounds come this way, so that a run pays only for the
     // sounds it plays, and a start pays for none.
-    std::function<void(AudioClip&)> make;
+    std::function<void(AudioClip&)> make = nullptr;
 
     // Makes the clip now if it is still to be made; the backends' LoadClip gets realised clips.
     void Realise() { RealiseOnce(make, *this); }

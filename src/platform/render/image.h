@@ -25,7 +25,7 @@ struct Image {
     // Pictures the game draws itself come this way (width and height set, pixels still empty),
     // so that a headless run, which shows nothing, never paints them. Whoever hands an image to
     // the renderer, or reads its pixels, realises it first.
-    std::function<void(Image&)> paint;
+    std::function<void(Image&)> paint = nullptr;
 
     void Realise() { RealiseOnce(paint, *this); }
 
