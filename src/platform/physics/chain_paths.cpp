@@ -57,31 +57,27 @@ bool SameBits(glm::vec2 a, glm::vec2 b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-constexpr int kMinPieceEdges = 4;
-constexpr uint64_t kCutOneIn = 16;
+// Appends `count` points of the loop from `from` on, wrapping round its end.
+void AppendCyclic(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& loop, size_t from,
+                  size_t count) {
+    const size_t first = std::min(count, loop.size() - from);
+    out.insert(out.end(), loop.begin() + std::ptrdiff_t(from),
+               loop.begin() + std::ptrdiff_t(from + first));
+    out.insert(out.end(), loop.begin(), loop.begin() + std::ptrdiff_t(count - first));
+}
+
+constexpr int kMinPieceEdges = 3;
+constexpr uint64_t kCutOneIn = 6;
 
 // `vertexHash` holds VertexHash of every point of the loop the piece was cut from.
 void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {
     uint64_t h = Mix(piece.closed ? 1 : 2);
-    for (size_t k = 0; k < piece.points.size(); ++k) h = Mix(h ^ vertexHash[(from + k) % n]);
+    for (size_t k = 0, i = from; k < piece.points.size(); ++k, i = i + 1 == n ? 0 : i + 1) {
+        h = (h ^ vertexHash[i]) * 0x100000001b3ull;  // the vertex hashes are mixed already
+    }
+    h = Mix(h);
     if (!piece.closed) h = Mix(Mix(h ^ VertexHash(piece.prev)) ^ VertexHash(piece.next));
     piece.hash = h;
-}
-
-struct Bounds {
-    glm::vec2 lo, hi;
-    bool Contains(glm::vec2 p) const {
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
-    }
-};
-
-Bounds BoundsOf(std::span<const glm::vec2> loop) {
-    Bounds b{loop[0], loop[0]};
-    for (glm::vec2 p : loop) {
-        b.lo = glm::vec2(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
-        b.hi = glm::vec2(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
-    }
-    return b;
 }
 
 }  // namespace
@@ -144,24 +140,51 @@ std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDista
 
 double SignedArea(std::span<const glm::vec2> loop) {
     double twice = 0.0;
-    for (size_t i = 0, n = loop.size(); i < n; ++i) {
-        const glm::vec2 a = loop[i], b = loop[(i + 1) % n];
+    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = loop[j], b = loop[i];
         twice += double(a.x) * b.y - double(b.x) * a.y;
     }
     return 0.5 * twice;
 }
 
-bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop) {
-    bool inside = false;
-    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
-        const glm::vec2 a = loop[i], b = loop[j];
-        if ((a.y > p.y) != (b.y > p.y)) {
-            const double x =
-                double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
-            if (double(p.x) < x) inside = !inside;
-        }
+Bounds BoundsOf(std::span<const glm::vec2> points) {
+    Bounds b{points[0], points[0]};
+    for (glm::vec2 p : points) {
+        b.lo = glm::vec2(std::min(b.lo.x, p.x), std::min(b.lo.y, p.y));
+        b.hi = glm::vec2(std::max(b.hi.x, p.x), std::max(b.hi.y, p.y));
     }
-    return inside;
+    return b;
+}
+
+namespace {
+
+bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    if ((a.y > p.y) == (b.y > p.y)) return false;
+    if (b.y < a.y) std::swap(a, b);  // one rounding for the edge, whichever way it runs
+    const double x = double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
+    return double(p.x) < x;
+}
+
+}  // namespace
+
+bool CrossingParity(glm::vec2 p, std::span<const glm::vec2> points, bool closed) {
+    bool odd = false;
+    for (size_t i = 1; i < points.size(); ++i) odd ^= RayCrosses(p, points[i - 1], points[i]);
+    if (closed && points.size() > 1) odd ^= RayCrosses(p, points.back(), points.front());
+    return odd;
+}
+
+bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop) {
+    return CrossingParity(p, loop, true);
+}
+
+std::array<glm::vec2, 3> NestingSamples(std::span<const glm::vec2> loop) {
+    const size_t n = loop.size();
+    return {loop[0], loop[n / 3], loop[2 * n / 3]};
+}
+
+bool OddByVotes(std::array<bool, 3> sampleOdd) {
+    return int(sampleOdd[0]) + int(sampleOdd[1]) + int(sampleOdd[2]) >= 2;
 }
 
 std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops) {
@@ -171,19 +194,16 @@ std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops) 
 
     std::vector<bool> odd(loops.size());
     for (size_t i = 0; i < loops.size(); ++i) {
-        // Three spread vertices vote, in case one sits right on another loop's edge.
-        const size_t n = loops[i].size();
-        const std::array<size_t, 3> samples{0, n / 3, 2 * n / 3};
-        int oddVotes = 0;
-        for (size_t s : samples) {
-            const glm::vec2 p = loops[i][s];
-            int depth = 0;
+        std::array<bool, 3> sampleOdd{};
+        const std::array<glm::vec2, 3> samples = NestingSamples(loops[i]);
+        for (size_t s = 0; s < samples.size(); ++s) {
             for (size_t j = 0; j < loops.size(); ++j) {
-                if (j != i && bounds[j].Contains(p) && PointInLoop(p, loops[j])) ++depth;
+                if (j != i && bounds[j].Contains(samples[s])) {
+                    sampleOdd[s] ^= PointInLoop(samples[s], loops[j]);
+                }
             }
-            oddVotes += depth % 2;
         }
-        odd[i] = oddVotes >= 2;
+        odd[i] = OddByVotes(sampleOdd);
     }
     return odd;
 }
@@ -216,7 +236,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         const size_t start =
             size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
         piece.points.reserve(n);
-        for (size_t k = 0; k < n; ++k) piece.points.push_back(loop[(start + k) % n]);
+        AppendCyclic(piece.points, loop, start, n);
         piece.closed = true;
         HashPiece(piece, hash, start, n);
         return pieces;
@@ -226,7 +246,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
     // lowest hash among those with no other within kMinPieceEdges before it (a cluster's head,
     // which the walk takes from wherever it starts), so neither the list's start point nor an
     // edit elsewhere moves the cuts.
-    std::vector<bool> natural(n);
+    std::vector<uint8_t> natural(n);
     for (size_t i = 0; i < n; ++i) natural[i] = (hash[i] >> 40) % kCutOneIn == 0;
     size_t start = n, anyCut = n;
     for (size_t i = 0; i < n; ++i) {
@@ -234,7 +254,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         if (anyCut == n || hash[i] < hash[anyCut]) anyCut = i;
         bool head = true;
         for (size_t k = 1; k < size_t(kMinPieceEdges) && head; ++k)
-            head = !natural[(i + n - k) % n];
+            head = !natural[i >= k ? i - k : i + n - k];
         if (head && (start == n || hash[i] < hash[start])) start = i;
     }
     if (start == n) start = anyCut;
@@ -244,8 +264,8 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
 
     std::vector<size_t> cuts{start};
     int edges = 0;
-    for (size_t k = 1; k < n; ++k) {
-        const size_t i = (start + k) % n;
+    for (size_t k = 1, i = start; k < n; ++k) {
+        i = i + 1 == n ? 0 : i + 1;
         ++edges;
         if ((natural[i] && edges >= kMinPieceEdges) || edges >= kMaxPieceEdges) {
             cuts.push_back(i);
@@ -259,7 +279,7 @@ std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
         const size_t count = (to + n - from) % n + 1;
         Piece& piece = pieces.emplace_back();
         piece.points.reserve(count);
-        for (size_t k = 0; k < count; ++k) piece.points.push_back(loop[(from + k) % n]);
+        AppendCyclic(piece.points, loop, from, count);
         piece.prev = loop[(from + n - 1) % n];
         piece.next = loop[(to + 1) % n];
         HashPiece(piece, hash, from, n);

@@ -6,6 +6,7 @@
 //   OrientForEvenOdd wind each loop so its colliding (right-hand) side faces empty space
 //   SplitLoop        cut a loop into chain pieces at content-chosen vertices, so an edit
 //                    somewhere on a long outline changes only the pieces near it
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,8 +33,26 @@ std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDista
 // Signed area, > 0 for counter-clockwise in an x-right, y-up frame.
 double SignedArea(std::span<const glm::vec2> loop);
 
+struct Bounds {
+    glm::vec2 lo{0.0f, 0.0f}, hi{0.0f, 0.0f};
+    bool Contains(glm::vec2 p) const {
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+    }
+};
+Bounds BoundsOf(std::span<const glm::vec2> points);  // points must not be empty
+
+// Parity of the edges of `points` (a polyline; `closed` adds the edge back to the start) that a
+// ray from p towards +x crosses. Each edge decides alone, the same whichever way it runs, so
+// the parities of pieces of a loop add up (exclusive or) to the loop's own.
+bool CrossingParity(glm::vec2 p, std::span<const glm::vec2> points, bool closed);
+
 // Even-odd (crossing number) test; a point exactly on an edge may go either way.
 bool PointInLoop(glm::vec2 p, std::span<const glm::vec2> loop);
+
+// The three spread vertices whose votes decide a loop's nesting, in case one sits right on
+// another loop's edge.
+std::array<glm::vec2, 3> NestingSamples(std::span<const glm::vec2> loop);
+bool OddByVotes(std::array<bool, 3> sampleOdd);
 
 // For each loop: is it nested in an odd number of the others (so it bounds a hole)?
 std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops);
@@ -58,9 +77,9 @@ struct Piece {
 };
 
 // Loops of up to this many edges stay one closed piece.
-inline constexpr int kMaxPieceEdges = 48;
+inline constexpr int kMaxPieceEdges = 24;
 // Splits a cleaned loop (>= 3 points). Pieces start at vertices whose coordinate hash picks them
-// (about one in 16), at least 4 edges apart, at most kMaxPieceEdges edges long. The cut points
+// (about one in 6), at least 3 edges apart, at most kMaxPieceEdges edges long. The cut points
 // depend only on the vertices near them, not on where the loop's point list starts.
 std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop);
 

@@ -5,10 +5,13 @@
 // a path equal to one of last time (bit for bit, wherever it sits in the list) keeps its cleaned
 // loop and its fixtures; only new paths are cleaned and split, and their pieces are matched
 // against the pieces of the paths that went away, so a bite out of a long outline recreates
-// only the pieces near it.
+// only the pieces near it. Nesting (which winding each loop needs) is decided afresh for new
+// paths only; a kept path's is updated by the changed pieces its sample rays cross.
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
-#include <unordered_map>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/physics/chain_paths.h"
@@ -42,9 +45,11 @@ bool SameBits(const PhysicsMaterial& a, const PhysicsMaterial& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-uint64_t HashBits(const Path& path) {
+// Tells paths apart cheaply (length and end points); SameBits decides.
+uint64_t QuickKey(const Path& path) {
     uint64_t h = 0xcbf29ce484222325ull ^ path.size();
-    for (glm::vec2 p : path) {
+    if (path.empty()) return h;
+    for (glm::vec2 p : {path.front(), path.back()}) {
         uint64_t bits;
         std::memcpy(&bits, &p, sizeof bits);
         h = (h ^ bits) * 0x100000001b3ull;
@@ -52,6 +57,31 @@ uint64_t HashBits(const Path& path) {
     }
     return h;
 }
+
+// Hash to slot, sorted once filled: cheaper than a node-based map for the few hundred entries
+// an update looks up.
+class HashIndex {
+public:
+    void Add(uint64_t hash, size_t slot) {
+        entries_.emplace_back(hash, slot);
+        sorted_ = false;
+    }
+    // The first slot of this hash that `accept` takes, or none.
+    template <class Accept>
+    std::optional<size_t> Find(uint64_t hash, Accept&& accept) {
+        if (!sorted_) std::sort(entries_.begin(), entries_.end());
+        sorted_ = true;
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair{hash, size_t(0)});
+        for (; it != entries_.end() && it->first == hash; ++it) {
+            if (accept(it->second)) return it->second;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<uint64_t, size_t>> entries_;
+    bool sorted_ = true;
+};
 
 b2Fixture* CreatePiece(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex,
                        const chain::Piece& piece, const PhysicsMaterial& mat) {
@@ -87,31 +117,33 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
             fresh[i] = false;
         }
     }
-    std::unordered_multimap<uint64_t, size_t> byHash;  // moved in the list: a path was added
+    HashIndex byKey;  // moved in the list: a path was added
     for (size_t i = 0; i < old.size(); ++i) {
-        if (!used[i]) byHash.emplace(old[i].inputHash, i);
+        if (!used[i]) byKey.Add(QuickKey(old[i].input), i);
     }
     chain::CleanReport report;
     int skipped = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         if (!fresh[i]) continue;
-        const uint64_t hash = HashBits(paths[i]);
-        for (auto [it, end] = byHash.equal_range(hash); it != end; ++it) {
-            if (!used[it->second] && SameBits(old[it->second].input, paths[i])) {
-                next[i] = std::move(old[it->second]);
-                old[it->second].pieces.clear();
-                used[it->second] = true;
-                fresh[i] = false;
-                break;
-            }
+        const std::optional<size_t> same = byKey.Find(QuickKey(paths[i]), [&](size_t k) {
+            return !used[k] && SameBits(old[k].input, paths[i]);
+        });
+        if (same) {
+            next[i] = std::move(old[*same]);
+            old[*same].pieces.clear();
+            used[*same] = true;
+            fresh[i] = false;
         }
         if (!fresh[i]) continue;
         ChainPathRecord& r = next[i];
         r.input = paths[i];
-        r.inputHash = hash;
         r.loop = chain::CleanLoop(paths[i], minDistance, &report);
         r.area = chain::SignedArea(r.loop);
         skipped += r.loop.empty();
+        if (!r.loop.empty()) {
+            r.bounds = chain::BoundsOf(r.loop);
+            r.samples = chain::NestingSamples(r.loop);
+        }
     }
     if (report.nonFinite > 0) {
         log::Warn("PHYSICS: SetChainPaths: dropped ", report.nonFinite, " non-finite points");
@@ -123,6 +155,14 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
     return fresh;
 }
 
+// Winds the loop counter-clockwise exactly when it is not a hole; true when it was turned.
+bool Orient(ChainPathRecord& r) {
+    if ((r.area > 0.0) != chain::OddByVotes(r.sampleOdd)) return false;
+    std::reverse(r.loop.begin(), r.loop.end());
+    r.area = -r.area;
+    return true;
+}
+
 void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, b2Body* body,
                  const Paths& paths) {
     bool same = set.paths.size() == paths.size();
@@ -131,60 +171,91 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    std::vector<bool> resplit = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
+    const std::vector<bool> fresh =
+        TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
 
-    // Winding: a path kept as it was may still need turning, when a path around it came or went.
-    std::vector<std::span<const glm::vec2>> views;
-    std::vector<size_t> owner;
+    // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
-        if (next[i].loop.empty()) continue;
-        views.emplace_back(next[i].loop);
-        owner.push_back(i);
-    }
-    const std::vector<bool> odd = chain::OddNesting(views);
-    for (size_t k = 0; k < owner.size(); ++k) {
-        ChainPathRecord& r = next[owner[k]];
-        if ((r.area > 0.0) == odd[k]) {  // counter-clockwise exactly when not a hole
-            std::reverse(r.loop.begin(), r.loop.end());
-            r.area = -r.area;
-            resplit[owner[k]] = true;
+        ChainPathRecord& r = next[i];
+        if (!fresh[i] || r.loop.empty()) continue;
+        for (size_t s = 0; s < r.samples.size(); ++s) {
+            bool odd = false;
+            for (size_t j = 0; j < next.size(); ++j) {
+                if (j != i && !next[j].loop.empty() && next[j].bounds.Contains(r.samples[s])) {
+                    odd ^= chain::PointInLoop(r.samples[s], next[j].loop);
+                }
+            }
+            r.sampleOdd[s] = odd;
         }
+        Orient(r);
     }
 
     // Pieces of paths gone or changed may still serve the new ones.
     std::vector<ChainPieceRecord> pool;
+    HashIndex byHash;
+    std::vector<bool> reused;
     auto toPool = [&](ChainPathRecord& r) {
-        for (ChainPieceRecord& p : r.pieces) pool.push_back(std::move(p));
+        for (ChainPieceRecord& p : r.pieces) {
+            byHash.Add(p.piece.hash, pool.size());
+            pool.push_back(std::move(p));
+            reused.push_back(false);
+        }
         r.pieces.clear();
     };
     for (ChainPathRecord& r : old) toPool(r);  // those taken over were moved out, pieces and all
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (resplit[i]) toPool(next[i]);
-    }
 
-    std::unordered_multimap<uint64_t, size_t> byHash;
-    byHash.reserve(pool.size());
-    for (size_t i = 0; i < pool.size(); ++i) byHash.emplace(pool[i].piece.hash, i);
-    std::vector<bool> reused(pool.size(), false);
     struct ToMake {
         size_t path, slot;
     };
     std::vector<ToMake> toMake;
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (!resplit[i] || next[i].loop.empty()) continue;
-        for (chain::Piece& piece : chain::SplitLoop(next[i].loop)) {
+    auto splitAndMatch = [&](size_t i) {
+        std::vector<chain::Piece> pieces = chain::SplitLoop(next[i].loop);
+        next[i].pieces.reserve(pieces.size());
+        for (chain::Piece& piece : pieces) {
             ChainPieceRecord record{std::move(piece), nullptr};
-            for (auto [it, end] = byHash.equal_range(record.piece.hash); it != end; ++it) {
-                if (!reused[it->second] && pool[it->second].piece.SameAs(record.piece)) {
-                    reused[it->second] = true;
-                    record.fixture = pool[it->second].fixture;
-                    break;
-                }
+            const std::optional<size_t> same = byHash.Find(record.piece.hash, [&](size_t k) {
+                return !reused[k] && pool[k].piece.SameAs(record.piece);
+            });
+            if (same) {
+                reused[*same] = true;
+                record.fixture = pool[*same].fixture;
             }
             if (!record.fixture) toMake.push_back({i, next[i].pieces.size()});
             next[i].pieces.push_back(std::move(record));
         }
+    };
+    for (size_t i = 0; i < next.size(); ++i) {
+        if (fresh[i] && !next[i].loop.empty()) splitAndMatch(i);
     }
+
+    // A kept loop's nesting changes only by the edges that went or came: pieces left in the pool
+    // and pieces to make. Each flips the parity of the samples whose rays it crosses.
+    std::vector<std::pair<const chain::Piece*, chain::Bounds>> changed;
+    for (size_t k = 0; k < pool.size(); ++k) {
+        if (!reused[k]) changed.emplace_back(&pool[k].piece, chain::BoundsOf(pool[k].piece.points));
+    }
+    for (const ToMake& t : toMake) {
+        const chain::Piece& piece = next[t.path].pieces[t.slot].piece;
+        changed.emplace_back(&piece, chain::BoundsOf(piece.points));
+    }
+    std::vector<size_t> turned;
+    for (size_t i = 0; i < next.size(); ++i) {
+        ChainPathRecord& r = next[i];
+        if (fresh[i] || r.loop.empty()) continue;
+        for (size_t s = 0; s < r.samples.size(); ++s) {
+            const glm::vec2 p = r.samples[s];
+            for (const auto& [piece, b] : changed) {
+                if (p.y >= b.lo.y && p.y <= b.hi.y && p.x <= b.hi.x) {
+                    r.sampleOdd[s] ^= chain::CrossingParity(p, piece->points, piece->closed);
+                }
+            }
+        }
+        if (Orient(r)) turned.push_back(i);
+    }
+    // Turned round (a loop around it came or went): same edges, other pieces.
+    for (size_t i : turned) toPool(next[i]);
+    for (size_t i : turned) splitAndMatch(i);
+
     // Destroy first: the contacts ended go to limbo and go on silently on the new pieces.
     for (size_t i = 0; i < pool.size(); ++i) {
         if (!reused[i]) m.DestroyFixture(pool[i].fixture);

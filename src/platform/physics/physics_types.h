@@ -117,6 +117,7 @@ struct ContactEvent {
 struct PhysicsStats {
     uint64_t fixturesCreated = 0;    // Box2D fixtures made since the world was created
     uint64_t fixturesDestroyed = 0;  // ... and destroyed (with their body or on their own)
+    uint64_t proxiesCreated = 0;     // broadphase proxies they brought (a chain: one per edge)
     int bodyCount = 0;
     int fixtureCount = 0;  // alive now, chain pieces included
     int contactCount = 0;  // Box2D contacts (broadphase pairs), touching or not

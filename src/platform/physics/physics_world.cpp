@@ -112,6 +112,7 @@ PhysicsMaterial PhysicsWorld::Impl::MaterialOr(const std::optional<PhysicsMateri
 
 b2Fixture* PhysicsWorld::Impl::CreateFixture(b2Body* body, const b2FixtureDef& def) {
     ++fixturesCreated;
+    proxiesCreated += uint64_t(def.shape->GetChildCount());
     return body->CreateFixture(&def);
 }
 
@@ -386,6 +387,7 @@ PhysicsStats PhysicsWorld::GetStats() const {
     PhysicsStats s;
     s.fixturesCreated = m.fixturesCreated;
     s.fixturesDestroyed = m.fixturesDestroyed;
+    s.proxiesCreated = m.proxiesCreated;
     s.bodyCount = m.world->GetBodyCount();
     s.fixtureCount = int(m.fixturesCreated - m.fixturesDestroyed);
     s.contactCount = m.world->GetContactCount();

@@ -4,6 +4,7 @@
 // physics_contacts.cpp).
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -65,9 +66,13 @@ struct ChainPieceRecord {
 // One path of a chain set, kept so an unchanged path costs a compare and nothing else.
 struct ChainPathRecord {
     std::vector<glm::vec2> input;  // as last given
-    uint64_t inputHash = 0;
     std::vector<glm::vec2> loop;  // cleaned and oriented; empty when the path was skipped
     double area = 0.0;            // signed area of `loop`
+    chain::Bounds bounds;         // of `loop`
+    // The vertices that vote on the loop's nesting, and the parity of the crossings of each
+    // one's ray with all the other loops: kept up to date by what changed in the others.
+    std::array<glm::vec2, 3> samples{};
+    std::array<bool, 3> sampleOdd{};
     std::vector<ChainPieceRecord> pieces;
 };
 
@@ -141,6 +146,7 @@ struct PhysicsWorld::Impl {
     bool stepping = false;
     uint64_t fixturesCreated = 0;
     uint64_t fixturesDestroyed = 0;
+    uint64_t proxiesCreated = 0;
 
     physics_detail::BodyRecord* Body(BodyId id) { return bodies.Find(id.index, id.generation); }
     const physics_detail::BodyRecord* Body(BodyId id) const {

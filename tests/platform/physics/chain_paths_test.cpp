@@ -10,6 +10,8 @@
 #include <random>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "platform/physics/physics_world.h"
 
 namespace dd {
@@ -190,7 +192,7 @@ std::multimap<Edge, int> EdgesOf(const Path& loop) {
 }
 
 TEST(SplitLoop, PiecesCollideExactlyLikeTheLoop) {
-    for (int n : {3, 20, 48, 49, 100, 400, 1000}) {
+    for (int n : {3, 20, chain::kMaxPieceEdges, chain::kMaxPieceEdges + 1, 100, 400, 1000}) {
         SCOPED_TRACE(n);
         const Path loop = WobblyCircle(n, 5.0f, {1, 2}, uint32_t(n));
         const std::vector<chain::Piece> pieces = chain::SplitLoop(loop);
@@ -248,11 +250,37 @@ TEST(SplitLoop, ALocalEditChangesOnlyNearbyPieces) {
     dug.insert(dug.begin() + 301, {dug[300] * 0.95f, dug[301] * 0.95f});
     EXPECT_LE(NewPieces(before, chain::SplitLoop(dug)), 3);
 
-    for (int n : {5, 48}) {  // short loops: one closed piece, wherever the list starts
+    for (int n : {5, chain::kMaxPieceEdges}) {  // short loops: one closed piece, wherever it starts
         const Path small = WobblyCircle(n, 1.0f, {0, 0}, 3);
         Path turned(small.begin() + 2, small.end());
         turned.insert(turned.end(), small.begin(), small.begin() + 2);
         EXPECT_EQ(NewPieces(chain::SplitLoop(small), chain::SplitLoop(turned)), 0) << n;
+    }
+}
+
+// Nesting is kept up to date by the parities of the pieces that changed, which holds only if a
+// loop's parity is its pieces' parities added up, and the same whichever way the loop runs;
+// points level with vertices and points on edges (where rounding decides) included.
+TEST(CrossingParity, PiecesAddUpToTheLoopEitherWayRound) {
+    const Path loop = WobblyCircle(300, 4.0f, {0.3f, -0.2f}, 11);
+    Path reversed(loop.rbegin(), loop.rend());
+    const std::vector<chain::Piece> pieces = chain::SplitLoop(loop);
+    ASSERT_GT(pieces.size(), 5u);
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> coord(-5.0f, 5.0f);
+    std::uniform_int_distribution<size_t> vertex(0, loop.size() - 1);
+    for (int k = 0; k < 400; ++k) {
+        glm::vec2 p(coord(rng), coord(rng));
+        const size_t v = vertex(rng);
+        if (k % 3 == 1) p.y = loop[v].y;
+        if (k % 3 == 2) p = glm::mix(loop[v], loop[(v + 1) % loop.size()], coord(rng) / 10 + 0.5f);
+        bool sum = false;
+        for (const chain::Piece& piece : pieces) {
+            sum ^= chain::CrossingParity(p, piece.points, piece.closed);
+        }
+        const bool inside = chain::PointInLoop(p, loop);
+        ASSERT_EQ(sum, inside) << p.x << ", " << p.y;
+        ASSERT_EQ(chain::PointInLoop(p, reversed), inside) << p.x << ", " << p.y;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include <glm/geometric.hpp>
 
@@ -225,6 +226,63 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
     EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 1);
     EXPECT_EQ(s.world.GetChainSetInfo(s.chain).pieces, 0);
     EXPECT_TRUE(s.world.IsValid(s.chain));
+}
+
+// Nesting is kept up to date from what changed; it must agree with deciding it afresh from the
+// whole outline, update after update, as loops nested three deep come, go, get bitten and move
+// in the list.
+TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
+    struct Slot {
+        int points;
+        float radius;
+        glm::vec2 center;
+    };
+    const Slot slots[] = {
+        {240, 8.0f, {0, 0}},                                           // the outline
+        {60, 1.5f, {4, 0}},  {60, 1.5f, {-4, 0}}, {60, 1.5f, {0, 4}},  // holes in it
+        {24, 0.6f, {4, 0}},  {24, 0.6f, {0, 4}},                       // islands in holes
+        {40, 11.0f, {0, 0}},                                           // around everything
+        {30, 1.0f, {14, 0}},                                           // beside it
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    Scene s;
+    for (int update = 0; update < 100; ++update) {
+        SCOPED_TRACE(testing::Message() << "update " << update);
+        Paths paths;
+        for (const Slot& slot : slots) {
+            if (unit(rng) < 0.25f) continue;
+            const int bumpAt = unit(rng) < 0.5f ? int(unit(rng) * float(slot.points)) : -1;
+            paths.push_back(
+                Blob(slot.points, slot.radius, slot.center, 0.1f * slot.radius, bumpAt));
+            if (unit(rng) < 0.5f) std::reverse(paths.back().begin(), paths.back().end());
+        }
+        if (unit(rng) < 0.3f) std::shuffle(paths.begin(), paths.end(), rng);
+        s.SetPaths(paths);
+
+        Paths expected;
+        for (const Path& p : paths) {
+            if (Path loop = chain::CleanLoop(p, 0.01f); !loop.empty()) expected.push_back(loop);
+        }
+        chain::OrientForEvenOdd(expected);
+        ASSERT_EQ(s.world.GetChainLoops(s.chain), expected);
+        int edges = 0;
+        for (const Path& loop : expected) edges += int(loop.size());
+        ASSERT_EQ(s.world.GetChainSetInfo(s.chain).edges, edges);
+        ASSERT_EQ(s.world.GetStats().proxyCount, edges);  // no fixture left behind or doubled
+    }
+}
+
+// A loop kept as it was turns round when a loop around it comes, and so do its fixtures: the
+// ball inside it, in the solid until then, now lands on its floor.
+TEST(ChainSet, KeptLoopTurnsWhenALoopAroundItComes) {
+    Scene s;
+    const Path box = Rect({-1, -1}, {1, 1});
+    s.SetPaths({box});
+    const BodyId ball = s.Ball({0, 0});
+    s.SetPaths({Rect({-4, -4}, {4, 4}), box});
+    s.Run(150);
+    ExpectRestingAt(s.world, ball, -1.0f);
 }
 
 }  // namespace
