@@ -188,8 +188,10 @@ void GameSession::OnLine(const std::string& line) {
     if (options_.validateLevels) {
         if (!awaitingOutcome_) return;
         awaitingOutcome_ = false;
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        if (!options_.report) {  // with --report the line is printed already
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }
         (won ? passed_ : failed_)++;
         ++levelIndex_;
         advancePending_ = true;

@@ -64,14 +64,16 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         mesh->MarkChanged();
         Assets::Register<Mesh>(name, mesh);
     }
-    // Sounds are made in code at start-up: "win", "ball", "hit".
+    // Sounds are made in code when first played: "win", "ball", "hit", "dig", "fail".
     Assets::SetLoader<AudioClip>([](const std::string& name, std::string& why) {
-        auto clip = sounds::MakeBuiltInSound(name);
-        if (!clip) {
-            why = "no built-in sound of that name (there are win, ball and hit)";
+        if (!sounds::IsBuiltInSound(name)) {
+            why = "no built-in sound of that name (there are win, ball, hit, dig and fail)";
             return std::shared_ptr<AudioClip>();
         }
-        return std::make_shared<AudioClip>(std::move(*clip));
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->make = [name](AudioClip& c) { c = *sounds::MakeBuiltInSound(name); };
+        return clip;
     });
 }
 

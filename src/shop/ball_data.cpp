@@ -104,7 +104,7 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
     }
     // Without a picture of its own a skin shows its mesh, drawn by the game.
     if (!data->icon && data->mesh)
-        data->icon = dd::RenderMeshIcon(*data->mesh, {.size = 160, .colour = IconColour(name)});
+        data->icon = dd::MeshIconOnFirstUse(data->mesh, {.size = 160, .colour = IconColour(name)});
     return data;
 }
 

@@ -230,6 +230,10 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         int firstChanged = 0;
         while (firstChanged < w && SameColumn(map, builtMap_, firstChanged)) ++firstChanged;
         if (firstChanged == w && SameBits(wallHeight, builtWallHeight_)) return;
+        const int vertexCount = int(mesh_.vertices.size());
+        const int indexCount = int(mesh_.triangles.size());
+        mesh_.surfaceEdit = {false, vertexCount, 0, indexCount, 0,
+                             vertexCount, vertexCount, indexCount, indexCount};  // walls only
         if (firstChanged < w) {
             int lastChanged = w - 1;
             while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
@@ -255,6 +259,7 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         }
     } else {
         builtMap_ = map;
+        mesh_.surfaceEdit = {};
         ResetGrid(w, h, squareSize, cellColumns);
         RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
         RebuildColumns(0, cellColumns - 1);
@@ -430,6 +435,21 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
             links.neighbour[links.own() + j] = saved.neighbour[saved.own() + j] + delta;
         }
         links.state |= saved.state & kNextBits;
+    }
+    if (!mesh_.surfaceEdit.whole) {
+        // The kept column before reads rebuilt triangles; the first kept one after, rebuilt
+        // vertices.
+        const int before = std::max(a - 1, 0);
+        const int afterEnd = std::min(end + 1, cellColumns);
+        mesh_.surfaceEdit = {false,
+                             oldStart,
+                             delta,
+                             oldIndexStart,
+                             indexDelta,
+                             columnVertexStart_[before],
+                             oldStart + newCount,
+                             columnIndexStart_[before],
+                             columnIndexStart_[afterEnd]};
     }
     ClearBits(linked_, oldStart, oldStart + newCount);
     for (int v = oldStart; v < oldStart + newCount; ++v) {

@@ -31,6 +31,26 @@ struct TerrainMesh {
     std::vector<glm::vec3> wallVertices;
     std::vector<int> wallTriangles;
 
+    // What the latest build rewrote of `vertices` and `triangles`, so a copy of them can follow
+    // without copying and recomputing everything. Unless `whole`: the entries before firstVertex
+    // and firstIndex are as they were; from there to the end the lists are new (the entries after
+    // the rewritten cell columns are the old ones moved by vertexShift / indexShift places, each
+    // index raised by vertexShift). The normals that may differ, beyond a move, are those of
+    // vertices [normalFirstVertex, normalEndVertex), and every triangle that uses one of them
+    // lies in triangles [normalFirstIndex, normalEndIndex).
+    struct SurfaceEdit {
+        bool whole = true;  // everything may be new: first build, new size or spacing
+        int firstVertex = 0;
+        int vertexShift = 0;
+        int firstIndex = 0;
+        int indexShift = 0;
+        int normalFirstVertex = 0;
+        int normalEndVertex = 0;
+        int normalFirstIndex = 0;
+        int normalEndIndex = 0;
+    };
+    SurfaceEdit surfaceEdit;
+
     // Grows with every build that may have changed anything above; an unchanged revision means an
     // unchanged mesh, so whoever uploads or rebuilds colliders from it can skip the work.
     std::uint64_t revision = 0;

@@ -100,6 +100,7 @@ TEST_F(ShopTest, TheCatalogueHasEightSkinsOrMoreWithTheirOwnMeshesAndIconsAndRis
         ASSERT_TRUE(skin && skin->mesh && skin->icon) << (skin ? skin->name : "null");
         names.insert(skin->name);
         meshes.insert(skin->mesh.get());
+        skin->icon->Realise();  // painted on first use
         icons.push_back(skin->icon);
         if (!skin->isPreunklocked && skin->upgradeItem == 0) prices.push_back(skin->price);
     }

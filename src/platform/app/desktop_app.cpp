@@ -63,7 +63,6 @@ DesktopApp::~DesktopApp() {
 void DesktopApp::AttachWindow(SdlWindow* window) {
     window_ = window;
     if (!window_) return;
-    if (fullScreen_) window_->SetFullScreen(*fullScreen_);
     if (screenSleep_) window_->SetScreenSleep(*screenSleep_);
 }
 
@@ -92,9 +91,11 @@ bool DesktopApp::IsNetworkReachable() const {
     return services::ForcedNetwork().value_or(services::HasNetworkInterface());
 }
 
+// On a phone this is the immersive mode. The desktop keeps its window: a portrait game made full
+// screen on a landscape monitor is a narrow column between black bars, and the game's first-run
+// toggle would take over the screen of a player who sized the window.
 void DesktopApp::SetFullScreen(bool on) {
-    fullScreen_ = on;
-    if (window_) window_->SetFullScreen(on);
+    log::Info("app: full screen ", on ? "on" : "off", " (the desktop keeps its window)");
 }
 
 void DesktopApp::SetScreenSleep(bool allowed) {

@@ -26,7 +26,7 @@ public:
     explicit DesktopApp(std::function<void()> quit, Launcher launch = SpawnWithoutShell);
     ~DesktopApp() override;
 
-    // The window full screen and screen sleep apply to; what was asked before is applied now.
+    // The window screen sleep applies to; what was asked before is applied now.
     // Pass nullptr before the window closes.
     void AttachWindow(SdlWindow* window);
 
@@ -44,7 +44,7 @@ private:
     std::function<void()> quit_;
     Launcher launch_;
     SdlWindow* window_ = nullptr;
-    std::optional<bool> fullScreen_, screenSleep_;
+    std::optional<bool> screenSleep_;
     std::vector<int> children_;  // browsers started and not yet reaped
 };
 

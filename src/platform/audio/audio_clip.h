@@ -3,9 +3,12 @@
 // Clips are made from samples (float or int16), read from WAV files (wav_file.h) or synthesised
 // (synth.h). A clip knows nothing about playback; a backend takes a copy (audio_backend.h).
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/core/realise_once.h"
 
 namespace dd {
 
@@ -14,6 +17,13 @@ struct AudioClip {
     int sampleRate = 44100;      // frames per second, > 0
     int channels = 1;            // 1 mono, 2 stereo (frames interleaved left, right)
     std::vector<float> samples;  // channels × frames values, nominally in [-1, 1]
+    // How to make the clip on first use, or empty: Realise() runs it once (it fills the fields
+    // above) and forgets it. Synthesised sounds come this way, so that a run pays only for the
+    // sounds it plays, and a start pays for none.
+    std::function<void(AudioClip&)> make = nullptr;
+
+    // Makes the clip now if it is still to be made; the backends' LoadClip gets realised clips.
+    void Realise() { RealiseOnce(make, *this); }
 
     int FrameCount() const { return channels > 0 ? int(samples.size()) / channels : 0; }
     float DurationSeconds() const {

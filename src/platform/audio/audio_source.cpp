@@ -30,6 +30,7 @@ AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
         if (!it->second.first.expired()) return it->second.second;
         backend_->UnloadClip(it->second.second);  // a new clip at the address of a dead one
     }
+    clip->Realise();
     AudioClipId id = backend_->LoadClip(*clip);
     loaded_[clip.get()] = {clip, id};
     return id;

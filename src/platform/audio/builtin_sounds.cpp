@@ -1,5 +1,6 @@
 #include "platform/audio/builtin_sounds.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -129,6 +130,10 @@ AudioClip MakeFailSound() {
 std::span<const std::string_view> BuiltInSoundNames() {
     static constexpr std::array<std::string_view, 5> kNames = {"win", "ball", "hit", "dig", "fail"};
     return kNames;
+}
+
+bool IsBuiltInSound(std::string_view name) {
+    return std::ranges::find(BuiltInSoundNames(), name) != BuiltInSoundNames().end();
 }
 
 std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound effects, synthesised at start-up (each takes well under a millisecond), so no
-// sound files ship with the game. Mono, kSoundRate Hz, peaks below full scale.
+// The game's sound effects, synthesised in code, so no sound files ship with the game; the game
+// makes each when it is first played (register_platform.cpp), so a start synthesises none. Mono, kSoundRate Hz, peaks below full scale.
 //   "win"   a rising major arpeggio into a held chord, about 1.2 s: the level is won
 //   "ball"  a soft upward blip, about 0.1 s: a ball reached the container; also the button click
 //   "hit"   a short dry tick, about 0.05 s: a ball struck something; played at the impact's volume
@@ -24,6 +24,7 @@ AudioClip MakeFailSound();
 
 // The names above, in that order.
 std::span<const std::string_view> BuiltInSoundNames();
+bool IsBuiltInSound(std::string_view name);
 // The clip of that name, made now; nullopt for any other name.
 std::optional<AudioClip> MakeBuiltInSound(std::string_view name);
 

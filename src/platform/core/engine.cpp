@@ -65,6 +65,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool building
     objects_[index].generation = NextGeneration();
     raw->id_ = Id{index, objects_[index].generation};
     raw->building_ = building;
+    NoteStructureChange();
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->children_.push_back(&raw->transform_);
@@ -87,6 +88,7 @@ void Engine::FinishBuilding(GameObject& root) {
 }
 
 void Engine::FinishBuilding(const std::vector<GameObject*>& roots) {
+    NoteStructureChange();
     std::vector<GameObject*> stack(roots.begin(), roots.end());
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -113,6 +115,7 @@ Component* Engine::ResolveComponent(Id id) const {
 }
 
 void Engine::OnComponentAttached(GameObject&, Component& c) {
+    NoteStructureChange();
     uint32_t index;
     if (!freeComponents_.empty()) {
         index = freeComponents_.back();
@@ -127,6 +130,7 @@ void Engine::OnComponentAttached(GameObject&, Component& c) {
 }
 
 void Engine::UpdateRootList(GameObject& object) {
+    NoteStructureChange();
     bool isRoot = object.transform_.parent_ == nullptr;
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     if (isRoot && it == roots_.end()) roots_.push_back(&object);
@@ -137,6 +141,7 @@ void Engine::UpdateRootList(GameObject& object) {
 }
 
 void Engine::RefreshComponent(Component& c) {
+    NoteStructureChange();
     if (c.destroyQueued_ || tearingDown_) return;
     GameObject& o = *c.owner_;
     bool objectActive = o.activeInHierarchy();
@@ -162,6 +167,7 @@ void Engine::RefreshComponent(Component& c) {
 }
 
 void Engine::RefreshActivation(GameObject& object) {
+    NoteStructureChange();
     if (object.building_) return;
     // Snapshot: callbacks may add components or children.
     std::vector<Id> comps;
@@ -254,6 +260,7 @@ void Engine::Destroy(GameObject* object, float delay) {
         return;
     }
     object->destroyQueued_ = true;
+    NoteStructureChange();
     destroyQueue_.push_back(object->id_);
 }
 
@@ -275,6 +282,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.destroyQueued_ = true;
+    NoteStructureChange();
     StopRoutines(c);
     std::erase_if(timedCalls_, [&](const TimedCall& t) { return t.component == id; });
     components_[id.index] = {nullptr, 0};
@@ -283,6 +291,7 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyNow(GameObject& object) {
     object.destroyQueued_ = true;
+    NoteStructureChange();
     // Children first, newest first.
     while (!object.transform_.children_.empty())
         DestroyNow(object.transform_.children_.back()->gameObject());
@@ -292,6 +301,7 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::FreeObject(GameObject& object) {
+    NoteStructureChange();
     Id id = object.id_;
     if (Transform* p = object.transform_.parent_)
         std::erase(p->children_, &object.transform_);

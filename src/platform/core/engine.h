@@ -9,6 +9,7 @@
 //
 // One engine is current at a time (the last one constructed); game code reaches it through
 // Engine::Current() and the free functions of this header. Main thread only, except queue().
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -117,6 +118,7 @@ public:
     void RefreshActivation(GameObject& object);
     void RefreshComponent(Component& c);
     void UpdateRootList(GameObject& object);
+    void NoteStructureChange() { ++structureVersion_; }  // what finds see has changed
     RoutineId StartRoutine(Component& c, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& c);
@@ -163,6 +165,20 @@ private:
     void CompactOrder();
     template <class F>
     void ForEachObject(bool includeInactive, F&& f) const;
+    // Finds are kept until the next change of what they can see: an object or component made,
+    // destroyed or queued for it, enabled, disabled, (de)activated, reparented or reordered.
+    // Busy frames search the same unchanged tree many times.
+    template <class Cast>
+    const std::vector<void*>& FindCached(std::type_index type, bool includeInactive,
+                                         Cast cast) const;
+    struct FindCache {
+        std::type_index type;
+        bool includeInactive;
+        std::uint64_t version;  // of structureVersion_; 0 never matches
+        std::vector<void*> found;
+    };
+    mutable std::vector<FindCache> findCache_;
+    std::uint64_t structureVersion_ = 1;
     friend class SceneManager;
     void DestroySceneObjects();  // all but the persistent ones, at once
 
@@ -242,31 +258,41 @@ void Engine::ForEachObject(bool includeInactive, F&& f) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    T* found = nullptr;
-    ForEachObject(includeInactive, [&](GameObject& o) {
-        for (auto& c : o.components_) {
-            if (c->destroyQueued_ || (!includeInactive && !c->enabled_)) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                found = t;
-                return false;
-            }
-        }
-        return true;
+    const std::vector<void*>& found = FindCached(typeid(T), includeInactive, [](Component* c) {
+        return static_cast<void*>(dynamic_cast<T*>(c));
     });
-    return found;
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    const std::vector<void*>& found = FindCached(typeid(T), includeInactive, [](Component* c) {
+        return static_cast<void*>(dynamic_cast<T*>(c));
+    });
     std::vector<T*> out;
+    out.reserve(found.size());
+    for (void* p : found) out.push_back(static_cast<T*>(p));
+    return out;
+}
+
+template <class Cast>
+const std::vector<void*>& Engine::FindCached(std::type_index type, bool includeInactive,
+                                             Cast cast) const {
+    FindCache* cache = nullptr;
+    for (FindCache& c : findCache_)
+        if (c.type == type && c.includeInactive == includeInactive) cache = &c;
+    if (!cache) cache = &findCache_.emplace_back(FindCache{type, includeInactive, 0, {}});
+    if (cache->version == structureVersion_) return cache->found;
+    cache->found.clear();
     ForEachObject(includeInactive, [&](GameObject& o) {
         for (auto& c : o.components_) {
             if (c->destroyQueued_ || (!includeInactive && !c->enabled_)) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (void* t = cast(c.get())) cache->found.push_back(t);
         }
         return true;
     });
-    return out;
+    cache->version = structureVersion_;
+    return cache->found;
 }
 
 template <class S>

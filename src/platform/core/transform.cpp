@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
@@ -184,6 +185,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(c, this);
     index = std::clamp(index, 0, int(c.size()));
     c.insert(c.begin() + index, this);
+    owner_->engine().NoteStructureChange();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

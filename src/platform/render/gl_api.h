@@ -20,6 +20,7 @@
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
     X(PFNGLBUFFERDATAPROC, BufferData)                             \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
     X(PFNGLCLEARPROC, Clear)                                       \
     X(PFNGLCLEARCOLORPROC, ClearColor)                             \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                       \

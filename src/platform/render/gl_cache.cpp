@@ -1,5 +1,7 @@
 #include "platform/render/gl_cache.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/render/gl_program.h"
 
@@ -11,11 +13,28 @@ bool SameOwner(const std::weak_ptr<const T>& known, const std::shared_ptr<const 
     return !known.owner_before(candidate) && !candidate.owner_before(known);
 }
 
+// Makes the buffer hold `data`, writing only the entries from `first` on when the buffer already
+// holds the ones before and has room for the rest. A buffer that grows gets a quarter more room,
+// so that a mesh edited in place (a dug terrain) is not reallocated at every edit.
 template <class T>
-void Fill(const Api& gl, GLuint buffer, GLenum target, const std::vector<T>& data) {
+void Fill(const Api& gl, GLuint buffer, GLenum target, const std::vector<T>& data,
+          std::size_t first, std::size_t& bytes, std::size_t& capacity) {
     gl.BindBuffer(target, buffer);
-    gl.BufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
-                  GL_DYNAMIC_DRAW);
+    const std::size_t size = data.size() * sizeof(T);
+    std::size_t offset = std::min(first, data.size()) * sizeof(T);
+    if (offset > bytes || size > capacity) {
+        const bool grows = first > 0;
+        capacity = grows ? size + size / 4 : size;
+        gl.BufferData(target, static_cast<GLsizeiptr>(capacity), grows ? nullptr : data.data(),
+                      GL_DYNAMIC_DRAW);
+        offset = grows ? 0 : size;
+    }
+    if (size > offset) {
+        gl.BufferSubData(target, static_cast<GLintptr>(offset),
+                         static_cast<GLsizeiptr>(size - offset),
+                         reinterpret_cast<const unsigned char*>(data.data()) + offset);
+    }
+    bytes = size;
 }
 
 void Attach(const Api& gl, GLuint buffer, Attribute slot, GLint components, bool present) {
@@ -44,15 +63,18 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<const Mesh>& mesh, std::uint
     auto [it, fresh] = entries_.try_emplace(mesh.get());
     Entry& entry = it->second;
     if (fresh || !SameOwner(entry.owner, mesh) || entry.revision != mesh->revision) {
+        const bool follows = !fresh && entry.drawable && SameOwner(entry.owner, mesh);
+        const Mesh::ChangedFrom from =
+            follows ? mesh->ChangesSince(entry.revision) : Mesh::ChangedFrom{0, 0};
         entry.owner = mesh;
         entry.revision = mesh->revision;
-        Upload(*mesh, entry);
+        Upload(*mesh, entry, from);
         ++uploads;
     }
     return entry.drawable ? &entry.gpu : nullptr;
 }
 
-void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
+void MeshCache::Upload(const Mesh& mesh, Entry& entry, Mesh::ChangedFrom from) {
     entry.drawable = false;
     if (const std::string problem = mesh.Validate(); !problem.empty()) {
         log::Warn("RENDER: mesh skipped (revision ", mesh.revision, "): ", problem);
@@ -65,15 +87,20 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     const GLuint* b = entry.gpu.buffers;
     gl_.BindVertexArray(entry.gpu.vertexArray);
-    Fill(gl_, b[0], GL_ARRAY_BUFFER, mesh.positions);
+    Fill(gl_, b[0], GL_ARRAY_BUFFER, mesh.positions, from.vertex, entry.bytes[0],
+         entry.capacity[0]);
     Attach(gl_, b[0], kPosition, 3, true);
-    Fill(gl_, b[1], GL_ARRAY_BUFFER, mesh.normals);
+    Fill(gl_, b[1], GL_ARRAY_BUFFER, mesh.normals, from.vertex, entry.bytes[1],
+         entry.capacity[1]);
     Attach(gl_, b[1], kNormal, 3, !mesh.normals.empty());
-    Fill(gl_, b[2], GL_ARRAY_BUFFER, mesh.uvs);
+    Fill(gl_, b[2], GL_ARRAY_BUFFER, mesh.uvs, from.vertex, entry.bytes[2], entry.capacity[2]);
     Attach(gl_, b[2], kUv, 2, !mesh.uvs.empty());
-    Fill(gl_, b[3], GL_ARRAY_BUFFER, mesh.colours);
+    Fill(gl_, b[3], GL_ARRAY_BUFFER, mesh.colours, from.vertex, entry.bytes[3],
+         entry.capacity[3]);
     Attach(gl_, b[3], kColour, 4, !mesh.colours.empty());
-    Fill(gl_, b[4], GL_ELEMENT_ARRAY_BUFFER, mesh.indices);  // recorded in the vertex array
+    // recorded in the vertex array
+    Fill(gl_, b[4], GL_ELEMENT_ARRAY_BUFFER, mesh.indices, from.index, entry.bytes[4],
+         entry.capacity[4]);
     gl_.BindVertexArray(0);
     entry.gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     entry.drawable = true;

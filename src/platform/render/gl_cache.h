@@ -38,8 +38,11 @@ private:
         std::uint64_t revision = 0;
         bool drawable = false;
         GpuMesh gpu;
+        std::size_t bytes[5] = {};     // what each buffer holds
+        std::size_t capacity[5] = {};  // what each buffer has room for
     };
-    void Upload(const Mesh& mesh, Entry& entry);
+    // Uploads the lists from these entries on; everything when the buffers must be made anew.
+    void Upload(const Mesh& mesh, Entry& entry, Mesh::ChangedFrom from);
     void Free(Entry& entry);
 
     const Api& gl_;

@@ -6,8 +6,11 @@
 // Rows are stored top row first. Texture coordinates address it with (0, 0) at the bottom-left
 // and (1, 1) at the top-right, as mesh uvs do.
 #include <cstdint>
+#include <functional>
 #include <glm/vec4.hpp>
 #include <vector>
+
+#include "platform/core/realise_once.h"
 
 namespace dd {
 
@@ -18,6 +21,13 @@ struct Image {
     int height = 0;                    // pixels
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes: r, g, b, a (straight alpha)
     std::uint64_t revision = 0;
+    // How to paint the pixels on first use, or empty: Realise() runs it once and forgets it.
+    // Pictures the game draws itself come this way (width and height set, pixels still empty),
+    // so that a headless run, which shows nothing, never paints them. Whoever hands an image to
+    // the renderer, or reads its pixels, realises it first.
+    std::function<void(Image&)> paint = nullptr;
+
+    void Realise() { RealiseOnce(paint, *this); }
 
     void MarkChanged() { ++revision; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }

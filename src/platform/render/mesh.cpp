@@ -1,25 +1,57 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace dd {
 
 void Mesh::RecalculateNormals() {
-    normals.assign(positions.size(), glm::vec3(0.0f));
+    normals.clear();
+    RecalculateNormals(0, positions.size(), 0, indices.size());
+}
+
+void Mesh::RecalculateNormals(std::size_t firstVertex, std::size_t endVertex,
+                              std::size_t firstIndex, std::size_t endIndex) {
     const size_t n = positions.size();
-    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    endVertex = std::min(endVertex, n);
+    endIndex = std::min(endIndex, indices.size());
+    if (normals.size() < n) normals.resize(n, glm::vec3(0.0f, 0.0f, -1.0f));
+    if (firstVertex >= endVertex) return;
+    std::fill(normals.begin() + std::ptrdiff_t(firstVertex),
+              normals.begin() + std::ptrdiff_t(endVertex), glm::vec3(0.0f));
+    auto inRange = [&](std::uint32_t v) { return v >= firstVertex && v < endVertex; };
+    for (size_t t = firstIndex; t + 2 < endIndex; t += 3) {
         const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a >= n || b >= n || c >= n) continue;  // Validate() reports it; never read out of range
         // Unnormalised cross product: its length is twice the area, which gives the weighting.
         const glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
+        if (inRange(a)) normals[a] += face;
+        if (inRange(b)) normals[b] += face;
+        if (inRange(c)) normals[c] += face;
     }
-    for (glm::vec3& normal : normals) {
+    for (size_t v = firstVertex; v < endVertex; ++v) {
+        glm::vec3& normal = normals[v];
         const float length = glm::length(normal);
         normal = length > 1e-12f ? normal / length : glm::vec3(0.0f, 0.0f, -1.0f);
     }
+}
+
+void Mesh::MarkChangedFrom(std::size_t firstVertex, std::size_t firstIndex) {
+    ++revision;
+    edits_[revision % kKeptEdits] = {revision, {firstVertex, firstIndex}};
+}
+
+Mesh::ChangedFrom Mesh::ChangesSince(std::uint64_t since) const {
+    ChangedFrom from{std::max({positions.size(), normals.size(), uvs.size(), colours.size()}),
+                     indices.size()};
+    if (since > revision || revision - since > kKeptEdits) return {0, 0};
+    for (std::uint64_t r = since + 1; r <= revision; ++r) {
+        const Edit& edit = edits_[r % kKeptEdits];
+        if (edit.revision != r) return {0, 0};  // made by hand, not by MarkChanged
+        from.vertex = std::min(from.vertex, edit.from.vertex);
+        from.index = std::min(from.index, edit.from.index);
+    }
+    return from;
 }
 
 void Mesh::Clear() {

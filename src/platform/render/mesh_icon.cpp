@@ -8,6 +8,18 @@
 
 namespace dd {
 
+std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<const Mesh> mesh,
+                                          const MeshIconDef& def) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = std::max(def.size, 8);
+    image->paint = [mesh = std::move(mesh), def](Image& out) {
+        const std::uint64_t revision = out.revision;
+        out = std::move(*RenderMeshIcon(*mesh, def));
+        out.revision = revision + 1;
+    };
+    return image;
+}
+
 std::shared_ptr<Image> RenderMeshIcon(const Mesh& mesh, const MeshIconDef& def) {
     const int size = std::max(def.size, 8);
     auto image = std::make_shared<Image>(Image::Filled(size, size, {0, 0, 0, 0}));

@@ -19,5 +19,9 @@ struct MeshIconDef {
 
 // An empty mesh, or one without triangles, gives a fully transparent picture.
 std::shared_ptr<Image> RenderMeshIcon(const Mesh& mesh, const MeshIconDef& def = {});
+// The same picture, painted when it is first realised (Image::Realise); the mesh is kept until
+// then.
+std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<const Mesh> mesh,
+                                          const MeshIconDef& def = {});
 
 }  // namespace dd

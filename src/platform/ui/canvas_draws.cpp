@@ -67,6 +67,7 @@ void AppendImage(const UIImage& image, const Placement& at, Color tint, float pi
     d.colour = Tinted(image.color, tint);
     d.fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.sprite) {
+        image.sprite->Realise();
         d.image = image.sprite;
     } else if (image.cornerRadius > 0) {
         d.image = Rounded(at, image.cornerRadius, pixelsPerUnit);
@@ -78,6 +79,7 @@ void AppendRawImage(const RawImage& raw, const Placement& at, Color tint,
                     std::vector<CanvasDraw>& out) {
     CanvasDraw d = at.Draw();
     d.colour = Tinted(raw.color, tint);
+    if (raw.texture) raw.texture->Realise();
     d.image = raw.texture;
     out.push_back(std::move(d));
 }

@@ -226,6 +226,51 @@ TEST_F(GlRendererTest, CanvasFillRotationAndPaintersOrder) {
     EXPECT_TRUE(Near(image.At(15, 15), {255, 128, 128, 255}, 3)) << "white at half over red";
 }
 
+// A mesh edited in place and marked changed from some entry on: what was kept, rewritten, added
+// and dropped all show as in a mesh uploaded whole (the same-size edit writes part of the
+// buffers, the growing one makes them anew, the shrinking one draws fewer indices).
+TEST_F(GlRendererTest, AMeshChangedFromAnEntryOnShowsAllOfItsEdits) {
+    RenderFrame frame = Frame();
+    const glm::vec2 screen(kSize);
+    auto quadAt = [&](glm::vec2 spot, Mesh& into) {
+        const glm::vec3 centre = ScreenToWorld(frame.camera, screen, spot, 10.0f);
+        const std::uint32_t base = std::uint32_t(into.positions.size());
+        for (const glm::vec3& p : quad_->positions) into.positions.push_back(centre + 0.6f * p);
+        for (std::uint32_t i : quad_->indices) into.indices.push_back(base + i);
+    };
+    const glm::vec2 a{20, 30}, b{90, 40}, c{25, 170}, d{80, 150};
+    auto mesh = std::make_shared<Mesh>();
+    quadAt(a, *mesh);
+    quadAt(b, *mesh);
+    mesh->MarkChanged();
+    frame.world.push_back(Flat(mesh, glm::mat4(1.0f), {1, 1, 0, 1}));
+    auto shows = [&](glm::vec2 spot, bool quad) {
+        const Image image = DrawAndRead(frame);
+        return Near(image.At(int(spot.x), int(spot.y)), quad ? Rgba8{255, 255, 0, 255} : kClearPixel);
+    };
+    EXPECT_TRUE(shows(b, true));
+
+    Mesh moved;  // the second quad goes from b to c
+    quadAt(c, moved);
+    std::copy(moved.positions.begin(), moved.positions.end(), mesh->positions.begin() + 4);
+    mesh->MarkChangedFrom(4, 6);
+    EXPECT_TRUE(shows(a, true));
+    EXPECT_TRUE(shows(b, false));
+    EXPECT_TRUE(shows(c, true));
+
+    quadAt(d, *mesh);  // more than the buffers hold
+    mesh->MarkChangedFrom(8, 12);
+    EXPECT_TRUE(shows(a, true));
+    EXPECT_TRUE(shows(c, true));
+    EXPECT_TRUE(shows(d, true));
+
+    mesh->positions.resize(8);
+    mesh->indices.resize(12);
+    mesh->MarkChangedFrom(8, 12);
+    EXPECT_TRUE(shows(c, true));
+    EXPECT_TRUE(shows(d, false));
+}
+
 TEST_F(GlRendererTest, UploadsOnlyWhenTheRevisionMovesAndForgetsDeadObjects) {
     auto mesh = std::make_shared<Mesh>(*quad_);
     auto picture = std::make_shared<Image>(Image::Filled(4, 4, Rgba8(255)));

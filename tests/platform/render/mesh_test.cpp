@@ -76,5 +76,25 @@ TEST(Mesh, MarkChangedBumpsTheRevisionAndClearKeepsIt) {
     EXPECT_EQ(mesh.Validate(), "");
 }
 
+// A ranged recomputation after an edit gives what a full one gives, and leaves the normals
+// outside its range alone (a strip of four bent triangles; vertices 4 and 5 move up).
+TEST(Mesh, RangedNormalsMatchAFullRecomputationOfTheirVertices) {
+    Mesh m;
+    m.positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0.3f}, {1, 1, 0.3f}, {2, 0, 0}, {2, 1, 0}};
+    m.indices = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5};
+    m.RecalculateNormals();
+    const std::vector<glm::vec3> before = m.normals;
+    m.positions[4].z = m.positions[5].z = 0.8f;
+    m.RecalculateNormals(2, 6, 0, 12);  // vertices 2..5 and every triangle using them
+    Mesh full = m;
+    full.RecalculateNormals();
+    EXPECT_EQ(m.normals, full.normals);
+    m.RecalculateNormals(4, 6, 6, 12);
+    m.normals[0] = glm::vec3(7);  // a normal outside the range stays what it is
+    m.RecalculateNormals(4, 6, 6, 12);
+    EXPECT_EQ(m.normals[0], glm::vec3(7));
+    EXPECT_EQ(before[1], m.normals[1]);
+}
+
 }  // namespace
 }  // namespace dd

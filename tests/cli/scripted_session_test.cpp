@@ -1,0 +1,64 @@
+// Scripted sessions of the digdrop binary from a fresh data directory, the way a designer checks
+// the store and the exit dialog: the script's steps, then what was stored.
+#include <fstream>
+
+#include "cli/run_fixture.h"
+
+using namespace run_test;
+
+namespace {
+
+fs::path WriteScript(const fs::path& dir, const std::string& name, const std::string& steps) {
+    fs::create_directories(dir);
+    fs::path file = dir / name;
+    std::ofstream(file) << steps;
+    return file;
+}
+
+// The launch, its interstitial and the first launch's welcome gift, claimed.
+const char* kPastTheWelcome =
+    "ads watch\n"
+    "wait 10\n"
+    "press CLAIM\n"
+    "wait 1\n";
+
+}  // namespace
+
+TEST(ScriptedSession, AWatchedVideoOnTheStorePageSelectsTheCone) {
+    fs::path d = FreshDir("script-cone");
+    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "cone.txt",
+                                  std::string(kPastTheWelcome) +
+                                      "press SHAPES\n"
+                                      "wait 1\n"
+                                      "press Cone\n"
+                                      "wait 12\n");
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("ad rewarded rewarded\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "object_lock_status"), "11000");
+    EXPECT_EQ(Pref(d, "selected_object"), "1");
+    EXPECT_EQ(Pref(d, "Selected"), "Cone");
+    fs::remove_all(d);
+    fs::remove_all(script.parent_path());
+}
+
+TEST(ScriptedSession, BackOpensAndClosesTheExitDialogAndYesEndsTheRunWithTheBalanceSaved) {
+    fs::path d = FreshDir("script-exit");
+    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "exit.txt",
+                                  std::string(kPastTheWelcome) +
+                                      "back\nwait 1\nback\nwait 1\n"  // open, close
+                                      "back\nwait 1\npress YES\n"
+                                      // Had the run gone on, these would start level 1.
+                                      "wait 2\npress PLAY\nwait 3\n");
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const std::string exitLines =
+        "popup ExitPopUp open\npopup ExitPopUp close\npopup ExitPopUp open\n";
+    EXPECT_NE(r.out.find(exitLines), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene lvl 1"), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "Money"), "51000");  // the start's 50000 and the welcome gift
+    fs::remove_all(d);
+    fs::remove_all(script.parent_path());
+}
