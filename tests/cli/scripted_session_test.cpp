@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "cli/run_fixture.h"
+#include "processes.h"
 
 using namespace run_test;
 
@@ -25,6 +26,7 @@ const char* kPastTheWelcome =
 }  // namespace
 
 TEST(ScriptedSession, AWatchedVideoOnTheStorePageSelectsTheCone) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-cone");
     fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "cone.txt",
                                   std::string(kPastTheWelcome) +
@@ -44,6 +46,7 @@ TEST(ScriptedSession, AWatchedVideoOnTheStorePageSelectsTheCone) {
 }
 
 TEST(ScriptedSession, BackOpensAndClosesTheExitDialogAndYesEndsTheRunWithTheBalanceSaved) {
+    DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-exit");
     fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "exit.txt",
                                   std::string(kPastTheWelcome) +

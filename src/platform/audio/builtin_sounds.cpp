@@ -133,7 +133,8 @@ std::span<const std::string_view> BuiltInSoundNames() {
 }
 
 bool IsBuiltInSound(std::string_view name) {
-    return std::ranges::find(BuiltInSoundNames(), name) != BuiltInSoundNames().end();
+    const std::span<const std::string_view> names = BuiltInSoundNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {
