@@ -65,7 +65,9 @@ TEST_F(StoreTest, ScheduledRemindersSurviveReopeningSoonestFirstAndCancelAllEmpt
     EXPECT_EQ(p.smallIcon, "bell");
     EXPECT_EQ(p.largeIcon, "app_icon");
     EXPECT_FLOAT_EQ(p.smallIconColor.g, 0.5f);
-    EXPECT_EQ(list[1].due - list[0].due, std::chrono::hours(72));
+    // Due times are stored in whole seconds and the two were scheduled a moment apart.
+    const auto apart = std::chrono::duration_cast<std::chrono::seconds>(list[1].due - list[0].due);
+    EXPECT_NEAR(double(apart.count()), 72.0 * 3600, 1.0);
 
     store->CancelAll();
     EXPECT_TRUE(store->List().empty());
