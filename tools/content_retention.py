@@ -294,7 +294,7 @@ def social_panel(canvas):
                   buttons, position=[0, ROW_Y, 0])
 
 
-ROW_Y = -715  # the menu's row under its settings button, clear of a bottom banner
+ROW_Y = -640  # the menu's row under its settings button, clear of a bottom banner
 
 
 def menu_extras(canvas):
