@@ -7,13 +7,12 @@
 // percentile of the frame time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "ads/ad_manager.h"
 #include "cli/game_setup.h"
+#include "frame_timing.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -51,25 +50,10 @@ struct Level {
     ~Level() { dd::services::InstallAds(nullptr); }
 };
 
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-}
-
 void BM_LevelFrame(benchmark::State& state) {
     dd::log::SetEnabled(false);
     Level level(state.range(0) != 0);
-    std::vector<double> frames;
-    frames.reserve(size_t(state.max_iterations));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        level.engine.Tick(1.0f / 60.0f);
-        frames.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    state.counters["median_us"] = Percentile(frames, 0.5);
-    state.counters["p99_us"] = Percentile(frames, 0.99);
+    bench::TimeFrames(state, level.engine);
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgName("ads")

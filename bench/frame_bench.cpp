@@ -4,13 +4,12 @@
 // 1/60 s; the counters give the median and the 99th percentile of the frame time over the run.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "cli/game_setup.h"
+#include "frame_timing.h"
 #include "gameplay/ball.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -66,24 +65,9 @@ struct Level {
     }
 };
 
-double Percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-}
-
 void BM_BusyFrame(benchmark::State& state) {
     Level level(int(state.range(0)));
-    std::vector<double> frames;
-    frames.reserve(size_t(state.max_iterations));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        level.engine.Tick(1.0f / 60.0f);
-        frames.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    state.counters["median_us"] = Percentile(frames, 0.5);
-    state.counters["p99_us"] = Percentile(frames, 0.99);
+    bench::TimeFrames(state, level.engine);
     state.counters["balls"] = double(level.engine.FindObjectsOfType<Ball>().size());
 }
 BENCHMARK(BM_BusyFrame)->Arg(40)->Arg(80)->Arg(160)->Iterations(240)->Unit(benchmark::kMicrosecond);
