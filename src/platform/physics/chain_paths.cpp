@@ -31,55 +31,6 @@ bool IsStraightThrough(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return abx * acx + aby * acy > 0.0 && cbx * acx + cby * acy > 0.0;
 }
 
-uint64_t Mix(uint64_t x) {  // splitmix64 finaliser
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
-uint32_t Bits(float f) {
-    if (f == 0.0f) f = 0.0f;  // -0 and +0 are the same place
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
-uint64_t VertexHash(glm::vec2 p) {
-    return Mix((uint64_t(Bits(p.x)) << 32) | Bits(p.y));
-}
-
-bool LexLess(glm::vec2 a, glm::vec2 b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-}
-
-bool SameBits(glm::vec2 a, glm::vec2 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// Appends `count` points of the loop from `from` on, wrapping round its end.
-void AppendCyclic(std::vector<glm::vec2>& out, const std::vector<glm::vec2>& loop, size_t from,
-                  size_t count) {
-    const size_t first = std::min(count, loop.size() - from);
-    out.insert(out.end(), loop.begin() + std::ptrdiff_t(from),
-               loop.begin() + std::ptrdiff_t(from + first));
-    out.insert(out.end(), loop.begin(), loop.begin() + std::ptrdiff_t(count - first));
-}
-
-constexpr int kMinPieceEdges = 3;
-constexpr uint64_t kCutOneIn = 6;
-
-// `vertexHash` holds VertexHash of every point of the loop the piece was cut from.
-void HashPiece(Piece& piece, const std::vector<uint64_t>& vertexHash, size_t from, size_t n) {
-    uint64_t h = Mix(piece.closed ? 1 : 2);
-    for (size_t k = 0, i = from; k < piece.points.size(); ++k, i = i + 1 == n ? 0 : i + 1) {
-        h = (h ^ vertexHash[i]) * 0x100000001b3ull;  // the vertex hashes are mixed already
-    }
-    h = Mix(h);
-    if (!piece.closed) h = Mix(Mix(h ^ VertexHash(piece.prev)) ^ VertexHash(piece.next));
-    piece.hash = h;
-}
-
 }  // namespace
 
 std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDistance,
@@ -215,76 +166,6 @@ void OrientForEvenOdd(std::vector<std::vector<glm::vec2>>& loops) {
         const bool ccw = SignedArea(loops[i]) > 0.0;
         if (ccw == odd[i]) std::reverse(loops[i].begin(), loops[i].end());
     }
-}
-
-bool Piece::SameAs(const Piece& o) const {
-    if (closed != o.closed || points.size() != o.points.size()) return false;
-    if (!closed && (!SameBits(prev, o.prev) || !SameBits(next, o.next))) return false;
-    return std::memcmp(points.data(), o.points.data(), points.size() * sizeof(glm::vec2)) == 0;
-}
-
-std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop) {
-    const size_t n = loop.size();
-    std::vector<Piece> pieces;
-    if (n < 3) return pieces;
-    std::vector<uint64_t> hash(n);
-    for (size_t i = 0; i < n; ++i) hash[i] = VertexHash(loop[i]);
-
-    if (n <= size_t(kMaxPieceEdges)) {
-        // One closed piece, started at its lowest vertex so a rotated copy compares equal.
-        Piece& piece = pieces.emplace_back();
-        const size_t start =
-            size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
-        piece.points.reserve(n);
-        AppendCyclic(piece.points, loop, start, n);
-        piece.closed = true;
-        HashPiece(piece, hash, start, n);
-        return pieces;
-    }
-
-    // Natural cuts are picked by their own coordinates. The walk starts at the one with the
-    // lowest hash among those with no other within kMinPieceEdges before it (a cluster's head,
-    // which the walk takes from wherever it starts), so neither the list's start point nor an
-    // edit elsewhere moves the cuts.
-    std::vector<uint8_t> natural(n);
-    for (size_t i = 0; i < n; ++i) natural[i] = (hash[i] >> 40) % kCutOneIn == 0;
-    size_t start = n, anyCut = n;
-    for (size_t i = 0; i < n; ++i) {
-        if (!natural[i]) continue;
-        if (anyCut == n || hash[i] < hash[anyCut]) anyCut = i;
-        bool head = true;
-        for (size_t k = 1; k < size_t(kMinPieceEdges) && head; ++k)
-            head = !natural[i >= k ? i - k : i + n - k];
-        if (head && (start == n || hash[i] < hash[start])) start = i;
-    }
-    if (start == n) start = anyCut;
-    if (start == n) {
-        start = size_t(std::min_element(loop.begin(), loop.end(), LexLess) - loop.begin());
-    }
-
-    std::vector<size_t> cuts{start};
-    int edges = 0;
-    for (size_t k = 1, i = start; k < n; ++k) {
-        i = i + 1 == n ? 0 : i + 1;
-        ++edges;
-        if ((natural[i] && edges >= kMinPieceEdges) || edges >= kMaxPieceEdges) {
-            cuts.push_back(i);
-            edges = 0;
-        }
-    }
-    pieces.reserve(cuts.size());
-    for (size_t c = 0; c < cuts.size(); ++c) {
-        const size_t from = cuts[c];
-        const size_t to = c + 1 < cuts.size() ? cuts[c + 1] : start;
-        const size_t count = (to + n - from) % n + 1;
-        Piece& piece = pieces.emplace_back();
-        piece.points.reserve(count);
-        AppendCyclic(piece.points, loop, from, count);
-        piece.prev = loop[(from + n - 1) % n];
-        piece.next = loop[(to + 1) % n];
-        HashPiece(piece, hash, from, n);
-    }
-    return pieces;
 }
 
 }  // namespace dd::chain

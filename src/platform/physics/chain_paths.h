@@ -4,10 +4,7 @@
 //
 //   CleanLoop        drop non-finite, repeated, too-close and straight-through points
 //   OrientForEvenOdd wind each loop so its colliding (right-hand) side faces empty space
-//   SplitLoop        cut a loop into chain pieces at content-chosen vertices, so an edit
-//                    somewhere on a long outline changes only the pieces near it
 #include <array>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -62,25 +59,5 @@ std::vector<bool> OddNesting(std::span<const std::span<const glm::vec2>> loops);
 // bounds a hole). Box2D chains collide on the right of their direction of travel, which is then
 // always the empty side. Loops must not cross each other.
 void OrientForEvenOdd(std::vector<std::vector<glm::vec2>>& loops);
-
-// A run of loop vertices for one Box2D chain. `closed`: the whole loop, made with CreateLoop
-// (prev/next unused). Otherwise an open chain whose ghost vertices `prev` and `next` are the
-// loop's own neighbours of its ends, so the pieces together collide exactly like the loop.
-struct Piece {
-    std::vector<glm::vec2> points;
-    glm::vec2 prev{0.0f, 0.0f};
-    glm::vec2 next{0.0f, 0.0f};
-    bool closed = false;
-    uint64_t hash = 0;  // of points, ghosts and `closed`; equal pieces hash equal
-
-    bool SameAs(const Piece& other) const;  // exact, bit for bit
-};
-
-// Loops of up to this many edges stay one closed piece.
-inline constexpr int kMaxPieceEdges = 24;
-// Splits a cleaned loop (>= 3 points). Pieces start at vertices whose coordinate hash picks them
-// (about one in 6), at least 3 edges apart, at most kMaxPieceEdges edges long. The cut points
-// depend only on the vertices near them, not on where the loop's point list starts.
-std::vector<Piece> SplitLoop(const std::vector<glm::vec2>& loop);
 
 }  // namespace dd::chain

@@ -1,13 +1,17 @@
 // PhysicsWorld: chain sets, the polygon collider made of outline paths.
 //
-// Recreating chain fixtures is the dearest thing a digging frame does (each edge is a
-// broadphase proxy, and the step after pays for the new pairs), so an update costs what changed:
-// a path equal to one of last time (bit for bit, wherever it sits in the list) keeps its cleaned
-// loop and its fixtures; only new paths are cleaned and split, and their pieces are matched
-// against the pieces of the paths that went away, so a bite out of a long outline recreates
-// only the pieces near it. Nesting (which winding each loop needs) is decided afresh for new
-// paths only; a kept path's is updated by the changed pieces its sample rays cross.
+// Recreating fixtures is the dearest thing a digging frame does (each is a broadphase proxy,
+// and the step after pays for its new pairs), so an update costs what changed. Each loop edge
+// is its own one-sided edge fixture with the loop's neighbours as ghost vertices, exactly a
+// chain's child edge. A path equal to one of last time (bit for bit, wherever it sits in the
+// list) keeps its cleaned loop and its fixtures. A new path keeps the edges of the run of
+// points it shares with the old path in its place (a bite out of a long outline remakes the
+// bite) and any other edge an old path had; the kept edges next to a change get their ghost
+// vertices rewritten in place, which moves no proxy. Nesting (which winding each loop needs)
+// is decided afresh for new paths only; a kept path's is updated by the edges that went or
+// came.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -27,7 +31,6 @@ namespace {
 
 using physics_detail::BodyRecord;
 using physics_detail::ChainPathRecord;
-using physics_detail::ChainPieceRecord;
 using physics_detail::ChainSetRecord;
 using physics_detail::EncodeFixture;
 using physics_detail::FixtureKind;
@@ -83,62 +86,96 @@ private:
     bool sorted_ = true;
 };
 
-b2Fixture* CreatePiece(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex,
-                       const chain::Piece& piece, const PhysicsMaterial& mat) {
-    std::vector<b2Vec2> verts;
-    verts.reserve(piece.points.size());
-    for (glm::vec2 p : piece.points) verts.push_back(ToB2(p));
-    b2ChainShape shape;
-    if (piece.closed) {
-        shape.CreateLoop(verts.data(), int32(verts.size()));
-    } else {
-        shape.CreateChain(verts.data(), int32(verts.size()), ToB2(piece.prev), ToB2(piece.next));
+size_t Next(size_t i, size_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+size_t Prev(size_t i, size_t n) {
+    return i == 0 ? n - 1 : i - 1;
+}
+
+bool SamePoint(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+uint64_t EdgeKey(glm::vec2 a, glm::vec2 b) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (glm::vec2 p : {a, b}) {
+        uint64_t bits;
+        std::memcpy(&bits, &p, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+        h ^= h >> 29;
     }
+    return h;
+}
+
+// Edge k of a loop with its ghost vertices: b2ChainShape::GetChildEdge of the same loop.
+b2EdgeShape LoopEdge(const Path& loop, size_t k) {
+    const size_t n = loop.size(), k1 = Next(k, n);
+    b2EdgeShape shape;
+    shape.SetOneSided(ToB2(loop[Prev(k, n)]), ToB2(loop[k]), ToB2(loop[k1]),
+                      ToB2(loop[Next(k1, n)]));
+    return shape;
+}
+
+b2Fixture* CreateEdge(PhysicsWorld::Impl& m, b2Body* body, uint32_t setIndex, const Path& loop,
+                      size_t k, const PhysicsMaterial& mat) {
+    const b2EdgeShape shape = LoopEdge(loop, k);
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.friction = mat.friction;
     fd.restitution = mat.restitution;
-    fd.density = 0.0f;  // chains have no mass; 0 also spares a mass update per piece
+    fd.density = 0.0f;  // edges have no mass; 0 also spares a mass update per edge
     fd.userData.pointer = EncodeFixture(FixtureKind::ChainPiece, setIndex);
     return m.CreateFixture(body, fd);
 }
 
-// Carries over the records of paths given again; the rest start fresh, cleaned but unsplit.
-// Returns which records are fresh.
-std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
-                                std::vector<ChainPathRecord>& next, const Paths& paths,
-                                float minDistance) {
-    std::vector<bool> used(old.size(), false), fresh(paths.size(), true);
+// A kept edge whose neighbour changed: its box is the same, only the ghosts move.
+void RewriteGhosts(b2Fixture* fixture, const Path& loop, size_t k) {
+    auto* edge = static_cast<b2EdgeShape*>(fixture->GetShape());
+    const b2EdgeShape want = LoopEdge(loop, k);
+    edge->m_vertex0 = want.m_vertex0;
+    edge->m_vertex3 = want.m_vertex3;
+}
+
+struct TakeOver {
+    std::vector<bool> fresh;  // per new path: not carried over
+    std::vector<bool> used;   // per old path: carried over (its record moved out)
+};
+
+// Carries over the records of paths given again; the rest start fresh, cleaned, no edges.
+TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathRecord>& next,
+                       const Paths& paths, float minDistance) {
+    TakeOver t{std::vector<bool>(paths.size(), true), std::vector<bool>(old.size(), false)};
+    auto take = [&](size_t from, size_t to) {
+        next[to] = std::move(old[from]);
+        old[from].edges.clear();  // moved out; make sure none is destroyed or reused
+        old[from].loop.clear();
+        t.used[from] = true;
+        t.fresh[to] = false;
+    };
     for (size_t i = 0; i < paths.size() && i < old.size(); ++i) {  // the usual case: in place
-        if (SameBits(old[i].input, paths[i])) {
-            next[i] = std::move(old[i]);
-            old[i].pieces.clear();  // moved out; make sure none is pooled twice
-            used[i] = true;
-            fresh[i] = false;
-        }
+        if (SameBits(old[i].input, paths[i])) take(i, i);
     }
     HashIndex byKey;  // moved in the list: a path was added
     for (size_t i = 0; i < old.size(); ++i) {
-        if (!used[i]) byKey.Add(QuickKey(old[i].input), i);
+        if (!t.used[i]) byKey.Add(QuickKey(old[i].input), i);
     }
     chain::CleanReport report;
     int skipped = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!fresh[i]) continue;
+        if (!t.fresh[i]) continue;
         const std::optional<size_t> same = byKey.Find(QuickKey(paths[i]), [&](size_t k) {
-            return !used[k] && SameBits(old[k].input, paths[i]);
+            return !t.used[k] && SameBits(old[k].input, paths[i]);
         });
         if (same) {
-            next[i] = std::move(old[*same]);
-            old[*same].pieces.clear();
-            used[*same] = true;
-            fresh[i] = false;
+            take(*same, i);
+            continue;
         }
-        if (!fresh[i]) continue;
         ChainPathRecord& r = next[i];
         r.input = paths[i];
         r.loop = chain::CleanLoop(paths[i], minDistance, &report);
         r.area = chain::SignedArea(r.loop);
+        r.edges.assign(r.loop.size(), nullptr);
         skipped += r.loop.empty();
         if (!r.loop.empty()) {
             r.bounds = chain::BoundsOf(r.loop);
@@ -152,7 +189,7 @@ std::vector<bool> TakeOverPaths(std::vector<ChainPathRecord>& old,
         log::Debug("PHYSICS: SetChainPaths: skipped ", skipped,
                    " paths left without area after cleaning");
     }
-    return fresh;
+    return t;
 }
 
 // Winds the loop counter-clockwise exactly when it is not a hole; true when it was turned.
@@ -163,6 +200,52 @@ bool Orient(ChainPathRecord& r) {
     return true;
 }
 
+// Hands a new loop the fixtures of the edges it shares with an old loop along the run of common
+// points through a vertex they share (found from either loop's first point), and rewrites the
+// ghosts at the run's ends. Taken fixtures are cleared in `old`.
+void TakeCommonRun(ChainPathRecord& fresh, ChainPathRecord& old) {
+    const Path &a = fresh.loop, &b = old.loop;
+    const size_t n = a.size(), m = b.size();
+    if (n == 0 || m == 0) return;
+    size_t i = 0, j = 0;
+    if (!SamePoint(a[0], b[0])) {
+        const auto inB = std::find_if(b.begin(), b.end(), [&](glm::vec2 p) {
+            return SamePoint(p, a[0]);
+        });
+        if (inB != b.end()) {
+            j = size_t(inB - b.begin());
+        } else {
+            const auto inA = std::find_if(a.begin(), a.end(), [&](glm::vec2 p) {
+                return SamePoint(p, b[0]);
+            });
+            if (inA == a.end()) return;
+            i = size_t(inA - a.begin());
+        }
+    }
+    const size_t most = std::min(n, m);
+    size_t count = 1;  // common points: a[i] == b[j] and onwards
+    for (size_t x = Next(i, n), y = Next(j, m); count < most && SamePoint(a[x], b[y]);
+         x = Next(x, n), y = Next(y, m)) {
+        ++count;
+    }
+    while (count < most && SamePoint(a[Prev(i, n)], b[Prev(j, m)])) {  // and backwards
+        i = Prev(i, n), j = Prev(j, m);
+        ++count;
+    }
+    const size_t shared = count == n && n == m ? n : count - 1;  // edges between common points
+    for (size_t e = 0, x = i, y = j; e < shared; ++e, x = Next(x, n), y = Next(y, m)) {
+        fresh.edges[x] = std::exchange(old.edges[y], nullptr);
+    }
+    if (shared == 0 || shared == n) return;
+    RewriteGhosts(fresh.edges[i], a, i);
+    const size_t last = (i + shared - 1) % n;
+    RewriteGhosts(fresh.edges[last], a, last);
+}
+
+struct EdgeRef {
+    size_t path, edge;
+};
+
 void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, b2Body* body,
                  const Paths& paths) {
     bool same = set.paths.size() == paths.size();
@@ -171,8 +254,7 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    const std::vector<bool> fresh =
-        TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
+    const auto [fresh, used] = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
 
     // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
@@ -190,91 +272,93 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         Orient(r);
     }
 
-    // Pieces of paths gone or changed may still serve the new ones.
-    std::vector<ChainPieceRecord> pool;
-    HashIndex byHash;
-    std::vector<bool> reused;
-    auto toPool = [&](ChainPathRecord& r) {
-        for (ChainPieceRecord& p : r.pieces) {
-            byHash.Add(p.piece.hash, pool.size());
-            pool.push_back(std::move(p));
-            reused.push_back(false);
-        }
-        r.pieces.clear();
-    };
-    for (ChainPathRecord& r : old) toPool(r);  // those taken over were moved out, pieces and all
-
-    struct ToMake {
-        size_t path, slot;
-    };
-    std::vector<ToMake> toMake;
-    auto splitAndMatch = [&](size_t i) {
-        std::vector<chain::Piece> pieces = chain::SplitLoop(next[i].loop);
-        next[i].pieces.reserve(pieces.size());
-        for (chain::Piece& piece : pieces) {
-            ChainPieceRecord record{std::move(piece), nullptr};
-            const std::optional<size_t> same = byHash.Find(record.piece.hash, [&](size_t k) {
-                return !reused[k] && pool[k].piece.SameAs(record.piece);
-            });
-            if (same) {
-                reused[*same] = true;
-                record.fixture = pool[*same].fixture;
-            }
-            if (!record.fixture) toMake.push_back({i, next[i].pieces.size()});
-            next[i].pieces.push_back(std::move(record));
-        }
-    };
+    // A fresh path mostly replaces the old one in its place: keep their common run.
+    for (size_t i = 0; i < next.size() && i < old.size(); ++i) {
+        if (fresh[i] && !used[i]) TakeCommonRun(next[i], old[i]);
+    }
+    // Any other edge an old path had may still serve (a loop split in two, paths reordered).
+    std::vector<EdgeRef> toMake;
     for (size_t i = 0; i < next.size(); ++i) {
-        if (fresh[i] && !next[i].loop.empty()) splitAndMatch(i);
+        if (!fresh[i]) continue;
+        for (size_t k = 0; k < next[i].edges.size(); ++k) {
+            if (!next[i].edges[k]) toMake.push_back({i, k});
+        }
+    }
+    std::vector<EdgeRef> gone;
+    for (size_t i = 0; i < old.size(); ++i) {
+        for (size_t k = 0; k < old[i].edges.size(); ++k) {
+            if (old[i].edges[k]) gone.push_back({i, k});
+        }
+    }
+    auto edgeOf = [](const ChainPathRecord& r, size_t k) {
+        return std::pair{r.loop[k], r.loop[Next(k, r.loop.size())]};
+    };
+    if (!toMake.empty() && !gone.empty()) {
+        HashIndex byEdge;
+        for (size_t g = 0; g < gone.size(); ++g) {
+            const auto [a, b] = edgeOf(old[gone[g].path], gone[g].edge);
+            byEdge.Add(EdgeKey(a, b), g);
+        }
+        std::erase_if(toMake, [&](const EdgeRef& t) {
+            ChainPathRecord& r = next[t.path];
+            const auto [a, b] = edgeOf(r, t.edge);
+            const std::optional<size_t> g = byEdge.Find(EdgeKey(a, b), [&](size_t k) {
+                const ChainPathRecord& o = old[gone[k].path];
+                const auto [oa, ob] = edgeOf(o, gone[k].edge);
+                return o.edges[gone[k].edge] && SamePoint(oa, a) && SamePoint(ob, b);
+            });
+            if (!g) return false;
+            r.edges[t.edge] = std::exchange(old[gone[*g].path].edges[gone[*g].edge], nullptr);
+            RewriteGhosts(r.edges[t.edge], r.loop, t.edge);
+            return true;
+        });
+        std::erase_if(gone, [&](const EdgeRef& g) { return !old[g.path].edges[g.edge]; });
     }
 
-    // A kept loop's nesting changes only by the edges that went or came: pieces left in the pool
-    // and pieces to make. Each flips the parity of the samples whose rays it crosses.
-    std::vector<std::pair<const chain::Piece*, chain::Bounds>> changed;
-    for (size_t k = 0; k < pool.size(); ++k) {
-        if (!reused[k]) changed.emplace_back(&pool[k].piece, chain::BoundsOf(pool[k].piece.points));
-    }
-    for (const ToMake& t : toMake) {
-        const chain::Piece& piece = next[t.path].pieces[t.slot].piece;
-        changed.emplace_back(&piece, chain::BoundsOf(piece.points));
-    }
-    std::vector<size_t> turned;
+    // A kept loop's nesting changes only by the edges that went or came: each flips the parity
+    // of the samples whose rays it crosses.
     for (size_t i = 0; i < next.size(); ++i) {
         ChainPathRecord& r = next[i];
         if (fresh[i] || r.loop.empty()) continue;
         for (size_t s = 0; s < r.samples.size(); ++s) {
             const glm::vec2 p = r.samples[s];
-            for (const auto& [piece, b] : changed) {
-                if (p.y >= b.lo.y && p.y <= b.hi.y && p.x <= b.hi.x) {
-                    r.sampleOdd[s] ^= chain::CrossingParity(p, piece->points, piece->closed);
-                }
+            bool flip = false;
+            for (const EdgeRef& g : gone) {
+                const auto [a, b] = edgeOf(old[g.path], g.edge);
+                flip ^= chain::CrossingParity(p, std::array{a, b}, false);
+            }
+            for (const EdgeRef& t : toMake) {
+                const auto [a, b] = edgeOf(next[t.path], t.edge);
+                flip ^= chain::CrossingParity(p, std::array{a, b}, false);
+            }
+            r.sampleOdd[s] ^= flip;
+        }
+        // Turned round (a loop around it came or went): the same edges the other way.
+        if (Orient(r)) {
+            for (size_t k = 0; k < r.edges.size(); ++k) {
+                m.DestroyFixture(r.edges[k]);
+                toMake.push_back({i, k});
             }
         }
-        if (Orient(r)) turned.push_back(i);
     }
-    // Turned round (a loop around it came or went): same edges, other pieces.
-    for (size_t i : turned) toPool(next[i]);
-    for (size_t i : turned) splitAndMatch(i);
 
-    // Destroy first: the contacts ended go to limbo and go on silently on the new pieces.
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (!reused[i]) m.DestroyFixture(pool[i].fixture);
-    }
-    for (const ToMake& t : toMake) {
-        ChainPieceRecord& r = next[t.path].pieces[t.slot];
-        r.fixture = CreatePiece(m, body, setIndex, r.piece, set.material);
+    // Destroy first: the contacts ended go to limbo and go on silently on the new edges.
+    for (const EdgeRef& g : gone) m.DestroyFixture(old[g.path].edges[g.edge]);
+    for (const EdgeRef& t : toMake) {
+        ChainPathRecord& r = next[t.path];
+        r.edges[t.edge] = CreateEdge(m, body, setIndex, r.loop, t.edge, set.material);
     }
     set.paths = std::move(next);
 }
 
 void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat) {
     for (ChainPathRecord& path : set.paths) {
-        for (ChainPieceRecord& p : path.pieces) {
-            p.fixture->SetFriction(mat.friction);
-            p.fixture->SetRestitution(mat.restitution);
+        for (b2Fixture* f : path.edges) {
+            f->SetFriction(mat.friction);
+            f->SetRestitution(mat.restitution);
         }
     }
-    // Contacts mix their material when made; refresh those of chain pieces on this body.
+    // Contacts mix their material when made; refresh those of chain edges on this body.
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
         for (b2Fixture* f : {e->contact->GetFixtureA(), e->contact->GetFixtureB()}) {
             if (f->GetBody() == body && physics_detail::FixtureKindOf(f->GetUserData().pointer) ==
@@ -290,7 +374,7 @@ void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat
 
 void PhysicsWorld::Impl::DestroyChainFixtures(ChainSetRecord& set) {
     for (ChainPathRecord& path : set.paths) {
-        for (ChainPieceRecord& p : path.pieces) DestroyFixture(p.fixture);
+        for (b2Fixture* f : path.edges) DestroyFixture(f);
     }
     set.paths.clear();
 }
@@ -362,7 +446,7 @@ ChainSetInfo PhysicsWorld::GetChainSetInfo(ChainSetId id) const {
     if (!set) return info;
     for (const ChainPathRecord& path : set->paths) {
         info.loops += !path.loop.empty();
-        info.pieces += int(path.pieces.size());
+        info.pieces += int(path.edges.size());
         info.edges += int(path.loop.size());
     }
     return info;
@@ -376,6 +460,24 @@ Paths PhysicsWorld::GetChainLoops(ChainSetId id) const {
         if (!path.loop.empty()) loops.push_back(path.loop);
     }
     return loops;
+}
+
+}  // namespace dd
+
+namespace dd {
+
+std::vector<ChainEdge> PhysicsWorld::GetChainEdges(ChainSetId id) const {
+    const ChainSetRecord* set = impl_->chains.Find(id.index, id.generation);
+    std::vector<ChainEdge> edges;
+    if (!set) return edges;
+    for (const ChainPathRecord& path : set->paths) {
+        for (const b2Fixture* f : path.edges) {
+            const auto* e = static_cast<const b2EdgeShape*>(f->GetShape());
+            edges.push_back({ToGlm(e->m_vertex0), ToGlm(e->m_vertex1), ToGlm(e->m_vertex2),
+                             ToGlm(e->m_vertex3), e->m_oneSided});
+        }
+    }
+    return edges;
 }
 
 }  // namespace dd

@@ -124,10 +124,17 @@ struct PhysicsStats {
     int proxyCount = 0;    // broadphase proxies: one per circle/box/polygon, one per chain edge
 };
 
+// One chain set edge as collision sees it: from a to b, with the ghost vertices before and after.
+struct ChainEdge {
+    glm::vec2 prev, a, b, next;
+    bool oneSided = false;
+    friend bool operator==(const ChainEdge&, const ChainEdge&) = default;
+};
+
 // What a chain set holds after cleaning. See PhysicsWorld::SetChainPaths.
 struct ChainSetInfo {
     int loops = 0;   // paths that survived cleaning
-    int pieces = 0;  // Box2D chain fixtures the loops were split into
+    int pieces = 0;  // Box2D fixtures: one edge shape per loop edge
     int edges = 0;   // edges over all loops
 };
 

@@ -128,9 +128,9 @@ public:
     //
     // Cost follows what changed: the same paths as last time (bit for bit) do nothing at all; a
     // path given again unchanged keeps its fixtures wherever it sits in the list; a changed path
-    // recreates only the loop pieces whose points changed (long loops are split into pieces
-    // joined by ghost vertices, so the collision is exactly the cleaned outline). A body resting
-    // on a recreated piece reports no new CollisionBegin. Update a set at most once per step if
+    // recreates only the edges whose points changed (one edge fixture per loop edge, with the
+    // loop's neighbours as ghost vertices, so the collision is exactly the cleaned outline). A
+    // body resting on a recreated edge reports no new CollisionBegin. Update a set at most once per step if
     // you can: Box2D scans the proxies made since the last step for every one it destroys.
     // `material` unset: the world's defaults. Material and user value changes apply in place.
     ChainSetId SetChainPaths(BodyId body, ChainSetId existing,
@@ -144,6 +144,8 @@ public:
     // The cleaned, oriented loops as Box2D has them (body frame, in the order of the paths,
     // skipped ones left out), e.g. for debug drawing.
     std::vector<std::vector<glm::vec2>> GetChainLoops(ChainSetId chain) const;
+    // Every edge fixture as Box2D has it, loop by loop (for tests and debug views).
+    std::vector<ChainEdge> GetChainEdges(ChainSetId chain) const;
 
     PhysicsStats GetStats() const;
 

@@ -58,11 +58,6 @@ struct ShapeRecord {
     uint64_t user = 0;
 };
 
-struct ChainPieceRecord {
-    chain::Piece piece;
-    b2Fixture* fixture = nullptr;
-};
-
 // One path of a chain set, kept so an unchanged path costs a compare and nothing else.
 struct ChainPathRecord {
     std::vector<glm::vec2> input;  // as last given
@@ -73,7 +68,10 @@ struct ChainPathRecord {
     // one's ray with all the other loops: kept up to date by what changed in the others.
     std::array<glm::vec2, 3> samples{};
     std::array<bool, 3> sampleOdd{};
-    std::vector<ChainPieceRecord> pieces;
+    // edges[k]: the one-sided edge loop[k] -> loop[k + 1], its ghost vertices the loop's
+    // neighbours of its ends, as a chain's child edge has them. One fixture (and broadphase
+    // proxy) per edge, so an update remakes only the edges that changed.
+    std::vector<b2Fixture*> edges;
 };
 
 struct ChainSetRecord {

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <random>
+#include <span>
 #include <utility>
 
 #include <glm/common.hpp>
@@ -180,92 +181,12 @@ Path WobblyCircle(int n, float radius, glm::vec2 center, uint32_t seed) {
     return p;
 }
 
-// Edges of a piece list, as (from, to) pairs with bit-exact floats.
-using Edge = std::pair<std::pair<float, float>, std::pair<float, float>>;
-std::multimap<Edge, int> EdgesOf(const Path& loop) {
-    std::multimap<Edge, int> edges;
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const glm::vec2 a = loop[i], b = loop[(i + 1) % loop.size()];
-        edges.emplace(Edge{{a.x, a.y}, {b.x, b.y}}, 0);
-    }
-    return edges;
-}
-
-TEST(SplitLoop, PiecesCollideExactlyLikeTheLoop) {
-    for (int n : {3, 20, chain::kMaxPieceEdges, chain::kMaxPieceEdges + 1, 100, 400, 1000}) {
-        SCOPED_TRACE(n);
-        const Path loop = WobblyCircle(n, 5.0f, {1, 2}, uint32_t(n));
-        const std::vector<chain::Piece> pieces = chain::SplitLoop(loop);
-        std::multimap<Edge, int> edges;
-        for (const chain::Piece& piece : pieces) {
-            if (piece.closed) {
-                ASSERT_EQ(pieces.size(), 1u);
-                edges = EdgesOf(piece.points);
-                continue;
-            }
-            ASSERT_GE(piece.points.size(), 2u);
-            ASSERT_LE(piece.points.size(), size_t(chain::kMaxPieceEdges) + 1);
-            for (size_t i = 0; i + 1 < piece.points.size(); ++i) {
-                const glm::vec2 a = piece.points[i], b = piece.points[i + 1];
-                edges.emplace(Edge{{a.x, a.y}, {b.x, b.y}}, 0);
-            }
-            // Ghosts are the loop's own neighbours of the piece's ends.
-            const auto at = [&](glm::vec2 v) {
-                return size_t(std::find(loop.begin(), loop.end(), v) - loop.begin());
-            };
-            const size_t first = at(piece.points.front()), last = at(piece.points.back());
-            EXPECT_EQ(piece.prev, loop[(first + n - 1) % size_t(n)]);
-            EXPECT_EQ(piece.next, loop[(last + 1) % size_t(n)]);
-        }
-        EXPECT_EQ(edges.size(), size_t(n));
-        EXPECT_TRUE(edges == EdgesOf(loop)) << "the pieces must cover every edge exactly once";
-    }
-}
-
-// How many of `after` have no identical piece in `before` (what an update would recreate).
-int NewPieces(const std::vector<chain::Piece>& before, const std::vector<chain::Piece>& after) {
-    std::vector<bool> used(before.size(), false);
-    int fresh = 0;
-    for (const chain::Piece& p : after) {
-        bool found = false;
-        for (size_t i = 0; i < before.size() && !found; ++i) {
-            if (!used[i] && before[i].SameAs(p)) used[i] = found = true;
-        }
-        fresh += !found;
-    }
-    return fresh;
-}
-
-TEST(SplitLoop, ALocalEditChangesOnlyNearbyPieces) {
-    const Path loop = WobblyCircle(600, 8.0f, {0, 0}, 7);
-    const std::vector<chain::Piece> before = chain::SplitLoop(loop);
-    ASSERT_GT(before.size(), 15u);
-
-    Path rotated(loop.begin() + 137, loop.end());  // same outline, list starting elsewhere
-    rotated.insert(rotated.end(), loop.begin(), loop.begin() + 137);
-    EXPECT_EQ(NewPieces(before, chain::SplitLoop(rotated)), 0);
-
-    Path dug = loop;  // a bite: three points pushed in, two added
-    for (int i = 300; i < 303; ++i) dug[size_t(i)] *= 0.97f;
-    dug.insert(dug.begin() + 301, {dug[300] * 0.95f, dug[301] * 0.95f});
-    EXPECT_LE(NewPieces(before, chain::SplitLoop(dug)), 3);
-
-    for (int n : {5, chain::kMaxPieceEdges}) {  // short loops: one closed piece, wherever it starts
-        const Path small = WobblyCircle(n, 1.0f, {0, 0}, 3);
-        Path turned(small.begin() + 2, small.end());
-        turned.insert(turned.end(), small.begin(), small.begin() + 2);
-        EXPECT_EQ(NewPieces(chain::SplitLoop(small), chain::SplitLoop(turned)), 0) << n;
-    }
-}
-
-// Nesting is kept up to date by the parities of the pieces that changed, which holds only if a
-// loop's parity is its pieces' parities added up, and the same whichever way the loop runs;
+// Nesting is kept up to date by the parities of the edges that changed, which holds only if a
+// loop's parity is its runs' and edges' parities added up, each the same whichever way it runs;
 // points level with vertices and points on edges (where rounding decides) included.
-TEST(CrossingParity, PiecesAddUpToTheLoopEitherWayRound) {
+TEST(CrossingParity, EdgesAndRunsAddUpToTheLoopEitherWayRound) {
     const Path loop = WobblyCircle(300, 4.0f, {0.3f, -0.2f}, 11);
     Path reversed(loop.rbegin(), loop.rend());
-    const std::vector<chain::Piece> pieces = chain::SplitLoop(loop);
-    ASSERT_GT(pieces.size(), 5u);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> coord(-5.0f, 5.0f);
     std::uniform_int_distribution<size_t> vertex(0, loop.size() - 1);
@@ -274,10 +195,13 @@ TEST(CrossingParity, PiecesAddUpToTheLoopEitherWayRound) {
         const size_t v = vertex(rng);
         if (k % 3 == 1) p.y = loop[v].y;
         if (k % 3 == 2) p = glm::mix(loop[v], loop[(v + 1) % loop.size()], coord(rng) / 10 + 0.5f);
-        bool sum = false;
-        for (const chain::Piece& piece : pieces) {
-            sum ^= chain::CrossingParity(p, piece.points, piece.closed);
+        bool sum = false;  // edges one by one, backwards, then a run of 40 at the end
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const std::array edge{loop[(i + 1) % loop.size()], loop[i]};
+            if (i + 40 < loop.size()) sum ^= chain::CrossingParity(p, edge, false);
         }
+        sum ^= chain::CrossingParity(p, std::span(loop).last(40), false);
+        sum ^= chain::CrossingParity(p, std::array{loop.back(), loop.front()}, false);
         const bool inside = chain::PointInLoop(p, loop);
         ASSERT_EQ(sum, inside) << p.x << ", " << p.y;
         ASSERT_EQ(chain::PointInLoop(p, reversed), inside) << p.x << ", " << p.y;

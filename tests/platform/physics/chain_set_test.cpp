@@ -168,20 +168,19 @@ TEST(ChainSet, OnlyChangedPiecesAreRecreated) {
     auto created = [&] { return s.world.GetStats().fixturesCreated; };
     auto destroyed = [&] { return s.world.GetStats().fixturesDestroyed; };
 
-    // One small loop changed: exactly its fixture is replaced.
+    // One corner of a small loop moved: exactly its two edges are replaced.
     uint64_t c0 = created(), d0 = destroyed();
     paths[1][2] = {9.5f, 9.2f};
     s.SetPaths(paths);
-    EXPECT_EQ(created() - c0, 1u);
-    EXPECT_EQ(destroyed() - d0, 1u);
+    EXPECT_EQ(created() - c0, 2u);
+    EXPECT_EQ(destroyed() - d0, 2u);
 
-    // A bite out of the long loop: a few pieces near it, not the loop.
+    // A bite out of the long loop (three points moved): the four edges they end, not the loop.
     c0 = created(), d0 = destroyed();
     paths[2] = Blob(400, 3, {0, 0}, 0.2f, 123);
     s.SetPaths(paths);
-    EXPECT_GE(created() - c0, 1u);
-    EXPECT_LE(created() - c0, 4u);
-    EXPECT_EQ(created() - c0, destroyed() - d0);
+    EXPECT_EQ(created() - c0, 4u);
+    EXPECT_EQ(destroyed() - d0, 4u);
     EXPECT_EQ(s.world.GetChainSetInfo(s.chain).edges,
               4 + 4 + int(chain::CleanLoop(paths[2], 0.01f).size()));
 
@@ -189,7 +188,7 @@ TEST(ChainSet, OnlyChangedPiecesAreRecreated) {
     c0 = created(), d0 = destroyed();
     paths.insert(paths.begin(), Rect({-0.5f, -0.5f}, {0.5f, 0.5f}));
     s.SetPaths(paths);
-    EXPECT_EQ(created() - c0, 1u);
+    EXPECT_EQ(created() - c0, 4u);
     EXPECT_EQ(destroyed() - d0, 0u);
 
     // Only the material changed: fixtures are updated in place.
@@ -207,11 +206,11 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
     ExpectRestingAt(s.world, ball, 0.0f);
     s.events.clear();
 
-    for (int i = 0; i < 20; ++i) {  // dig at the far bottom corner, frame after frame
-        floor[0].y -= 0.05f;
+    for (int i = 0; i < 20; ++i) {  // the far top corner moves out, frame after frame
+        floor[2].x += 0.05f;
         const uint64_t c0 = s.world.GetStats().fixturesCreated;
         s.SetPaths({floor});
-        ASSERT_EQ(s.world.GetStats().fixturesCreated - c0, 1u);  // the piece under the ball
+        ASSERT_EQ(s.world.GetStats().fixturesCreated - c0, 2u);  // the edge under the ball too
         s.Run(1);
     }
     ExpectRestingAt(s.world, ball, 0.0f);
@@ -228,9 +227,23 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
     EXPECT_TRUE(s.world.IsValid(s.chain));
 }
 
+// Each loop's edges as a chain of it would collide: one-sided, ghosts its cyclic neighbours.
+std::vector<ChainEdge> EdgesOfLoops(const Paths& loops) {
+    std::vector<ChainEdge> edges;
+    for (const Path& loop : loops) {
+        const size_t n = loop.size();
+        for (size_t k = 0; k < n; ++k) {
+            edges.push_back({loop[(k + n - 1) % n], loop[k], loop[(k + 1) % n],
+                             loop[(k + 2) % n], true});
+        }
+    }
+    return edges;
+}
+
 // Nesting is kept up to date from what changed; it must agree with deciding it afresh from the
-// whole outline, update after update, as loops nested three deep come, go, get bitten and move
-// in the list.
+// whole outline, update after update, as loops nested three deep come, go, get bitten (points
+// moved or dropped), start elsewhere and move in the list; and the edge fixtures, partly kept
+// and partly made, must be exactly the loops' edges with the right ghost vertices.
 TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
     struct Slot {
         int points;
@@ -253,9 +266,13 @@ TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
         for (const Slot& slot : slots) {
             if (unit(rng) < 0.25f) continue;
             const int bumpAt = unit(rng) < 0.5f ? int(unit(rng) * float(slot.points)) : -1;
-            paths.push_back(
-                Blob(slot.points, slot.radius, slot.center, 0.1f * slot.radius, bumpAt));
-            if (unit(rng) < 0.5f) std::reverse(paths.back().begin(), paths.back().end());
+            Path p = Blob(slot.points, slot.radius, slot.center, 0.1f * slot.radius, bumpAt);
+            if (bumpAt > 0 && unit(rng) < 0.4f) {
+                p.erase(p.begin() + bumpAt, p.begin() + std::min(bumpAt + 3, slot.points));
+            }
+            if (unit(rng) < 0.2f) std::rotate(p.begin(), p.begin() + int(p.size()) / 3, p.end());
+            if (unit(rng) < 0.5f) std::reverse(p.begin(), p.end());
+            paths.push_back(p);
         }
         if (unit(rng) < 0.3f) std::shuffle(paths.begin(), paths.end(), rng);
         s.SetPaths(paths);
@@ -266,6 +283,7 @@ TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
         }
         chain::OrientForEvenOdd(expected);
         ASSERT_EQ(s.world.GetChainLoops(s.chain), expected);
+        ASSERT_TRUE(s.world.GetChainEdges(s.chain) == EdgesOfLoops(expected));
         int edges = 0;
         for (const Path& loop : expected) edges += int(loop.size());
         ASSERT_EQ(s.world.GetChainSetInfo(s.chain).edges, edges);
