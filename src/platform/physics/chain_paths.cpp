@@ -107,17 +107,6 @@ Bounds BoundsOf(std::span<const glm::vec2> points) {
     return b;
 }
 
-namespace {
-
-bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    if ((a.y > p.y) == (b.y > p.y)) return false;
-    if (b.y < a.y) std::swap(a, b);  // one rounding for the edge, whichever way it runs
-    const double x = double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
-    return double(p.x) < x;
-}
-
-}  // namespace
-
 bool CrossingParity(glm::vec2 p, std::span<const glm::vec2> points, bool closed) {
     bool odd = false;
     for (size_t i = 1; i < points.size(); ++i) odd ^= RayCrosses(p, points[i - 1], points[i]);

@@ -6,6 +6,7 @@
 //   OrientForEvenOdd wind each loop so its colliding (right-hand) side faces empty space
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,14 @@ struct Bounds {
     }
 };
 Bounds BoundsOf(std::span<const glm::vec2> points);  // points must not be empty
+
+// Does a ray from p towards +x cross the edge a-b? The same whichever way the edge runs.
+inline bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    if ((a.y > p.y) == (b.y > p.y)) return false;
+    if (b.y < a.y) std::swap(a, b);  // one rounding for the edge, whichever way it runs
+    const double x = double(a.x) + (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y);
+    return double(p.x) < x;
+}
 
 // Parity of the edges of `points` (a polyline; `closed` adds the edge back to the start) that a
 // ray from p towards +x crosses. Each edge decides alone, the same whichever way it runs, so

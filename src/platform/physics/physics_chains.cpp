@@ -17,6 +17,8 @@
 #include <span>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "platform/core/log.h"
 #include "platform/physics/chain_paths.h"
 #include "platform/physics/physics_world.h"
@@ -242,6 +244,26 @@ void TakeCommonRun(ChainPathRecord& fresh, ChainPathRecord& old) {
     RewriteGhosts(fresh.edges[last], a, last);
 }
 
+// Edges per bucket body: Box2D finds a fixture to destroy by walking its body's list.
+constexpr size_t kEdgesPerBucket = 32;
+
+// A static body gets bucket bodies enough for the edges about to be there.
+void AddBuckets(PhysicsWorld::Impl& m, ChainSetRecord& set, b2Body* body,
+                const std::vector<ChainPathRecord>& paths) {
+    if (body->GetType() != b2_staticBody) return;
+    size_t edges = 0;
+    for (const ChainPathRecord& r : paths) edges += r.loop.size();
+    const size_t wanted = (edges + kEdgesPerBucket - 1) / kEdgesPerBucket;
+    while (set.buckets.size() < wanted) {
+        b2BodyDef bd;  // static
+        bd.position = body->GetPosition();
+        bd.angle = body->GetAngle();
+        bd.userData = body->GetUserData();
+        set.buckets.push_back(m.world->CreateBody(&bd));
+        ++m.bucketBodies;
+    }
+}
+
 struct EdgeRef {
     size_t path, edge;
 };
@@ -317,20 +339,28 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     // A kept loop's nesting changes only by the edges that went or came: each flips the parity
     // of the samples whose rays it crosses.
+    std::vector<std::pair<glm::vec2, glm::vec2>> changed;
+    changed.reserve(gone.size() + toMake.size());
+    for (const EdgeRef& g : gone) changed.push_back(edgeOf(old[g.path], g.edge));
+    for (const EdgeRef& t : toMake) changed.push_back(edgeOf(next[t.path], t.edge));
+    std::optional<chain::Bounds> reach;  // of the changed edges: rays outside it cross none
+    if (!changed.empty()) {
+        reach = chain::Bounds{changed[0].first, changed[0].first};
+        for (const auto& [a, b] : changed) {
+            for (glm::vec2 p : {a, b}) {
+                reach->lo = glm::min(reach->lo, p);
+                reach->hi = glm::max(reach->hi, p);
+            }
+        }
+    }
     for (size_t i = 0; i < next.size(); ++i) {
         ChainPathRecord& r = next[i];
         if (fresh[i] || r.loop.empty()) continue;
-        for (size_t s = 0; s < r.samples.size(); ++s) {
+        for (size_t s = 0; reach && s < r.samples.size(); ++s) {
             const glm::vec2 p = r.samples[s];
+            if (p.y < reach->lo.y || p.y > reach->hi.y || p.x > reach->hi.x) continue;
             bool flip = false;
-            for (const EdgeRef& g : gone) {
-                const auto [a, b] = edgeOf(old[g.path], g.edge);
-                flip ^= chain::CrossingParity(p, std::array{a, b}, false);
-            }
-            for (const EdgeRef& t : toMake) {
-                const auto [a, b] = edgeOf(next[t.path], t.edge);
-                flip ^= chain::CrossingParity(p, std::array{a, b}, false);
-            }
+            for (const auto& [a, b] : changed) flip ^= chain::RayCrosses(p, a, b);
             r.sampleOdd[s] ^= flip;
         }
         // Turned round (a loop around it came or went): the same edges the other way.
@@ -344,9 +374,12 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     // Destroy first: the contacts ended go to limbo and go on silently on the new edges.
     for (const EdgeRef& g : gone) m.DestroyFixture(old[g.path].edges[g.edge]);
+    if (!toMake.empty()) AddBuckets(m, set, body, next);
     for (const EdgeRef& t : toMake) {
         ChainPathRecord& r = next[t.path];
-        r.edges[t.edge] = CreateEdge(m, body, setIndex, r.loop, t.edge, set.material);
+        b2Body* home = set.buckets.empty() ? body : set.buckets[set.nextBucket];
+        if (!set.buckets.empty()) set.nextBucket = Next(set.nextBucket, set.buckets.size());
+        r.edges[t.edge] = CreateEdge(m, home, setIndex, r.loop, t.edge, set.material);
     }
     set.paths = std::move(next);
 }
@@ -358,13 +391,17 @@ void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat
             f->SetRestitution(mat.restitution);
         }
     }
-    // Contacts mix their material when made; refresh those of chain edges on this body.
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-        for (b2Fixture* f : {e->contact->GetFixtureA(), e->contact->GetFixtureB()}) {
-            if (f->GetBody() == body && physics_detail::FixtureKindOf(f->GetUserData().pointer) ==
-                                            FixtureKind::ChainPiece) {
-                e->contact->ResetFriction();
-                e->contact->ResetRestitution();
+    // Contacts mix their material when made; refresh those of the edges.
+    std::vector<b2Body*> homes = set.buckets;
+    if (homes.empty()) homes.push_back(body);
+    for (b2Body* home : homes) {
+        for (b2ContactEdge* e = home->GetContactList(); e; e = e->next) {
+            for (b2Fixture* f : {e->contact->GetFixtureA(), e->contact->GetFixtureB()}) {
+                if (f->GetBody() == home && physics_detail::FixtureKindOf(
+                                                f->GetUserData().pointer) == FixtureKind::ChainPiece) {
+                    e->contact->ResetFriction();
+                    e->contact->ResetRestitution();
+                }
             }
         }
     }
@@ -373,10 +410,29 @@ void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat
 }  // namespace
 
 void PhysicsWorld::Impl::DestroyChainFixtures(ChainSetRecord& set) {
-    for (ChainPathRecord& path : set.paths) {
-        for (b2Fixture* f : path.edges) DestroyFixture(f);
+    if (set.buckets.empty()) {
+        for (ChainPathRecord& path : set.paths) {
+            for (b2Fixture* f : path.edges) DestroyFixture(f);
+        }
     }
+    for (b2Body* bucket : set.buckets) {
+        for (b2Fixture* f = bucket->GetFixtureList(); f; f = f->GetNext()) ++fixturesDestroyed;
+        world->DestroyBody(bucket);  // ends the contacts while the set still resolves
+        --bucketBodies;
+    }
+    set.buckets.clear();
+    set.nextBucket = 0;
     set.paths.clear();
+}
+
+void PhysicsWorld::Impl::RehomeChainSet(ChainSetRecord& set, uint32_t index) {
+    const bool bucketed = !set.buckets.empty();
+    BodyRecord* body = Body(set.body);
+    if (!body || bucketed == (body->body->GetType() == b2_staticBody)) return;
+    Paths inputs;
+    for (ChainPathRecord& path : set.paths) inputs.push_back(std::move(path.input));
+    DestroyChainFixtures(set);
+    UpdatePaths(*this, set, index, body->body, inputs);
 }
 
 void PhysicsWorld::Impl::EraseChainSet(ChainSetId id, bool detach) {

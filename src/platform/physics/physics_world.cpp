@@ -17,6 +17,7 @@ using physics_detail::ToGlm;
 namespace {
 
 using physics_detail::BodyRecord;
+using physics_detail::ChainSetRecord;
 
 b2BodyType ToB2Type(BodyType t) {
     switch (t) {
@@ -247,6 +248,9 @@ bool PhysicsWorld::DestroyBody(BodyId id) {
     if (m.Locked("DestroyBody")) return false;
     BodyRecord* r = m.Body(id);
     if (!r) return false;
+    for (ChainSetId c : r->chains) {
+        if (ChainSetRecord* set = m.Chain(c)) m.DestroyChainFixtures(*set);
+    }
     for (b2Fixture* f = r->body->GetFixtureList(); f; f = f->GetNext()) ++m.fixturesDestroyed;
     // Box2D ends the contacts first; our slots stay alive until then so the ends resolve.
     m.world->DestroyBody(r->body);
@@ -277,6 +281,9 @@ bool PhysicsWorld::SetType(BodyId id, BodyType type) {
     BodyRecord* r = impl_->Body(id);
     if (!r) return false;
     r->body->SetType(ToB2Type(type));
+    for (ChainSetId c : r->chains) {
+        if (ChainSetRecord* set = impl_->Chain(c)) impl_->RehomeChainSet(*set, c.index);
+    }
     return true;
 }
 
@@ -299,6 +306,11 @@ bool PhysicsWorld::SetTransform(BodyId id, glm::vec2 position, float angle) {
         return false;
     }
     r->body->SetTransform(ToB2(position), angle);
+    for (ChainSetId c : r->chains) {
+        if (ChainSetRecord* set = impl_->Chain(c)) {
+            for (b2Body* bucket : set->buckets) bucket->SetTransform(ToB2(position), angle);
+        }
+    }
     return true;
 }
 
@@ -388,7 +400,7 @@ PhysicsStats PhysicsWorld::GetStats() const {
     s.fixturesCreated = m.fixturesCreated;
     s.fixturesDestroyed = m.fixturesDestroyed;
     s.proxiesCreated = m.proxiesCreated;
-    s.bodyCount = m.world->GetBodyCount();
+    s.bodyCount = m.world->GetBodyCount() - int(m.bucketBodies);
     s.fixtureCount = int(m.fixturesCreated - m.fixturesDestroyed);
     s.contactCount = m.world->GetContactCount();
     s.proxyCount = m.world->GetProxyCount();

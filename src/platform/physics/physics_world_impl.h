@@ -79,6 +79,11 @@ struct ChainSetRecord {
     uint64_t user = 0;
     PhysicsMaterial material;
     std::vector<ChainPathRecord> paths;
+    // While `body` is static the edges are dealt round static bodies of their own, placed where
+    // it is, so the fixture and contact lists Box2D walks on every destroy stay short. Empty:
+    // the edges are on `body`.
+    std::vector<b2Body*> buckets;
+    size_t nextBucket = 0;
 };
 
 // A collider as contacts see it: one shape, or a whole chain set.
@@ -160,7 +165,12 @@ struct PhysicsWorld::Impl {
 
     b2Fixture* CreateFixture(b2Body* body, const b2FixtureDef& def);
     void DestroyFixture(b2Fixture* fixture);
+    uint64_t bucketBodies = 0;  // alive, over all chain sets; not reported as bodies
+
+    // Destroys a chain set's fixtures and bucket bodies and forgets its paths.
     void DestroyChainFixtures(physics_detail::ChainSetRecord& set);
+    // After its body changed between static and moving: the edges move to where they belong.
+    void RehomeChainSet(physics_detail::ChainSetRecord& set, uint32_t index);
     // Removes a chain set's fixtures and slot; `detach` also drops it from its body's list.
     void EraseChainSet(ChainSetId id, bool detach);
 

@@ -135,6 +135,53 @@ TEST(ChainSet, RollingAcrossManyEdgesBeginsOnce) {
     EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 0);
 }
 
+// A long outline on a static body is spread over bodies of its own; it must still go where
+// its body goes, move with it once it is made kinematic, and go with it.
+TEST(ChainSet, LongOutlineFollowsItsBodyMovedRetypedAndDestroyed) {
+    Scene s;
+    Path floor;  // a gently curved top of 120 edges, then back along the bottom
+    for (int i = 0; i <= 120; ++i) {
+        const float x = -12.0f + 0.2f * float(i);
+        floor.push_back({x, 0.02f * std::cos(0.3f * x)});
+    }
+    floor.push_back({12, -2});
+    floor.push_back({-12, -2});
+    s.SetPaths({floor});
+    ASSERT_TRUE(s.world.SetTransform(s.ground, {30, 5}, 0.0f));
+    const BodyId ball = s.Ball({30, 7});
+    s.Run(150);
+    ExpectRestingAt(s.world, ball, 5.0f);
+    EXPECT_EQ(s.world.GetStats().bodyCount, 2);
+
+    // Retyped both ways, the edges move house; the touch goes on.
+    const int pieces = s.world.GetChainSetInfo(s.chain).pieces;
+    s.events.clear();
+    s.world.SetType(s.ground, BodyType::Kinematic);
+    s.Run(5);
+    s.world.SetType(s.ground, BodyType::Static);
+    s.Run(5);
+    s.world.SetType(s.ground, BodyType::Kinematic);
+    s.Run(5);
+    EXPECT_EQ(s.world.GetChainSetInfo(s.chain).pieces, pieces);
+    EXPECT_TRUE(s.events.empty());
+    s.world.SetLinearVelocity(s.ground, {0, 0.5f});
+    s.Run(50);  // a second up
+    EXPECT_NEAR(s.world.GetPosition(ball).y, 5.5f + kRadius, 0.05f);
+    s.world.SetLinearVelocity(s.ground, {0, 0});
+    s.world.SetType(s.ground, BodyType::Static);
+    s.Run(30);
+    ExpectRestingAt(s.world, ball, s.world.GetPosition(s.ground).y);
+
+    s.events.clear();
+    s.world.DestroyBody(s.ground);
+    s.Run(3);
+    EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 1);
+    const PhysicsStats stats = s.world.GetStats();
+    EXPECT_EQ(stats.bodyCount, 1);
+    EXPECT_EQ(stats.fixtureCount, 1);
+    EXPECT_EQ(stats.proxyCount, 1);
+}
+
 TEST(ChainSet, UnchangedOutlineDoesNoBox2DWork) {
     Scene s;
     const Paths paths = {Rect({-9, -9}, {-5, -5}), Rect({5, 5}, {9, 9}), Blob(300, 3, {0, 0})};
