@@ -202,42 +202,46 @@ bool Orient(ChainPathRecord& r) {
     return true;
 }
 
-// Hands a new loop the fixtures of the edges it shares with an old loop along the run of common
-// points through a vertex they share (found from either loop's first point), and rewrites the
-// ghosts at the run's ends. Taken fixtures are cleared in `old`.
-void TakeCommonRun(ChainPathRecord& fresh, ChainPathRecord& old) {
+struct EdgeRef {
+    size_t path, edge;
+};
+
+// Hands the new loop `fresh` (path f) the fixtures of the edges it shares with the old loop
+// `old` (path o) along the run of common points through a vertex they share (found from either
+// loop's first point), and rewrites the ghosts at the run's ends. The edges outside the run go
+// to `toMake` and `gone`.
+void TakeCommonRun(ChainPathRecord& fresh, size_t f, ChainPathRecord& old, size_t o,
+                   std::vector<EdgeRef>& toMake, std::vector<EdgeRef>& gone) {
     const Path &a = fresh.loop, &b = old.loop;
     const size_t n = a.size(), m = b.size();
-    if (n == 0 || m == 0) return;
-    size_t i = 0, j = 0;
-    if (!SamePoint(a[0], b[0])) {
-        const auto inB = std::find_if(b.begin(), b.end(), [&](glm::vec2 p) {
-            return SamePoint(p, a[0]);
-        });
-        if (inB != b.end()) {
-            j = size_t(inB - b.begin());
-        } else {
-            const auto inA = std::find_if(a.begin(), a.end(), [&](glm::vec2 p) {
-                return SamePoint(p, b[0]);
-            });
-            if (inA == a.end()) return;
-            i = size_t(inA - a.begin());
+    size_t i = 0, j = 0, shared = 0;
+    const auto inB = std::find_if(b.begin(), b.end(), [&](glm::vec2 p) {
+        return SamePoint(p, a[0]);
+    });
+    const auto inA = inB != b.end() ? a.begin() : std::find_if(a.begin(), a.end(), [&](glm::vec2 p) {
+        return SamePoint(p, b[0]);
+    });
+    if (inA != a.end()) {
+        i = size_t(inA - a.begin());
+        j = inB != b.end() ? size_t(inB - b.begin()) : 0;
+        const size_t most = std::min(n, m);
+        size_t count = 1;  // common points: a[i] == b[j] and onwards
+        for (size_t x = Next(i, n), y = Next(j, m); count < most && SamePoint(a[x], b[y]);
+             x = Next(x, n), y = Next(y, m)) {
+            ++count;
         }
+        while (count < most && SamePoint(a[Prev(i, n)], b[Prev(j, m)])) {  // and backwards
+            i = Prev(i, n), j = Prev(j, m);
+            ++count;
+        }
+        shared = count == n && n == m ? n : count - 1;  // edges between common points
     }
-    const size_t most = std::min(n, m);
-    size_t count = 1;  // common points: a[i] == b[j] and onwards
-    for (size_t x = Next(i, n), y = Next(j, m); count < most && SamePoint(a[x], b[y]);
-         x = Next(x, n), y = Next(y, m)) {
-        ++count;
-    }
-    while (count < most && SamePoint(a[Prev(i, n)], b[Prev(j, m)])) {  // and backwards
-        i = Prev(i, n), j = Prev(j, m);
-        ++count;
-    }
-    const size_t shared = count == n && n == m ? n : count - 1;  // edges between common points
-    for (size_t e = 0, x = i, y = j; e < shared; ++e, x = Next(x, n), y = Next(y, m)) {
+    size_t x = i, y = j;
+    for (size_t e = 0; e < shared; ++e, x = Next(x, n), y = Next(y, m)) {
         fresh.edges[x] = std::exchange(old.edges[y], nullptr);
     }
+    for (size_t e = shared; e < n; ++e, x = Next(x, n)) toMake.push_back({f, x});
+    for (size_t e = shared; e < m; ++e, y = Next(y, m)) gone.push_back({o, y});
     if (shared == 0 || shared == n) return;
     RewriteGhosts(fresh.edges[i], a, i);
     const size_t last = (i + shared - 1) % n;
@@ -263,10 +267,6 @@ void AddBuckets(PhysicsWorld::Impl& m, ChainSetRecord& set, b2Body* body,
         ++m.bucketBodies;
     }
 }
-
-struct EdgeRef {
-    size_t path, edge;
-};
 
 void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, b2Body* body,
                  const Paths& paths) {
@@ -295,23 +295,24 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
     }
 
     // A fresh path mostly replaces the old one in its place: keep their common run.
-    for (size_t i = 0; i < next.size() && i < old.size(); ++i) {
-        if (fresh[i] && !used[i]) TakeCommonRun(next[i], old[i]);
-    }
-    // Any other edge an old path had may still serve (a loop split in two, paths reordered).
-    std::vector<EdgeRef> toMake;
+    std::vector<EdgeRef> toMake, gone;
+    std::vector<bool> partnered(old.size(), false);
     for (size_t i = 0; i < next.size(); ++i) {
-        if (!fresh[i]) continue;
-        for (size_t k = 0; k < next[i].edges.size(); ++k) {
-            if (!next[i].edges[k]) toMake.push_back({i, k});
+        if (!fresh[i] || next[i].loop.empty()) continue;
+        if (i < old.size() && !used[i] && !old[i].loop.empty()) {
+            TakeCommonRun(next[i], i, old[i], i, toMake, gone);
+            partnered[i] = true;
+        } else {
+            for (size_t k = 0; k < next[i].edges.size(); ++k) toMake.push_back({i, k});
         }
     }
-    std::vector<EdgeRef> gone;
     for (size_t i = 0; i < old.size(); ++i) {
+        if (partnered[i]) continue;
         for (size_t k = 0; k < old[i].edges.size(); ++k) {
             if (old[i].edges[k]) gone.push_back({i, k});
         }
     }
+    // Any other edge an old path had may still serve (a loop split in two, paths reordered).
     auto edgeOf = [](const ChainPathRecord& r, size_t k) {
         return std::pair{r.loop[k], r.loop[Next(k, r.loop.size())]};
     };
