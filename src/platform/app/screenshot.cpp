@@ -1,7 +1,6 @@
 #include "platform/app/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/ui/image_api.h"
 
 namespace dd {
 
@@ -92,6 +92,11 @@ bool WritePng(const Image& image, const std::string& path) {
                    " image)");
         return false;
     }
+    const ImageApi* images = Images();
+    if (images == nullptr) {
+        log::Error("SCREENSHOT: cannot make the PNG for ", path, ": SDL_image is not available");
+        return false;
+    }
     // The surface only borrows the pixels; SDL_image does not write through it.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
@@ -102,7 +107,7 @@ bool WritePng(const Image& image, const std::string& path) {
     }
     std::vector<std::uint8_t> bytes;
     SDL_RWops* stream = BufferStream(bytes);
-    const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    const bool encoded = stream && images->SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
     if (!encoded) {
         log::Error("SCREENSHOT: cannot make the PNG for ", path, ": ", IMG_GetError());

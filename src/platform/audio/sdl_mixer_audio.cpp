@@ -1,11 +1,11 @@
 #include "platform/audio/sdl_mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/mixer_api.h"
 #include "platform/core/log.h"
 
 namespace dd {
@@ -22,7 +22,7 @@ struct SdlMixerAudio::Clip {
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip() {
-        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+        if (chunk) Mixer()->FreeChunk(chunk);  // halts any channel still playing it
     }
 };
 
@@ -31,20 +31,23 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
         log::Warn("audio: the sound device is held by another backend, playing silently");
         return;
     }
+    const MixerApi* mix = Mixer();
+    if (mix == nullptr) return;  // already logged
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Warn("audio: no sound device (", SDL_GetError(), "), playing silently");
         return;
     }
-    if (Mix_OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+    if (mix->OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
         log::Warn("audio: no sound device (", Mix_GetError(), "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    mix_ = mix;
+    mix_->QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
     int count = std::clamp(def.channels, 1, kMaxSounds);
-    channels_.resize(size_t(Mix_AllocateChannels(count)));
+    channels_.resize(size_t(mix_->AllocateChannels(count)));
     open_ = true;
     g_deviceTaken = true;
     log::Info("audio: ", SDL_GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
@@ -53,9 +56,9 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     clips_.clear();  // frees the chunks before the device goes
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceTaken = false;
 }
@@ -82,7 +85,7 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
         }
         if (stream) SDL_FreeAudioStream(stream);
         if (ok && !entry->pcm.empty())
-            entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
+            entry->chunk = mix_->QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
         if (!entry->chunk)
             log::Error("audio: clip '", clip.name, "': cannot convert for the device (",
                        SDL_GetError(), "), it will not sound");
@@ -97,7 +100,7 @@ void SdlMixerAudio::UnloadClip(AudioClipId clip) {
     if (found == clips_.end()) return;
     for (size_t ch = 0; ch < channels_.size(); ++ch) {
         if (channels_[ch].clip != clip.value) continue;
-        Mix_HaltChannel(int(ch));
+        mix_->HaltChannel(int(ch));
         channels_[ch] = Channel{};
     }
     clips_.erase(found);
@@ -109,17 +112,17 @@ bool SdlMixerAudio::IsClipLoaded(AudioClipId clip) const {
 
 int SdlMixerAudio::FindFreeChannel() {
     for (size_t ch = 0; ch < channels_.size(); ++ch)
-        if (!Mix_Playing(int(ch))) return int(ch);
+        if (!mix_->Playing(int(ch))) return int(ch);
     if (channels_.size() >= size_t(kMaxSounds)) return -1;
     int first = int(channels_.size());
     int grown = std::min(first * 2, kMaxSounds);
-    channels_.resize(size_t(Mix_AllocateChannels(grown)));
+    channels_.resize(size_t(mix_->AllocateChannels(grown)));
     return first < int(channels_.size()) ? first : -1;
 }
 
 void SdlMixerAudio::ApplyVolume(int channel) {
     float v = channels_[size_t(channel)].volume * listenerVolume_;
-    Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voice) {
@@ -130,7 +133,7 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
         int latest = -1, same = 0;
         for (size_t c = 0; c < channels_.size(); ++c) {
             const Channel& k = channels_[c];
-            if (k.clip != clip.value || !k.voice.IsNull() || !Mix_Playing(int(c))) continue;
+            if (k.clip != clip.value || !k.voice.IsNull() || !mix_->Playing(int(c))) continue;
             ++same;
             if (latest < 0 || k.started >= channels_[size_t(latest)].started) latest = int(c);
         }
@@ -154,7 +157,7 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
     }
     channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume), now};
     ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
-    if (Mix_PlayChannel(ch, found->second->chunk, loops) < 0) {
+    if (mix_->PlayChannelTimed(ch, found->second->chunk, loops, -1) < 0) {
         log::Warn("audio: cannot play a sound (", Mix_GetError(), ")");
         channels_[size_t(ch)] = Channel{};
         return -1;
@@ -176,13 +179,13 @@ VoiceId SdlMixerAudio::PlayVoice(AudioClipId clip, const VoiceDef& def) {
 int SdlMixerAudio::ChannelOf(VoiceId voice) const {
     if (voice.IsNull()) return -1;
     for (size_t ch = 0; ch < channels_.size(); ++ch)
-        if (channels_[ch].voice == voice) return Mix_Playing(int(ch)) ? int(ch) : -1;
+        if (channels_[ch].voice == voice) return mix_->Playing(int(ch)) ? int(ch) : -1;
     return -1;
 }
 
 void SdlMixerAudio::StopVoice(VoiceId voice) {
     if (int ch = ChannelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
+        mix_->HaltChannel(ch);
         channels_[size_t(ch)] = Channel{};
     }
 }
@@ -207,7 +210,7 @@ void SdlMixerAudio::SetListenerVolume(float volume) {
 void SdlMixerAudio::Update(float) {}  // the device keeps its own time
 
 int SdlMixerAudio::PlayingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? mix_->Playing(-1) : 0;
 }
 
 }  // namespace dd

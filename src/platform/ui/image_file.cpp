@@ -1,14 +1,20 @@
 #include "platform/ui/image_file.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+
+#include "platform/ui/image_api.h"
 
 namespace dd {
 
 std::shared_ptr<Image> LoadImageFile(const std::filesystem::path& file, std::string& why) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    const ImageApi* images = Images();
+    if (images == nullptr) {
+        why = file.string() + ": SDL_image is not available";
+        return nullptr;
+    }
+    SDL_Surface* loaded = images->Load(file.string().c_str());
     if (loaded == nullptr) {
         why = file.string() + ": " + IMG_GetError();
         return nullptr;

@@ -1,7 +1,6 @@
 #include "platform/ui/text_raster.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <functional>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/ui/ttf_api.h"
 
 namespace dd {
 namespace {
@@ -76,7 +76,9 @@ Image ToImage(SDL_Surface* rendered) {
 
 struct TextRasterizer::Impl {
     TextRasterizerDef def;
-    bool ttfReady = false;
+    // SDL_ttf is loaded and started on the first text drawn, not when the rasterizer is made.
+    const TtfApi* ttf = nullptr;
+    bool ttfTried = false;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;  // (bold, pixel size)
     bool reportedMissing[2] = {false, false};         // regular, bold
     std::shared_ptr<const Image> empty = std::make_shared<const Image>();
@@ -90,7 +92,7 @@ struct TextRasterizer::Impl {
         auto it = fonts.find({bold, size});
         if (it != fonts.end()) return it->second;
         const std::string& path = bold ? def.boldFont : def.regularFont;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = ttf->OpenFont(path.c_str(), size);
         if (font == nullptr && !reportedMissing[bold]) {
             log::Error("TEXT: cannot open font ", path, " (", TTF_GetError(),
                        "); text in this style will not be drawn");
@@ -101,13 +103,27 @@ struct TextRasterizer::Impl {
         return font;
     }
 
+    bool StartTtf() {
+        if (ttfTried) return ttf != nullptr;
+        ttfTried = true;
+        const TtfApi* api = Ttf();
+        if (api == nullptr) return false;  // already logged
+        // Counted: each successful init is paired with a quit.
+        if (api->Init() != 0) {
+            log::Error("TEXT: cannot start SDL_ttf: ", TTF_GetError());
+            return false;
+        }
+        ttf = api;
+        return true;
+    }
+
     std::shared_ptr<const Image> Rasterize(const std::string& text, const TextStyle& style) {
-        if (!ttfReady || text.empty() || style.pixelSize < 1) return empty;
+        if (text.empty() || style.pixelSize < 1 || !StartTtf()) return empty;
         TTF_Font* font = Font(style.bold, style.pixelSize);
         if (font == nullptr) return empty;
-        TTF_SetFontWrappedAlign(font, SdlAlign(style.align));
+        ttf->SetFontWrappedAlign(font, SdlAlign(style.align));
         const SDL_Color colour{style.colour.r, style.colour.g, style.colour.b, style.colour.a};
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        SDL_Surface* surface = ttf->RenderUTF8_Blended_Wrapped(
             font, text.c_str(), colour, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
         if (surface == nullptr) {
             log::Warn("TEXT: cannot render \"", text, "\": ", TTF_GetError());
@@ -122,15 +138,15 @@ struct TextRasterizer::Impl {
 TextRasterizer::TextRasterizer(TextRasterizerDef def) : impl_(std::make_unique<Impl>()) {
     impl_->def = std::move(def);
     impl_->def.cacheCapacity = std::max<std::size_t>(impl_->def.cacheCapacity, 1);
-    impl_->ttfReady = TTF_Init() == 0;  // counted: each successful init is paired with a quit
-    if (!impl_->ttfReady) log::Error("TEXT: cannot start SDL_ttf: ", TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
+    const TtfApi* ttf = impl_->ttf;
+    if (ttf == nullptr) return;  // never started: no fonts either
     for (auto& [key, font] : impl_->fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
+        if (font != nullptr) ttf->CloseFont(font);
     }
-    if (impl_->ttfReady) TTF_Quit();
+    ttf->Quit();
 }
 
 std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text, const TextStyle& style) {
