@@ -1,4 +1,4 @@
-// What a headless start loads: none of the media libraries it never calls.
+// What a headless start loads: none of the SDL libraries it never calls.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 
 using namespace run_test;
 
-TEST(Startup, AHeadlessStartLoadsNoSoundTextOrPictureLibrary) {
+TEST(Startup, AHeadlessStartLoadsNoWindowSoundTextOrPictureLibrary) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("startup-libraries");
     // The dynamic loader names every library it maps on stderr.
@@ -18,7 +18,7 @@ TEST(Startup, AHeadlessStartLoadsNoSoundTextOrPictureLibrary) {
     unsetenv("LD_DEBUG");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     ASSERT_NE(r.out.find("file=libsqlite3"), std::string::npos) << "no loader trace";
-    for (const char* library : {"libSDL2_mixer", "libSDL2_ttf", "libSDL2_image"})
+    for (const char* library : {"libSDL2-2.0", "libSDL2_mixer", "libSDL2_ttf", "libSDL2_image"})
         EXPECT_EQ(r.out.find(library), std::string::npos) << library << " was loaded";
     fs::remove_all(d);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/audio/mixer_api.h"
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
 
 namespace dd {
 namespace {
@@ -31,26 +32,28 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
         log::Warn("audio: the sound device is held by another backend, playing silently");
         return;
     }
-    const MixerApi* mix = Mixer();
+    const SdlApi* sdl = Sdl();
+    const MixerApi* mix = sdl != nullptr ? Mixer() : nullptr;
     if (mix == nullptr) return;  // already logged
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Warn("audio: no sound device (", SDL_GetError(), "), playing silently");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::Warn("audio: no sound device (", sdl->GetError(), "), playing silently");
         return;
     }
     if (mix->OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
-        log::Warn("audio: no sound device (", Mix_GetError(), "), playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        log::Warn("audio: no sound device (", sdl->GetError(), "), playing silently");
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    sdl_ = sdl;
     mix_ = mix;
     mix_->QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
     int count = std::clamp(def.channels, 1, kMaxSounds);
     channels_.resize(size_t(mix_->AllocateChannels(count)));
     open_ = true;
     g_deviceTaken = true;
-    log::Info("audio: ", SDL_GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
+    log::Info("audio: ", sdl->GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
               deviceChannels_, " channels");
 }
 
@@ -59,7 +62,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     mix_->HaltChannel(-1);
     clips_.clear();  // frees the chunks before the device goes
     mix_->CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceTaken = false;
 }
 
@@ -72,23 +75,23 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
     if (open_ && !clip.samples.empty()) {
         // SDL's stream converts format, channel count and rate in one pass.
         SDL_AudioStream* stream =
-            SDL_NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate, deviceFormat_,
+            sdl_->NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate, deviceFormat_,
                                uint8_t(deviceChannels_), deviceRate_);
         bool ok = stream != nullptr &&
-                  SDL_AudioStreamPut(stream, clip.samples.data(),
+                  sdl_->AudioStreamPut(stream, clip.samples.data(),
                                      int(clip.samples.size() * sizeof(float))) == 0 &&
-                  SDL_AudioStreamFlush(stream) == 0;
+                  sdl_->AudioStreamFlush(stream) == 0;
         if (ok) {
-            entry->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
-            int got = SDL_AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
+            entry->pcm.resize(size_t(sdl_->AudioStreamAvailable(stream)));
+            int got = sdl_->AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
             entry->pcm.resize(size_t(std::max(got, 0)));
         }
-        if (stream) SDL_FreeAudioStream(stream);
+        if (stream) sdl_->FreeAudioStream(stream);
         if (ok && !entry->pcm.empty())
             entry->chunk = mix_->QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
         if (!entry->chunk)
             log::Error("audio: clip '", clip.name, "': cannot convert for the device (",
-                       SDL_GetError(), "), it will not sound");
+                       sdl_->GetError(), "), it will not sound");
     }
     uint32_t id = nextClip_++;
     clips_[id] = std::move(entry);
@@ -128,7 +131,7 @@ void SdlMixerAudio::ApplyVolume(int channel) {
 int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voice) {
     auto found = clips_.find(clip.value);
     if (!open_ || found == clips_.end() || !found->second->chunk) return -1;
-    const double now = double(SDL_GetTicks64()) / 1000.0;
+    const double now = double(sdl_->GetTicks64()) / 1000.0;
     if (voice.IsNull()) {
         int latest = -1, same = 0;
         for (size_t c = 0; c < channels_.size(); ++c) {
@@ -158,7 +161,7 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
     channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume), now};
     ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
     if (mix_->PlayChannelTimed(ch, found->second->chunk, loops, -1) < 0) {
-        log::Warn("audio: cannot play a sound (", Mix_GetError(), ")");
+        log::Warn("audio: cannot play a sound (", sdl_->GetError(), ")");
         channels_[size_t(ch)] = Channel{};
         return -1;
     }

@@ -4,8 +4,8 @@
 // to kMaxSounds. A sound's channel volume is its volume × the listener volume, kept up to date
 // when either changes.
 //
-// SDL2_mixer itself is loaded when the first backend is made (mixer_api.h).
-// If the device cannot be opened (no sound card, no audio driver, SDL2_mixer not installed,
+// SDL2 and SDL2_mixer are loaded when the first backend is made (sdl_api.h, mixer_api.h).
+// If the device cannot be opened (no sound card, no audio driver, SDL2 or SDL2_mixer missing,
 // another SdlMixerAudio already open), the constructor logs one line and the backend plays
 // nothing: clips still load and ids stay valid, voices report not playing. The game never fails for lack of sound.
 // Only one SdlMixerAudio may hold the device at a time (SDL_mixer is global). It initialises and
@@ -22,7 +22,8 @@ struct Mix_Chunk;
 
 namespace dd {
 struct MixerApi;
-}
+struct SdlApi;
+}  // namespace dd
 
 namespace dd {
 
@@ -73,7 +74,8 @@ private:
     void ApplyVolume(int channel);
 
     bool open_ = false;
-    const MixerApi* mix_ = nullptr;  // set once the device is open
+    const SdlApi* sdl_ = nullptr;    // both set once the device is open
+    const MixerApi* mix_ = nullptr;
     std::unordered_map<uint32_t, std::unique_ptr<Clip>> clips_;
     std::vector<Channel> channels_;
     uint32_t nextClip_ = 1;

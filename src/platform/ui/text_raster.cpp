@@ -10,6 +10,8 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
+#include "platform/ui/sdl_surface.h"
 #include "platform/ui/ttf_api.h"
 
 namespace dd {
@@ -49,34 +51,12 @@ int SdlAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// Copies any SDL surface into RGBA8, top row first.
-Image ToImage(SDL_Surface* rendered) {
-    Image image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) {
-        log::Error("TEXT: cannot convert the rendered text: ", SDL_GetError());
-        return image;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* src =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy_n(src, row, image.pixels.data() + y * row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
-}
-
 }  // namespace
 
 struct TextRasterizer::Impl {
     TextRasterizerDef def;
     // SDL_ttf is loaded and started on the first text drawn, not when the rasterizer is made.
+    const SdlApi* sdl = nullptr;
     const TtfApi* ttf = nullptr;
     bool ttfTried = false;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;  // (bold, pixel size)
@@ -94,7 +74,7 @@ struct TextRasterizer::Impl {
         const std::string& path = bold ? def.boldFont : def.regularFont;
         TTF_Font* font = ttf->OpenFont(path.c_str(), size);
         if (font == nullptr && !reportedMissing[bold]) {
-            log::Error("TEXT: cannot open font ", path, " (", TTF_GetError(),
+            log::Error("TEXT: cannot open font ", path, " (", sdl->GetError(),
                        "); text in this style will not be drawn");
             reportedMissing[bold] = true;
         }
@@ -106,13 +86,15 @@ struct TextRasterizer::Impl {
     bool StartTtf() {
         if (ttfTried) return ttf != nullptr;
         ttfTried = true;
-        const TtfApi* api = Ttf();
+        const SdlApi* sdlApi = Sdl();
+        const TtfApi* api = sdlApi != nullptr ? Ttf() : nullptr;
         if (api == nullptr) return false;  // already logged
         // Counted: each successful init is paired with a quit.
         if (api->Init() != 0) {
-            log::Error("TEXT: cannot start SDL_ttf: ", TTF_GetError());
+            log::Error("TEXT: cannot start SDL_ttf: ", sdlApi->GetError());
             return false;
         }
+        sdl = sdlApi;
         ttf = api;
         return true;
     }
@@ -126,12 +108,15 @@ struct TextRasterizer::Impl {
         SDL_Surface* surface = ttf->RenderUTF8_Blended_Wrapped(
             font, text.c_str(), colour, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
         if (surface == nullptr) {
-            log::Warn("TEXT: cannot render \"", text, "\": ", TTF_GetError());
+            log::Warn("TEXT: cannot render \"", text, "\": ", sdl->GetError());
             return empty;
         }
-        auto image = std::make_shared<const Image>(ToImage(surface));
-        SDL_FreeSurface(surface);
-        return image;
+        Image image;
+        std::string why;
+        if (!SurfaceToImage(surface, image, why))
+            log::Error("TEXT: cannot convert the rendered text: ", why);
+        sdl->FreeSurface(surface);
+        return std::make_shared<const Image>(std::move(image));
     }
 };
 
