@@ -39,7 +39,7 @@ public:
 private:
     void* Symbol(const char* name);
 
-    void* handle_ = nullptr;
+    [[maybe_unused]] void* handle_ = nullptr;  // unused in the web build
     std::string problem_;
 };
 
