@@ -107,7 +107,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable && !window->offscreen_) flags |= SDL_WINDOW_RESIZABLE;
     window->window_ = sdl->CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, def.size.x, def.size.y, flags);
+                                        SDL_WINDOWPOS_CENTERED, def.size.x, def.size.y, flags);
     if (window->window_ == nullptr) {
         log::Error("WINDOW: cannot open a ", def.size.x, "x", def.size.y,
                    " GL window: ", sdl->GetError());

@@ -7,10 +7,16 @@
 #include "platform/core/shared_library.h"
 
 // Named without their Mix_ prefix.
-#define DD_MIXER_FUNCTIONS(X)                                                                     \
-    X(Mix_, OpenAudioDevice)                                                                      \
-    X(Mix_, QuerySpec) X(Mix_, AllocateChannels) X(Mix_, CloseAudio) X(Mix_, QuickLoad_RAW)       \
-    X(Mix_, FreeChunk) X(Mix_, PlayChannelTimed) X(Mix_, HaltChannel) X(Mix_, Playing)            \
+#define DD_MIXER_FUNCTIONS(X) \
+    X(Mix_, OpenAudioDevice)  \
+    X(Mix_, QuerySpec)        \
+    X(Mix_, AllocateChannels) \
+    X(Mix_, CloseAudio)       \
+    X(Mix_, QuickLoad_RAW)    \
+    X(Mix_, FreeChunk)        \
+    X(Mix_, PlayChannelTimed) \
+    X(Mix_, HaltChannel)      \
+    X(Mix_, Playing)          \
     X(Mix_, Volume)
 
 namespace dd {

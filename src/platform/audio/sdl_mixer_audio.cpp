@@ -75,11 +75,11 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
     if (open_ && !clip.samples.empty()) {
         // SDL's stream converts format, channel count and rate in one pass.
         SDL_AudioStream* stream =
-            sdl_->NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate, deviceFormat_,
-                               uint8_t(deviceChannels_), deviceRate_);
+            sdl_->NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate,
+                                 deviceFormat_, uint8_t(deviceChannels_), deviceRate_);
         bool ok = stream != nullptr &&
                   sdl_->AudioStreamPut(stream, clip.samples.data(),
-                                     int(clip.samples.size() * sizeof(float))) == 0 &&
+                                       int(clip.samples.size() * sizeof(float))) == 0 &&
                   sdl_->AudioStreamFlush(stream) == 0;
         if (ok) {
             entry->pcm.resize(size_t(sdl_->AudioStreamAvailable(stream)));

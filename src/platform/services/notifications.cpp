@@ -148,7 +148,8 @@ public:
         }
         const bool kept = rc == SQLITE_DONE;
         if (!kept)
-            log::Error("NOTIFICATIONS: ", file_.string(), ": cannot schedule: ", sqlite3_errmsg(db_));
+            log::Error("NOTIFICATIONS: ", file_.string(),
+                       ": cannot schedule: ", sqlite3_errmsg(db_));
         if (st != nullptr) {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
@@ -165,8 +166,8 @@ public:
         if (batchDepth_++ > 0) return;
         // Without the transaction every write still keeps itself, one sync each.
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            log::Error("NOTIFICATIONS: ", file_.string(), ": cannot group the writes: ",
-                       sqlite3_errmsg(db_));
+            log::Error("NOTIFICATIONS: ", file_.string(),
+                       ": cannot group the writes: ", sqlite3_errmsg(db_));
     }
 
     void EndBatch() override {
@@ -174,8 +175,8 @@ public:
         // SQLite may have ended the transaction itself (a full disk): nothing is left to commit.
         if (sqlite3_get_autocommit(db_)) return;
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-        log::Error("NOTIFICATIONS: ", file_.string(), ": cannot keep the reminders: ",
-                   sqlite3_errmsg(db_));
+        log::Error("NOTIFICATIONS: ", file_.string(),
+                   ": cannot keep the reminders: ", sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 

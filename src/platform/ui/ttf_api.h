@@ -7,8 +7,12 @@
 #include "platform/core/shared_library.h"
 
 // Named without their TTF_ prefix.
-#define DD_TTF_FUNCTIONS(X)                                                                       \
-    X(TTF_, Init) X(TTF_, Quit) X(TTF_, OpenFont) X(TTF_, CloseFont) X(TTF_, SetFontWrappedAlign) \
+#define DD_TTF_FUNCTIONS(X)      \
+    X(TTF_, Init)                \
+    X(TTF_, Quit)                \
+    X(TTF_, OpenFont)            \
+    X(TTF_, CloseFont)           \
+    X(TTF_, SetFontWrappedAlign) \
     X(TTF_, RenderUTF8_Blended_Wrapped)
 
 namespace dd {

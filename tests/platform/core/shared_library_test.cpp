@@ -44,8 +44,9 @@ TEST(SharedLibrary, AMissingLibraryOrFunctionGivesNoTableAndOneLine) {
         const char* symbol;
         const char* named;  // what the line must name
     };
-    for (const Case& c : {Case{"libdd-no-such-library.so.0", "cos", "libdd-no-such-library.so.0"},
-                          Case{"libm.so.6", "dd_no_such_function", "no function dd_no_such_function"}}) {
+    for (const Case& c :
+         {Case{"libdd-no-such-library.so.0", "cos", "libdd-no-such-library.so.0"},
+          Case{"libm.so.6", "dd_no_such_function", "no function dd_no_such_function"}}) {
         std::vector<std::string> lines;
         EXPECT_EQ(LoadMath(c.soname, c.symbol, lines), nullptr) << c.soname;
         ASSERT_EQ(lines.size(), 1u) << c.soname;
