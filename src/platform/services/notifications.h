@@ -5,8 +5,8 @@
 //
 // On the desktop the scheduled series is kept in SQLite, <data dir>/notifications.sqlite (table
 // `notifications`, one row per reminder, durable when Schedule returns or, inside a
-// NotificationBatch, when the batch ends); `digdrop notifications`
-// lists it. Headless runs without a data directory and tests keep it in memory.
+// NotificationBatch, when the batch ends); `digdrop notifications` lists it. Headless runs
+// without a data directory and tests keep it in memory.
 //
 // The command line installs the service for the run; game code reaches it through
 // dd::services::Notifications(). Main thread only.
