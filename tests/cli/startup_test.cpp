@@ -9,12 +9,13 @@
 
 using namespace run_test;
 
-TEST(Startup, AHeadlessStartLoadsNoWindowSoundTextOrPictureLibrary) {
+TEST(Startup, AHeadlessRunToTheMenuLoadsNoWindowSoundTextOrPictureLibrary) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("startup-libraries");
     // The dynamic loader names every library it maps on stderr.
     setenv("LD_DEBUG", "files", 1);
-    RunResult r = RunGame("--headless --frames 1 --data-dir '" + d.string() + "'", true);
+    // Ten frames: the launch scene, then the menu with its pictures.
+    RunResult r = RunGame("--headless --frames 10 --data-dir '" + d.string() + "'", true);
     unsetenv("LD_DEBUG");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     ASSERT_NE(r.out.find("file=libsqlite3"), std::string::npos) << "no loader trace";

@@ -47,6 +47,7 @@
     X(SDL_, LockSurface)                    \
     X(SDL_, UnlockSurface)                  \
     X(SDL_, AllocRW)                        \
+    X(SDL_, RWFromConstMem)                 \
     X(SDL_, FreeRW)
 
 namespace dd {

@@ -7,7 +7,10 @@
 #include "platform/core/shared_library.h"
 
 // Named without their IMG_ prefix.
-#define DD_IMAGE_FUNCTIONS(X) X(IMG_, Load) X(IMG_, SavePNG_RW)
+#define DD_IMAGE_FUNCTIONS(X) \
+    X(IMG_, Load)             \
+    X(IMG_, Load_RW)          \
+    X(IMG_, SavePNG_RW)
 
 namespace dd {
 
