@@ -49,7 +49,7 @@ inline bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 
 // Parity of the edges of `points` (a polyline; `closed` adds the edge back to the start) that a
 // ray from p towards +x crosses. Each edge decides alone, the same whichever way it runs, so
-// the parities of pieces of a loop add up (exclusive or) to the loop's own.
+// the parities of runs of a loop add up (exclusive or) to the loop's own.
 bool CrossingParity(glm::vec2 p, std::span<const glm::vec2> points, bool closed);
 
 // Even-odd (crossing number) test; a point exactly on an edge may go either way.

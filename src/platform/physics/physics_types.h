@@ -119,7 +119,7 @@ struct PhysicsStats {
     uint64_t fixturesDestroyed = 0;  // ... and destroyed (with their body or on their own)
     uint64_t proxiesCreated = 0;     // broadphase proxies they brought (a chain: one per edge)
     int bodyCount = 0;
-    int fixtureCount = 0;  // alive now, chain pieces included
+    int fixtureCount = 0;  // alive now, chain edges included
     int contactCount = 0;  // Box2D contacts (broadphase pairs), touching or not
     int proxyCount = 0;    // broadphase proxies: one per circle/box/polygon, one per chain edge
 };
