@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../platform/physics/chain_edges.h"
 #include "platform/physics/chain_paths.h"
 #include "platform/physics/physics_world.h"
 #include "terrain/region_map.h"
@@ -23,15 +24,7 @@ std::vector<ChainEdge> ExpectedEdges(const Paths& paths) {
         }
     }
     chain::OrientForEvenOdd(loops);
-    std::vector<ChainEdge> edges;
-    for (const auto& loop : loops) {
-        const size_t n = loop.size();
-        for (size_t k = 0; k < n; ++k) {
-            edges.push_back({loop[(k + n - 1) % n], loop[k], loop[(k + 1) % n],
-                             loop[(k + 2) % n], true});
-        }
-    }
-    return edges;
+    return testing_support::EdgesOfLoops(loops);
 }
 
 TEST(ColliderEdges, DiggingKeepsTheEdgesExactlyTheOutline) {

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "chain_edges.h"
 #include "platform/physics/chain_paths.h"
 #include "platform/physics/physics_world.h"
 
@@ -274,19 +275,6 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
     EXPECT_TRUE(s.world.IsValid(s.chain));
 }
 
-// Each loop's edges as a chain of it would collide: one-sided, ghosts its cyclic neighbours.
-std::vector<ChainEdge> EdgesOfLoops(const Paths& loops) {
-    std::vector<ChainEdge> edges;
-    for (const Path& loop : loops) {
-        const size_t n = loop.size();
-        for (size_t k = 0; k < n; ++k) {
-            edges.push_back({loop[(k + n - 1) % n], loop[k], loop[(k + 1) % n],
-                             loop[(k + 2) % n], true});
-        }
-    }
-    return edges;
-}
-
 // Nesting is kept up to date from what changed; it must agree with deciding it afresh from the
 // whole outline, update after update, as loops nested three deep come, go, get bitten (points
 // moved or dropped), start elsewhere and move in the list; and the edge fixtures, partly kept
@@ -330,7 +318,7 @@ TEST(ChainSet, WindingAfterEveryUpdateMatchesAFreshDecision) {
         }
         chain::OrientForEvenOdd(expected);
         ASSERT_EQ(s.world.GetChainLoops(s.chain), expected);
-        ASSERT_TRUE(s.world.GetChainEdges(s.chain) == EdgesOfLoops(expected));
+        ASSERT_TRUE(s.world.GetChainEdges(s.chain) == testing_support::EdgesOfLoops(expected));
         int edges = 0;
         for (const Path& loop : expected) edges += int(loop.size());
         ASSERT_EQ(s.world.GetChainSetInfo(s.chain).edges, edges);
