@@ -91,9 +91,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Reached only by types without their own: the engine stops calling them for that phase.
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, delivered after the step that found them.
@@ -151,6 +152,8 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     long enableFrame_ = 0;
+    static constexpr unsigned char kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+    unsigned char idlePhases_ = 0;  // phases this component's type does nothing in
 };
 
 // ---- templates ----

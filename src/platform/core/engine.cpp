@@ -127,6 +127,7 @@ void Engine::OnComponentAttached(GameObject&, Component& c) {
     components_[index] = {&c, NextGeneration()};
     c.id_ = Id{index, components_[index].generation};
     order_.push_back(c.id_);
+    for (auto* list : {&updateOrder_, &lateUpdateOrder_, &fixedUpdateOrder_}) list->push_back(c.id_);
 }
 
 void Engine::UpdateRootList(GameObject& object) {
@@ -287,6 +288,7 @@ void Engine::DestroyComponentNow(Component& c) {
     std::erase_if(timedCalls_, [&](const TimedCall& t) { return t.component == id; });
     components_[id.index] = {nullptr, 0};
     freeComponents_.push_back(id.index);
+    orderHasDead_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -334,8 +336,13 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::CompactOrder() {
-    std::erase_if(order_, [&](Id id) { return ResolveComponent(id) == nullptr; });
-    std::erase_if(startQueue_, [&](Id id) { return ResolveComponent(id) == nullptr; });
+    if (!orderHasDead_) return;
+    orderHasDead_ = false;
+    auto dead = [&](Id id) { return ResolveComponent(id) == nullptr; };
+    std::erase_if(order_, dead);
+    std::erase_if(startQueue_, dead);
+    for (auto* list : {&updateOrder_, &lateUpdateOrder_, &fixedUpdateOrder_})
+        std::erase_if(*list, dead);
 }
 
 void Engine::DestroySceneObjects() {
@@ -486,13 +493,35 @@ void Engine::RunStarts() {
     }
 }
 
+std::vector<Id>& Engine::PhaseOrder(void (Component::*phase)(), unsigned char& idleBit) {
+    if (phase == &Component::Update) {
+        idleBit = Component::kIdleUpdate;
+        return updateOrder_;
+    }
+    if (phase == &Component::LateUpdate) {
+        idleBit = Component::kIdleLateUpdate;
+        return lateUpdateOrder_;
+    }
+    idleBit = Component::kIdleFixedUpdate;
+    return fixedUpdateOrder_;
+}
+
 void Engine::RunUpdates(void (Component::*phase)()) {
-    size_t n = order_.size();  // components added during the phase wait for next frame
+    unsigned char idleBit = 0;
+    std::vector<Id>& order = PhaseOrder(phase, idleBit);
+    bool idleFound = false;
+    size_t n = order.size();  // components added during the phase wait for next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = ResolveComponent(order_[i]);
+        Component* c = ResolveComponent(order[i]);
         if (!c || !c->isOn_ || !c->started_ || c->destroyQueued_) continue;
         (c->*phase)();
+        idleFound |= ResolveComponent(order[i]) == c && (c->idlePhases_ & idleBit) != 0;
     }
+    if (idleFound)
+        std::erase_if(order, [&](Id id) {
+            Component* c = ResolveComponent(id);
+            return c && (c->idlePhases_ & idleBit) != 0;
+        });
 }
 
 void Engine::RunTimedCalls() {

@@ -155,6 +155,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(void (Component::*phase)());
+    std::vector<Id>& PhaseOrder(void (Component::*phase)(), unsigned char& idleBit);
     void RunTimedCalls();
     void RunRoutines();
     void ResumeRoutine(RoutineEntry& entry);
@@ -194,6 +195,9 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
     std::vector<Id> order_;  // components in creation order
+    // order_ less the components whose type does nothing in Update, LateUpdate, FixedUpdate.
+    std::vector<Id> updateOrder_, lateUpdateOrder_, fixedUpdateOrder_;
+    bool orderHasDead_ = false;  // a component was destroyed since the last CompactOrder
     std::vector<GameObject*> roots_;
     std::vector<Id> startQueue_;
     std::vector<Id> destroyQueue_;  // objects

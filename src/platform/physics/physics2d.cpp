@@ -31,15 +31,15 @@ void Physics2D::SetSettingsPath(std::string path) {
 Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(LoadSettings()) {}
 Physics2D::~Physics2D() = default;
 
-float Physics2D::ZAngle(const Transform& t) {
-    glm::vec3 r = t.rotation() * glm::vec3(1, 0, 0);
+float Physics2D::ZAngle(const glm::quat& q) {
+    glm::vec3 r = q * glm::vec3(1, 0, 0);
     return std::atan2(r.y, r.x);
 }
 
 BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
     BodyDef d = def;
     d.position = glm::vec2(object.transform().position());
-    d.angle = ZAngle(object.transform());
+    d.angle = ZAngle(object.transform().rotation());
     d.user = object.id().Pack();
     BodyId id = world_.CreateBody(d);
     Track(id, object);
@@ -47,8 +47,10 @@ BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
 }
 
 void Physics2D::Track(BodyId body, GameObject& object) {
-    tracked_.push_back(
-        {body, &object, glm::vec2(object.transform().position()), ZAngle(object.transform())});
+    const Transform& tr = object.transform();
+    const glm::vec2 p(tr.position());
+    const glm::quat q = tr.rotation();
+    tracked_.push_back({body, &object, p, q, p, ZAngle(q)});
 }
 
 void Physics2D::Untrack(BodyId body) {
@@ -67,31 +69,42 @@ void Physics2D::SyncToBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
         if (!o) continue;
-        glm::vec2 p(o->transform().position());
-        float a = ZAngle(o->transform());
-        if (p != t.position || std::abs(a - t.angle) > 1e-6f) {
-            world_.SetTransform(t.body, p, a);
-            t.position = p;
-            t.angle = a;
-        }
+        const glm::vec2 p(o->transform().position());
+        const glm::quat q = o->transform().rotation();
+        if (p == t.position && q == t.rotation) continue;
+        // A change of tilt alone leaves the body's turn about z where it is.
+        const float a = ZAngle(q);
+        const bool turned = q != t.rotation && std::abs(a - ZAngle(t.rotation)) > 1e-6f;
+        t.rotation = q;
+        if (p == t.position && !turned) continue;
+        world_.SetTransform(t.body, p, a);
+        t.position = p;
+        t.bodyPosition = p;
+        t.bodyAngle = a;
     }
 }
 
 void Physics2D::SyncFromBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
-        if (!o || world_.GetType(t.body) == BodyType::Static) continue;
-        glm::vec2 p = world_.GetPosition(t.body);
-        float a = world_.GetAngle(t.body);
+        // A sleeping body has not moved; the object already stands where it is.
+        if (!o || world_.GetType(t.body) == BodyType::Static || !world_.IsAwake(t.body)) continue;
+        const glm::vec2 p = world_.GetPosition(t.body);
+        const float a = world_.GetAngle(t.body);
+        if (p == t.bodyPosition && a == t.bodyAngle) continue;
         Transform& tr = o->transform();
-        glm::vec3 wp = tr.position();
-        tr.SetPosition(glm::vec3(p, wp.z));
-        // Keep any x/y tilt of the object; replace its turn about z.
-        glm::quat q = tr.rotation();
-        float current = ZAngle(tr);
-        tr.SetRotation(glm::angleAxis(a - current, glm::vec3(0, 0, 1)) * q);
+        if (p != t.bodyPosition) tr.SetPosition(glm::vec3(p, tr.position().z));
+        if (a != t.bodyAngle) {
+            // Keep any x/y tilt of the object; replace its turn about z.
+            const glm::quat& q = t.rotation;
+            const glm::vec3 z(0, 0, 1);
+            tr.SetRotation(q.x == 0 && q.y == 0 ? glm::angleAxis(a, z)
+                                                : glm::angleAxis(a - ZAngle(q), z) * q);
+            t.rotation = tr.rotation();
+        }
         t.position = glm::vec2(tr.position());
-        t.angle = ZAngle(tr);
+        t.bodyPosition = p;
+        t.bodyAngle = a;
     }
 }
 

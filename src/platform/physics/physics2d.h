@@ -37,13 +37,15 @@ private:
     struct Tracked {
         BodyId body;
         ObjectRef object;
-        glm::vec2 position;  // pose last written or read, to spot outside moves
-        float angle;
+        glm::vec2 position;  // the object's world pose last written or read, to spot outside moves
+        glm::quat rotation;
+        glm::vec2 bodyPosition;  // the body's pose that pose stands for
+        float bodyAngle;
     };
     void SyncToBodies();
     void SyncFromBodies();
     void Deliver(const std::vector<ContactEvent>& events);
-    static float ZAngle(const Transform& t);
+    static float ZAngle(const glm::quat& q);
 
     Engine& engine_;
     PhysicsWorld world_;
