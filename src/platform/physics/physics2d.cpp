@@ -50,7 +50,8 @@ void Physics2D::Track(BodyId body, GameObject& object) {
     const Transform& tr = object.transform();
     const glm::vec2 p(tr.position());
     const glm::quat q = tr.rotation();
-    tracked_.push_back({body, &object, p, q, p, ZAngle(q)});
+    const float a = ZAngle(q);
+    tracked_.push_back({body, &object, p, q, a, p, a});
 }
 
 void Physics2D::Untrack(BodyId body) {
@@ -72,35 +73,36 @@ void Physics2D::SyncToBodies() {
         const glm::vec2 p(o->transform().position());
         const glm::quat q = o->transform().rotation();
         if (p == t.position && q == t.rotation) continue;
-        // A change of tilt alone leaves the body's turn about z where it is.
-        const float a = ZAngle(q);
-        const bool turned = q != t.rotation && std::abs(a - ZAngle(t.rotation)) > 1e-6f;
-        t.rotation = q;
-        if (p == t.position && !turned) continue;
-        world_.SetTransform(t.body, p, a);
-        t.position = p;
-        t.bodyPosition = p;
-        t.bodyAngle = a;
+        const float a = q == t.rotation ? t.angle : ZAngle(q);
+        if (p != t.position || std::abs(a - t.angle) > 1e-6f) {
+            world_.SetTransform(t.body, p, a);
+            t.position = p;
+            t.rotation = q;
+            t.angle = a;
+            t.bodyPosition = p;
+            t.bodyAngle = a;
+        }
     }
 }
 
 void Physics2D::SyncFromBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
-        // A sleeping body has not moved; the object already stands where it is.
-        if (!o || world_.GetType(t.body) == BodyType::Static || !world_.IsAwake(t.body)) continue;
+        if (!o || world_.GetType(t.body) == BodyType::Static) continue;
         const glm::vec2 p = world_.GetPosition(t.body);
         const float a = world_.GetAngle(t.body);
+        // Not moved (asleep, resting, held): the object already stands where the body is. A body
+        // may still move in the step that puts it to sleep, so its pose decides, not its state.
         if (p == t.bodyPosition && a == t.bodyAngle) continue;
         Transform& tr = o->transform();
         if (p != t.bodyPosition) tr.SetPosition(glm::vec3(p, tr.position().z));
         if (a != t.bodyAngle) {
             // Keep any x/y tilt of the object; replace its turn about z.
-            const glm::quat& q = t.rotation;
-            const glm::vec3 z(0, 0, 1);
-            tr.SetRotation(q.x == 0 && q.y == 0 ? glm::angleAxis(a, z)
-                                                : glm::angleAxis(a - ZAngle(q), z) * q);
+            const glm::quat q = tr.rotation();
+            const float current = q == t.rotation ? t.angle : ZAngle(q);
+            tr.SetRotation(glm::angleAxis(a - current, glm::vec3(0, 0, 1)) * q);
             t.rotation = tr.rotation();
+            t.angle = ZAngle(t.rotation);
         }
         t.position = glm::vec2(tr.position());
         t.bodyPosition = p;

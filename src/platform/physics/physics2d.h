@@ -39,7 +39,8 @@ private:
         ObjectRef object;
         glm::vec2 position;  // the object's world pose last written or read, to spot outside moves
         glm::quat rotation;
-        glm::vec2 bodyPosition;  // the body's pose that pose stands for
+        float angle;             // its turn about z
+        glm::vec2 bodyPosition;  // the body's pose the object was last given
         float bodyAngle;
     };
     void SyncToBodies();
