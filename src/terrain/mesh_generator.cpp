@@ -86,6 +86,11 @@ void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vec
 }
 }  // namespace
 
+void MeshGenerator::BuildRim(dd::Mesh& out) const {
+    dd::BuildRimMesh(mesh(), rimMap_, rimSquareSize_,
+                     dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, out);
+}
+
 void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     uint64_t before = mesh().revision;
     dd::SurfaceBuilder::GenerateMesh(map, squareSize);
@@ -103,8 +108,11 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     }
     if (dd::MeshFilter* r = rim.get()) {
         if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
-        dd::BuildRimMesh(m, map, squareSize,
-                         dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, *rimMesh_);
+        rimMap_ = map;
+        rimSquareSize_ = squareSize;
+        rimMesh_->pending = [self = dd::Ref<MeshGenerator>(this)](dd::Mesh& out) {
+            if (const MeshGenerator* g = self.get()) g->BuildRim(out);
+        };
         r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);

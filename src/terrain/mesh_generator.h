@@ -32,6 +32,9 @@ public:
     void GenerateMesh(const dd::DensityMap& map, float squareSize);
 
 private:
+    void BuildRim(dd::Mesh& out) const;
+    dd::DensityMap rimMap_;  // the map of the latest build, for the rim built when first drawn
+    float rimSquareSize_ = 0.25f;
     std::shared_ptr<dd::Mesh> surface_;
     std::shared_ptr<dd::Mesh> wallMesh_;
     std::shared_ptr<dd::Mesh> rimMesh_;
