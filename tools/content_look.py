@@ -25,8 +25,33 @@ TOP_BAR_HEIGHT = 200
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
 
-def dark_label(button_obj, colour="#1D3557"):
-    """A button whose label is dark: white on a light face (amber) reads at under 2:1."""
+LABEL_LIGHT = "#FFFFFF"
+LABEL_DARK = "#1D3557"
+LABEL_MIN_CONTRAST = 3.0         # large bold labels
+
+
+def _luminance(hex_colour):
+    def channel(v):
+        v /= 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    h = hex_colour.lstrip("#")
+    r, g, b = (channel(int(h[i:i + 2], 16)) for i in (0, 2, 4))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """The same ratio as dd::ContrastRatio: (lighter + 0.05) / (darker + 0.05)."""
+    la, lb = sorted((_luminance(a), _luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def label_on(face):
+    """White on a dark face; dark on a light one (white on green or amber reads at under 2:1)."""
+    return LABEL_LIGHT if contrast(LABEL_LIGHT, face) >= LABEL_MIN_CONTRAST else LABEL_DARK
+
+
+def dark_label(button_obj, colour=LABEL_DARK):
+    """A button whose label is dark whatever its face."""
     for child in button_obj["children"]:
         for c in child.get("components", []):
             if c["type"] == "Text":

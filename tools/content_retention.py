@@ -302,7 +302,7 @@ def menu_extras(canvas):
     # The handler binds the press itself, unless the game is rated already.
     rate = mc.obj("Rate Button", [mc.rect((0.5, 0.5), (300, 120)), mc.image("#FFB400", 36),
                                   mc.comp("Button"), mc.comp("RateBtnHandler")],
-                  [mc.obj("Label", [mc.rect(stretch=True), mc.text("RATE ★", 46)])],
+                  [mc.obj("Label", [mc.rect(stretch=True), mc.text("RATE ★", 46, mc.content_look.label_on("#FFB400"))])],
                   position=[-340, ROW_Y, 0])
     promo = mc.obj("More Games", [
         mc.rect((0.5, 0.5), (170, 170)), mc.image("#FFFFFF", 24),

@@ -100,7 +100,8 @@ def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), 
              comp("Button", onClick=onclick)]
     if pulse:
         comps.append(comp("LoopScaleTweenAnim", _xx=1.06, _yy=1.06, _time=0.6))
-    return obj(name, comps, [obj("Label", [rect(stretch=True), text(label, font)])],
+    label_colour = content_look.label_on(color)
+    return obj(name, comps, [obj("Label", [rect(stretch=True), text(label, font, label_colour)])],
                position=list(pos))
 
 
@@ -234,12 +235,14 @@ def menu_scene():
                       comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
             [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[34, 0, 0]),
              obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[34, 0, 0]),
-             obj("Label", [rect(stretch=True), text("SOUND ON", 36)], position=[22, 0, 0])],
-            position=[300, -310, 0]),
+             obj("Label", [rect(stretch=True), text("SOUND ON", 36, content_look.label_on("#FF8C42"))],
+                 position=[22, 0, 0])],
+            position=[320, -310, 0]),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
-            [obj("Label", [rect(stretch=True), text("SETTINGS", 46)])], position=[0, -475, 0]),
+            [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
+            position=[0, -475, 0]),
         *content_shop.menu_pages(),
         obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
             obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
