@@ -56,9 +56,33 @@ std::vector<uint8_t> Flood(const SandGrid& g, Cell start) {
     return mark;
 }
 
-// Distance from each cell to the nearest foreign cell, capped at `cap` (world units). The nearest
-// foreign cell of any other cell borders a cell that is not foreign (a step from it towards that
-// cell would be nearer), so only those spread their distances.
+// Drops points that lie on the line through their neighbours (within `tolerance`).
+std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& pts, float tolerance) {
+    if (pts.size() < 3) return pts;
+    std::vector<glm::vec2> out{pts.front()};
+    size_t anchor = 0;
+    for (size_t k = 2; k < pts.size(); ++k) {
+        glm::vec2 a = pts[anchor], b = pts[k];
+        glm::vec2 ab = b - a;
+        float len = glm::length(ab);
+        bool straight = true;
+        for (size_t m = anchor + 1; m < k && straight; ++m) {
+            glm::vec2 ap = pts[m] - a;
+            float off = len > 0 ? std::abs(ab.x * ap.y - ab.y * ap.x) / len : glm::length(ap);
+            straight = off <= tolerance;
+        }
+        if (!straight) {
+            out.push_back(pts[k - 1]);
+            anchor = k - 1;
+        }
+    }
+    out.push_back(pts.back());
+    return out;
+}
+}  // namespace
+
+// The nearest foreign cell of any other cell borders a cell that is not foreign (a step from it
+// towards that cell would be nearer), so only those spread their distances.
 std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_t>& foreign,
                                      float cap) {
     std::vector<float> dist(foreign.size(), cap);
@@ -91,31 +115,6 @@ std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_
         }
     return dist;
 }
-
-// Drops points that lie on the line through their neighbours (within `tolerance`).
-std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& pts, float tolerance) {
-    if (pts.size() < 3) return pts;
-    std::vector<glm::vec2> out{pts.front()};
-    size_t anchor = 0;
-    for (size_t k = 2; k < pts.size(); ++k) {
-        glm::vec2 a = pts[anchor], b = pts[k];
-        glm::vec2 ab = b - a;
-        float len = glm::length(ab);
-        bool straight = true;
-        for (size_t m = anchor + 1; m < k && straight; ++m) {
-            glm::vec2 ap = pts[m] - a;
-            float off = len > 0 ? std::abs(ab.x * ap.y - ab.y * ap.x) / len : glm::length(ap);
-            straight = off <= tolerance;
-        }
-        if (!straight) {
-            out.push_back(pts[k - 1]);
-            anchor = k - 1;
-        }
-    }
-    out.push_back(pts.back());
-    return out;
-}
-}  // namespace
 
 SandGrid SampleSand(const std::vector<RegionView>& regions) {
     SandGrid g;

@@ -208,7 +208,8 @@ private:
     // The enabled components of order_ for Update, LateUpdate and FixedUpdate, less those whose
     // type does nothing there: a disabled one leaves at the end of the phase and comes back
     // in its place when enabled again.
-    PhaseList updateList_{Component::kIdleUpdate, {}}, lateUpdateList_{Component::kIdleLateUpdate, {}},
+    PhaseList updateList_{Component::kIdleUpdate, {}},
+        lateUpdateList_{Component::kIdleLateUpdate, {}},
         fixedUpdateList_{Component::kIdleFixedUpdate, {}};
     std::uint64_t nextSequence_ = 1;
     bool orderHasDead_ = false;  // a component was destroyed since the last CompactOrder

@@ -100,12 +100,12 @@ TEST_F(EngineTest, UpdatesRunInCreationOrderAcrossDisablingAndReenabling) {
     g_calls.clear();
     s->enable = {a, b};
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Update", "a.OnEnable", "b.OnEnable",
-                                                 "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Update", "a.OnEnable", "b.OnEnable", "b.Update",
+                                                 "a.LateUpdate", "b.LateUpdate"}));
     g_calls.clear();
     Frame();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "s.Update", "b.Update",
-                                                 "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "s.Update", "b.Update", "a.LateUpdate",
+                                                 "b.LateUpdate"}));
 }
 
 TEST_F(EngineTest, InactiveObjectAwakesOnFirstActivation) {
