@@ -66,6 +66,11 @@ void Physics2D::StopFollowing(Collider2D& collider) {
     std::erase(followed_, Ref<Collider2D>(&collider));
 }
 
+float Physics2D::KnownAngle(Tracked& t) {
+    if (std::isnan(t.angle)) t.angle = ZAngle(t.rotation);
+    return t.angle;
+}
+
 void Physics2D::SyncToBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
@@ -73,8 +78,8 @@ void Physics2D::SyncToBodies() {
         const glm::vec2 p(o->transform().position());
         const glm::quat q = o->transform().rotation();
         if (p == t.position && q == t.rotation) continue;
-        const float a = q == t.rotation ? t.angle : ZAngle(q);
-        if (p != t.position || std::abs(a - t.angle) > 1e-6f) {
+        const float a = q == t.rotation ? KnownAngle(t) : ZAngle(q);
+        if (p != t.position || std::abs(a - KnownAngle(t)) > 1e-6f) {
             world_.SetTransform(t.body, p, a);
             t.position = p;
             t.rotation = q;
@@ -99,10 +104,14 @@ void Physics2D::SyncFromBodies() {
         if (a != t.bodyAngle) {
             // Keep any x/y tilt of the object; replace its turn about z.
             const glm::quat q = tr.rotation();
-            const float current = q == t.rotation ? t.angle : ZAngle(q);
-            tr.SetRotation(glm::angleAxis(a - current, glm::vec3(0, 0, 1)) * q);
+            const glm::vec3 z(0, 0, 1);
+            if (q.x == 0 && q.y == 0)
+                tr.SetRotation(glm::angleAxis(a, z));
+            else
+                tr.SetRotation(
+                    glm::angleAxis(a - (q == t.rotation ? KnownAngle(t) : ZAngle(q)), z) * q);
             t.rotation = tr.rotation();
-            t.angle = ZAngle(t.rotation);
+            t.angle = kAngleUnknown;  // worked out when an outside turn needs it
         }
         t.position = glm::vec2(tr.position());
         t.bodyPosition = p;
