@@ -86,9 +86,22 @@ void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vec
 }
 }  // namespace
 
+void MeshGenerator::BuildWalls(dd::Mesh& out) const {
+    // Against what was drawn last, however many builds ago: the walls are compared, not edited.
+    FollowWalls(out, mesh().wallVertices,
+                dd::WallTrianglesOffBorder(mesh(), builtMap_, builtSquareSize_));
+}
+
 void MeshGenerator::BuildRim(dd::Mesh& out) const {
-    dd::BuildRimMesh(mesh(), rimMap_, rimSquareSize_,
+    dd::BuildRimMesh(mesh(), builtMap_, builtSquareSize_,
                      dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, out);
+}
+
+void MeshGenerator::BuildOnDraw(dd::Mesh& target,
+                                void (MeshGenerator::*build)(dd::Mesh&) const) {
+    target.pending = [self = dd::Ref<MeshGenerator>(this), build](dd::Mesh& out) {
+        if (const MeshGenerator* g = self.get()) (g->*build)(out);
+    };
 }
 
 void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
@@ -101,18 +114,20 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
         FollowSurface(*surface_, m);
         own->mesh = surface_;
     }
-    if (dd::MeshFilter* w = walls.get()) {
+    dd::MeshFilter* w = walls.get();
+    dd::MeshFilter* r = rim.get();
+    if (w || r) {
+        builtMap_ = map;
+        builtSquareSize_ = squareSize;
+    }
+    if (w) {
         if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
-        FollowWalls(*wallMesh_, m.wallVertices, dd::WallTrianglesOffBorder(m, map, squareSize));
+        BuildOnDraw(*wallMesh_, &MeshGenerator::BuildWalls);
         w->mesh = wallMesh_;
     }
-    if (dd::MeshFilter* r = rim.get()) {
+    if (r) {
         if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
-        rimMap_ = map;
-        rimSquareSize_ = squareSize;
-        rimMesh_->pending = [self = dd::Ref<MeshGenerator>(this)](dd::Mesh& out) {
-            if (const MeshGenerator* g = self.get()) g->BuildRim(out);
-        };
+        BuildOnDraw(*rimMesh_, &MeshGenerator::BuildRim);
         r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);

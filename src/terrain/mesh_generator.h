@@ -32,9 +32,12 @@ public:
     void GenerateMesh(const dd::DensityMap& map, float squareSize);
 
 private:
+    void BuildWalls(dd::Mesh& out) const;
     void BuildRim(dd::Mesh& out) const;
-    dd::DensityMap rimMap_;  // the map of the latest build, for the rim built when first drawn
-    float rimSquareSize_ = 0.25f;
+    // Handed to a mesh as the work its first draw does (the walls and the rim are drawing only).
+    void BuildOnDraw(dd::Mesh& mesh, void (MeshGenerator::*build)(dd::Mesh&) const);
+    dd::DensityMap builtMap_;  // the map of the latest build, for the meshes built when drawn
+    float builtSquareSize_ = 0.25f;
     std::shared_ptr<dd::Mesh> surface_;
     std::shared_ptr<dd::Mesh> wallMesh_;
     std::shared_ptr<dd::Mesh> rimMesh_;
