@@ -86,21 +86,28 @@ void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vec
 }
 }  // namespace
 
-void MeshGenerator::BuildWalls(dd::Mesh& out) const {
+void MeshGenerator::BuildSurface(dd::Mesh& out) {
+    if (buildsSinceSurfaceDrawn_ == 1)
+        FollowSurface(out, mesh());
+    else  // the edits of several builds are not kept: copy it whole
+        Fill(out, mesh().vertices, mesh().triangles);
+    buildsSinceSurfaceDrawn_ = 0;
+}
+
+void MeshGenerator::BuildWalls(dd::Mesh& out) {
     // Against what was drawn last, however many builds ago: the walls are compared, not edited.
     FollowWalls(out, mesh().wallVertices,
                 dd::WallTrianglesOffBorder(mesh(), builtMap_, builtSquareSize_));
 }
 
-void MeshGenerator::BuildRim(dd::Mesh& out) const {
+void MeshGenerator::BuildRim(dd::Mesh& out) {
     dd::BuildRimMesh(mesh(), builtMap_, builtSquareSize_,
                      dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, out);
 }
 
-void MeshGenerator::BuildOnDraw(dd::Mesh& target,
-                                void (MeshGenerator::*build)(dd::Mesh&) const) {
+void MeshGenerator::BuildOnDraw(dd::Mesh& target, void (MeshGenerator::*build)(dd::Mesh&)) {
     target.pending = [self = dd::Ref<MeshGenerator>(this), build](dd::Mesh& out) {
-        if (const MeshGenerator* g = self.get()) (g->*build)(out);
+        if (MeshGenerator* g = self.get()) (g->*build)(out);
     };
 }
 
@@ -111,7 +118,8 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     const dd::TerrainMesh& m = mesh();
     if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
         if (!surface_) surface_ = std::make_shared<dd::Mesh>();
-        FollowSurface(*surface_, m);
+        ++buildsSinceSurfaceDrawn_;
+        BuildOnDraw(*surface_, &MeshGenerator::BuildSurface);
         own->mesh = surface_;
     }
     dd::MeshFilter* w = walls.get();

@@ -1,8 +1,8 @@
 // The meshes the generator hands to its mesh displays follow each build in place (only what a
 // cut changed is copied and has its normals recomputed): they must equal meshes made from scratch
 // from the same build, normals bit for bit, along cuts anywhere in the region, repeats, rectangles
-// and changes of wall depth. The walls and the rim are drawing only and are brought up to date
-// when a draw asks for them.
+// and changes of wall depth. The meshes are drawing only and are brought up to date when a draw
+// asks for them.
 #include <random>
 
 #include <gtest/gtest.h>
@@ -59,10 +59,11 @@ TEST(MeshGenerator, DisplayedMeshesFollowEveryBuild) {
         }
         generator->GenerateMesh(map, 0.25f);
         const TerrainMesh& built = generator->mesh();
-        ExpectSame(*surface->mesh, FromScratch(built.vertices, built.triangles), "surface", i);
-        // The walls are brought up to date when drawn: here every build, or after several.
+        // Brought up to date when drawn: here after every build, or after several.
         if (i % 7 >= 4) continue;
+        surface->mesh->Prepare();
         wallFilter->mesh->Prepare();
+        ExpectSame(*surface->mesh, FromScratch(built.vertices, built.triangles), "surface", i);
         ExpectSame(*wallFilter->mesh,
                    FromScratch(built.wallVertices, WallTrianglesOffBorder(built, map, 0.25f)),
                    "walls", i);
