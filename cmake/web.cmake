@@ -24,6 +24,10 @@ dd_web_lib(SQLite::SQLite3 sqlite3)
 dd_web_lib(PkgConfig::SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype SDL2)
 # SDL's headers are included as <SDL.h>; they must win over Emscripten's own SDL 1 emulation.
 target_include_directories(PkgConfig::SDL2 BEFORE INTERFACE "${DD_WEB_DEPS}/include/SDL2")
+# Natively SDL2 and its satellites load on first use and the engine takes only their headers;
+# here they are linked in.
+add_library(dd_sdl2_headers INTERFACE IMPORTED GLOBAL)
+target_link_libraries(dd_sdl2_headers INTERFACE PkgConfig::SDL2)
 dd_web_lib(glm::glm)
 dd_web_lib(nlohmann_json::nlohmann_json)
 dd_web_lib(GTest::gtest gtest)

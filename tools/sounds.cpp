@@ -2,11 +2,11 @@
 //   digdrop-sounds --out DIR        writes win.wav, ball.wav, hit.wav into DIR
 //   digdrop-sounds --play [NAME..]  plays them (all, or the named ones) on the sound device
 // The game itself makes these clips at start-up; nothing written here is read back.
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/builtin_sounds.h"
@@ -55,7 +55,8 @@ int Play(const std::vector<std::string>& names) {
     for (const dd::AudioClip& clip : Pick(names)) {
         std::printf("%s  %.3f s\n", clip.name.c_str(), clip.DurationSeconds());
         audio.PlayOneShot(audio.LoadClip(clip), 1.0f);
-        SDL_Delay(Uint32(clip.DurationSeconds() * 1000.0f) + 400);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(int(clip.DurationSeconds() * 1000.0f) + 400));
     }
     return 0;
 }

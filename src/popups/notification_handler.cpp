@@ -17,6 +17,8 @@ void NotificationHandler::Awake() {
     gameObject().engine().DontDestroyOnLoad(&gameObject());
     if (dd::PlayerPrefs::GetInt("Stopnotification", 0) == 1)
         dd::PlayerPrefs::SetInt("Notificationtimerindex", 0);
+    // The cancel and the new series are written as one: one sync, never half a series.
+    dd::services::NotificationBatch batch(dd::services::Notifications());
     dd::services::Notifications().CancelAll();
     Notificationindexvalue = dd::PlayerPrefs::GetInt("Notificationtimerindex", 0);
     for (size_t i = 0; i < Allnotificaiontexts.size() && i < AllTimervalueinhrs.size(); ++i) {

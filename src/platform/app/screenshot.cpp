@@ -1,7 +1,6 @@
 #include "platform/app/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
+#include "platform/ui/image_api.h"
 
 namespace dd {
 
@@ -17,8 +18,8 @@ namespace {
 
 // An SDL stream that appends to a byte buffer: the PNG is made in memory first, so that a failed
 // write to the file is seen (SDL_image does not report a short write).
-SDL_RWops* BufferStream(std::vector<std::uint8_t>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
+SDL_RWops* BufferStream(const SdlApi& sdl, std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = sdl.AllocRW();
     if (!rw) return nullptr;
     rw->hidden.unknown.data1 = &bytes;
     rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
@@ -31,7 +32,7 @@ SDL_RWops* BufferStream(std::vector<std::uint8_t>& bytes) {
         return count;
     };
     rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
+        Sdl()->FreeRW(self);
         return 0;
     };
     return rw;
@@ -92,20 +93,26 @@ bool WritePng(const Image& image, const std::string& path) {
                    " image)");
         return false;
     }
+    const SdlApi* sdl = Sdl();
+    const ImageApi* images = sdl != nullptr ? Images() : nullptr;
+    if (images == nullptr) {
+        log::Error("SCREENSHOT: cannot make the PNG for ", path, ": SDL_image is not available");
+        return false;
+    }
     // The surface only borrows the pixels; SDL_image does not write through it.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = sdl->CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        log::Error("SCREENSHOT: ", path, ": ", SDL_GetError());
+        log::Error("SCREENSHOT: ", path, ": ", sdl->GetError());
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    SDL_RWops* stream = BufferStream(bytes);
-    const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
-    SDL_FreeSurface(surface);
+    SDL_RWops* stream = BufferStream(*sdl, bytes);
+    const bool encoded = stream && images->SavePNG_RW(surface, stream, 1) == 0;
+    sdl->FreeSurface(surface);
     if (!encoded) {
-        log::Error("SCREENSHOT: cannot make the PNG for ", path, ": ", IMG_GetError());
+        log::Error("SCREENSHOT: cannot make the PNG for ", path, ": ", sdl->GetError());
         return false;
     }
     std::string why;

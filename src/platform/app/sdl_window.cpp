@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -60,23 +61,26 @@ int SdlWindow::WatchPageVisibility(void* data, SDL_Event* e) {
 void SdlWindow::SetImmediatePauseHandler(std::function<void(bool paused)> handler) {
     pauseHandler_ = std::move(handler);
 #ifdef __EMSCRIPTEN__
-    SDL_DelEventWatch(&WatchPageVisibility, this);
-    if (pauseHandler_) SDL_AddEventWatch(&WatchPageVisibility, this);
+    sdl_->DelEventWatch(&WatchPageVisibility, this);
+    if (pauseHandler_) sdl_->AddEventWatch(&WatchPageVisibility, this);
 #endif
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def) {
+    const SdlApi* sdl = Sdl();
+    if (sdl == nullptr) return nullptr;  // already logged
     if (def.offscreen) {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        sdl->SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // back to SDL_VIDEODRIVER from the environment
+        sdl->ResetHint(SDL_HINT_VIDEODRIVER);  // back to SDL_VIDEODRIVER from the environment
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error("WINDOW: cannot start SDL video: ", SDL_GetError());
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::Error("WINDOW: cannot start SDL video: ", sdl->GetError());
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    const char* driver = SDL_GetCurrentVideoDriver();
+    window->sdl_ = sdl;
+    const char* driver = sdl->GetCurrentVideoDriver();
     window->offscreen_ = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
     if (def.offscreen && !window->offscreen_) {
         // Video was already running on another driver; a hint cannot switch it now.
@@ -85,83 +89,84 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def) {
         return nullptr;  // the destructor stops video again
     }
 
-    SDL_GL_ResetAttributes();
+    sdl->GL_ResetAttributes();
 #ifdef __EMSCRIPTEN__
     // WebGL 2 is OpenGL ES 3.0; the shaders switch to "#version 300 es" on it.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 #else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 #endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    sdl->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl->GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable && !window->offscreen_) flags |= SDL_WINDOW_RESIZABLE;
-    window->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, def.size.x, def.size.y, flags);
+    window->window_ = sdl->CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, def.size.x, def.size.y, flags);
     if (window->window_ == nullptr) {
         log::Error("WINDOW: cannot open a ", def.size.x, "x", def.size.y,
-                   " GL window: ", SDL_GetError());
+                   " GL window: ", sdl->GetError());
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
+    window->context_ = sdl->GL_CreateContext(window->window_);
     if (window->context_ == nullptr) {
         log::Error("WINDOW: no OpenGL 3.3 core context (driver '", driver ? driver : "?",
-                   "'): ", SDL_GetError());
+                   "'): ", sdl->GetError());
         return nullptr;  // the destructor closes the window and video
     }
-    SDL_GL_MakeCurrent(window->window_, window->context_);
+    sdl->GL_MakeCurrent(window->window_, window->context_);
     KeepDriversLoadedForLeakChecks();
     window->reportedSize_ = window->Size();
-    if (!window->offscreen_ && def.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        log::Info("WINDOW: vsync unavailable (", SDL_GetError(), "), running unsynced");
+    if (!window->offscreen_ && def.vsync && sdl->GL_SetSwapInterval(1) != 0) {
+        log::Info("WINDOW: vsync unavailable (", sdl->GetError(), "), running unsynced");
     }
     return window;
 }
 
 SdlWindow::~SdlWindow() {
     SetImmediatePauseHandler(nullptr);
-    if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context_ != nullptr) sdl_->GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_ != nullptr) sdl_->DestroyWindow(window_);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 GlProcLoader SdlWindow::GlLoader() {
-    return &SDL_GL_GetProcAddress;
+    const SdlApi* sdl = Sdl();
+    return sdl != nullptr ? sdl->GL_GetProcAddress : nullptr;
 }
 
 void SdlWindow::SetFullScreen(bool on) {
     if (offscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        log::Warn("WINDOW: full screen ", on ? "on" : "off", " failed: ", SDL_GetError());
+    if (sdl_->SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::Warn("WINDOW: full screen ", on ? "on" : "off", " failed: ", sdl_->GetError());
 }
 
 void SdlWindow::SetScreenSleep(bool allowed) {
     if (allowed)
-        SDL_EnableScreenSaver();
+        sdl_->EnableScreenSaver();
     else
-        SDL_DisableScreenSaver();
+        sdl_->DisableScreenSaver();
 }
 
 glm::ivec2 SdlWindow::Size() const {
     glm::ivec2 size;
-    SDL_GetWindowSize(window_, &size.x, &size.y);
+    sdl_->GetWindowSize(window_, &size.x, &size.y);
     return size;
 }
 
 glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size;
-    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    sdl_->GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
 }
 
 void SdlWindow::SwapBuffers() {
-    SDL_GL_SwapWindow(window_);
+    sdl_->GL_SwapWindow(window_);
 }
 
 WindowEvents SdlWindow::PollEvents() {
@@ -173,7 +178,7 @@ WindowEvents SdlWindow::PollEvents() {
         out.pointer.push_back({kind, position});
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    while (sdl_->PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_APP_WILLENTERBACKGROUND:
                 out.backgrounded = true;

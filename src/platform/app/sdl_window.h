@@ -24,6 +24,8 @@ union SDL_Event;
 
 namespace dd {
 
+struct SdlApi;
+
 struct WindowDef {
     std::string title = "Dig Drop";
     glm::ivec2 size{540, 960};  // window pixels
@@ -45,8 +47,9 @@ struct WindowEvents {
 
 class SdlWindow {
 public:
-    // Opens the window and makes its GL context current. Returns nullptr after one log line with
-    // SDL's reason when the video driver or the GL 3.3 core context is not available.
+    // Opens the window and makes its GL context current (loading SDL2 on the first call).
+    // Returns nullptr after one log line with SDL's reason when SDL2, the video driver or the
+    // GL 3.3 core context is not available.
     static std::unique_ptr<SdlWindow> Create(const WindowDef& def);
     // Closes the window and its context: destroy the GlRenderer first.
     ~SdlWindow();
@@ -65,7 +68,7 @@ public:
     void SetFullScreen(bool on);
     // False keeps the display from dimming or sleeping while the window is open.
     void SetScreenSleep(bool allowed);
-    // The GL entry point lookup to give GlRenderer::Create.
+    // The GL entry point lookup to give GlRenderer::Create; null without SDL2.
     static GlProcLoader GlLoader();
     // Called at once when the app goes to the background (true) or comes back (false) where no
     // frame would run before that matters: a browser stops a hidden page's frames, and may close
@@ -74,6 +77,7 @@ public:
 
 private:
     SdlWindow() = default;
+    const SdlApi* sdl_ = nullptr;  // never null once created
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool offscreen_ = false;

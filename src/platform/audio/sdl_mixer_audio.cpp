@@ -1,12 +1,13 @@
 #include "platform/audio/sdl_mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/mixer_api.h"
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
 
 namespace dd {
 namespace {
@@ -22,7 +23,7 @@ struct SdlMixerAudio::Clip {
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     ~Clip() {
-        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+        if (chunk) Mixer()->FreeChunk(chunk);  // halts any channel still playing it
     }
 };
 
@@ -31,32 +32,37 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
         log::Warn("audio: the sound device is held by another backend, playing silently");
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::Warn("audio: no sound device (", SDL_GetError(), "), playing silently");
+    const SdlApi* sdl = Sdl();
+    const MixerApi* mix = sdl != nullptr ? Mixer() : nullptr;
+    if (mix == nullptr) return;  // already logged
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::Warn("audio: no sound device (", sdl->GetError(), "), playing silently");
         return;
     }
-    if (Mix_OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+    if (mix->OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
-        log::Warn("audio: no sound device (", Mix_GetError(), "), playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        log::Warn("audio: no sound device (", sdl->GetError(), "), playing silently");
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    sdl_ = sdl;
+    mix_ = mix;
+    mix_->QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
     int count = std::clamp(def.channels, 1, kMaxSounds);
-    channels_.resize(size_t(Mix_AllocateChannels(count)));
+    channels_.resize(size_t(mix_->AllocateChannels(count)));
     open_ = true;
     g_deviceTaken = true;
-    log::Info("audio: ", SDL_GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
+    log::Info("audio: ", sdl->GetCurrentAudioDriver(), " device at ", deviceRate_, " Hz, ",
               deviceChannels_, " channels");
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     clips_.clear();  // frees the chunks before the device goes
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_->CloseAudio();
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceTaken = false;
 }
 
@@ -69,23 +75,23 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
     if (open_ && !clip.samples.empty()) {
         // SDL's stream converts format, channel count and rate in one pass.
         SDL_AudioStream* stream =
-            SDL_NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate, deviceFormat_,
-                               uint8_t(deviceChannels_), deviceRate_);
+            sdl_->NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate,
+                                 deviceFormat_, uint8_t(deviceChannels_), deviceRate_);
         bool ok = stream != nullptr &&
-                  SDL_AudioStreamPut(stream, clip.samples.data(),
-                                     int(clip.samples.size() * sizeof(float))) == 0 &&
-                  SDL_AudioStreamFlush(stream) == 0;
+                  sdl_->AudioStreamPut(stream, clip.samples.data(),
+                                       int(clip.samples.size() * sizeof(float))) == 0 &&
+                  sdl_->AudioStreamFlush(stream) == 0;
         if (ok) {
-            entry->pcm.resize(size_t(SDL_AudioStreamAvailable(stream)));
-            int got = SDL_AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
+            entry->pcm.resize(size_t(sdl_->AudioStreamAvailable(stream)));
+            int got = sdl_->AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
             entry->pcm.resize(size_t(std::max(got, 0)));
         }
-        if (stream) SDL_FreeAudioStream(stream);
+        if (stream) sdl_->FreeAudioStream(stream);
         if (ok && !entry->pcm.empty())
-            entry->chunk = Mix_QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
+            entry->chunk = mix_->QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
         if (!entry->chunk)
             log::Error("audio: clip '", clip.name, "': cannot convert for the device (",
-                       SDL_GetError(), "), it will not sound");
+                       sdl_->GetError(), "), it will not sound");
     }
     uint32_t id = nextClip_++;
     clips_[id] = std::move(entry);
@@ -97,7 +103,7 @@ void SdlMixerAudio::UnloadClip(AudioClipId clip) {
     if (found == clips_.end()) return;
     for (size_t ch = 0; ch < channels_.size(); ++ch) {
         if (channels_[ch].clip != clip.value) continue;
-        Mix_HaltChannel(int(ch));
+        mix_->HaltChannel(int(ch));
         channels_[ch] = Channel{};
     }
     clips_.erase(found);
@@ -109,28 +115,28 @@ bool SdlMixerAudio::IsClipLoaded(AudioClipId clip) const {
 
 int SdlMixerAudio::FindFreeChannel() {
     for (size_t ch = 0; ch < channels_.size(); ++ch)
-        if (!Mix_Playing(int(ch))) return int(ch);
+        if (!mix_->Playing(int(ch))) return int(ch);
     if (channels_.size() >= size_t(kMaxSounds)) return -1;
     int first = int(channels_.size());
     int grown = std::min(first * 2, kMaxSounds);
-    channels_.resize(size_t(Mix_AllocateChannels(grown)));
+    channels_.resize(size_t(mix_->AllocateChannels(grown)));
     return first < int(channels_.size()) ? first : -1;
 }
 
 void SdlMixerAudio::ApplyVolume(int channel) {
     float v = channels_[size_t(channel)].volume * listenerVolume_;
-    Mix_Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voice) {
     auto found = clips_.find(clip.value);
     if (!open_ || found == clips_.end() || !found->second->chunk) return -1;
-    const double now = double(SDL_GetTicks64()) / 1000.0;
+    const double now = double(sdl_->GetTicks64()) / 1000.0;
     if (voice.IsNull()) {
         int latest = -1, same = 0;
         for (size_t c = 0; c < channels_.size(); ++c) {
             const Channel& k = channels_[c];
-            if (k.clip != clip.value || !k.voice.IsNull() || !Mix_Playing(int(c))) continue;
+            if (k.clip != clip.value || !k.voice.IsNull() || !mix_->Playing(int(c))) continue;
             ++same;
             if (latest < 0 || k.started >= channels_[size_t(latest)].started) latest = int(c);
         }
@@ -154,8 +160,8 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
     }
     channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume), now};
     ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
-    if (Mix_PlayChannel(ch, found->second->chunk, loops) < 0) {
-        log::Warn("audio: cannot play a sound (", Mix_GetError(), ")");
+    if (mix_->PlayChannelTimed(ch, found->second->chunk, loops, -1) < 0) {
+        log::Warn("audio: cannot play a sound (", sdl_->GetError(), ")");
         channels_[size_t(ch)] = Channel{};
         return -1;
     }
@@ -176,13 +182,13 @@ VoiceId SdlMixerAudio::PlayVoice(AudioClipId clip, const VoiceDef& def) {
 int SdlMixerAudio::ChannelOf(VoiceId voice) const {
     if (voice.IsNull()) return -1;
     for (size_t ch = 0; ch < channels_.size(); ++ch)
-        if (channels_[ch].voice == voice) return Mix_Playing(int(ch)) ? int(ch) : -1;
+        if (channels_[ch].voice == voice) return mix_->Playing(int(ch)) ? int(ch) : -1;
     return -1;
 }
 
 void SdlMixerAudio::StopVoice(VoiceId voice) {
     if (int ch = ChannelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
+        mix_->HaltChannel(ch);
         channels_[size_t(ch)] = Channel{};
     }
 }
@@ -207,7 +213,7 @@ void SdlMixerAudio::SetListenerVolume(float volume) {
 void SdlMixerAudio::Update(float) {}  // the device keeps its own time
 
 int SdlMixerAudio::PlayingCount() const {
-    return open_ ? Mix_Playing(-1) : 0;
+    return open_ ? mix_->Playing(-1) : 0;
 }
 
 }  // namespace dd

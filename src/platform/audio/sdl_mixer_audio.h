@@ -4,12 +4,13 @@
 // to kMaxSounds. A sound's channel volume is its volume × the listener volume, kept up to date
 // when either changes.
 //
-// If the device cannot be opened (no sound card, no audio driver, another SdlMixerAudio already
-// open), the constructor logs one warning and the backend plays nothing: clips still load and
-// ids stay valid, voices report not playing. The game never fails for lack of sound.
-// Only one SdlMixerAudio may hold the device at a time (SDL_mixer is global). It initialises and
-// quits SDL's audio subsystem itself (SDL counts these), so it works without a window.
-// On this machine, SDL_AUDIODRIVER=dummy (or disk) gives a device without a sound card.
+// SDL2 and SDL2_mixer are loaded when the first backend is made (sdl_api.h, mixer_api.h).
+// If the device cannot be opened (no sound card, no audio driver, SDL2 or SDL2_mixer missing,
+// another SdlMixerAudio already open), the constructor logs one line and the backend plays
+// nothing: clips still load and ids stay valid, voices report not playing. The game never fails for
+// lack of sound. Only one SdlMixerAudio may hold the device at a time (SDL_mixer is global). It
+// initialises and quits SDL's audio subsystem itself (SDL counts these), so it works without a
+// window. On this machine, SDL_AUDIODRIVER=dummy (or disk) gives a device without a sound card.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,11 @@
 #include "platform/audio/audio_backend.h"
 
 struct Mix_Chunk;
+
+namespace dd {
+struct MixerApi;
+struct SdlApi;
+}  // namespace dd
 
 namespace dd {
 
@@ -68,6 +74,8 @@ private:
     void ApplyVolume(int channel);
 
     bool open_ = false;
+    const SdlApi* sdl_ = nullptr;  // both set once the device is open
+    const MixerApi* mix_ = nullptr;
     std::unordered_map<uint32_t, std::unique_ptr<Clip>> clips_;
     std::vector<Channel> channels_;
     uint32_t nextClip_ = 1;

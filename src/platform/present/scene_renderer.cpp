@@ -38,6 +38,7 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
             d.lit = m->lit;
             d.twoSided = m->twoSided;
             d.grain = m->grain;
+            if (m->texture) m->texture->Realise();  // a picture is decoded when first drawn
             d.texture = m->texture;
         }
         // See-through draws go after every opaque one, or they would hide what lies behind them.

@@ -111,13 +111,20 @@ sqlite3* TryOpenNotificationStore(const fs::path& file, bool& damaged) {
 class SqliteNotifications final : public NotificationService {
 public:
     SqliteNotifications(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
-    ~SqliteNotifications() override { sqlite3_close(db_); }
+    ~SqliteNotifications() override {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
 
     bool Schedule(const NotificationParams& p) override {
-        std::string sql = std::string("INSERT INTO notifications(") + kNotificationColumns +
-                          ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+        // Prepared once: a start schedules the whole series in a row.
+        int rc = SQLITE_OK;
+        if (insert_ == nullptr) {
+            std::string sql = std::string("INSERT INTO notifications(") + kNotificationColumns +
+                              ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
+            rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &insert_, nullptr);
+        }
+        sqlite3_stmt* st = insert_;
         if (rc == SQLITE_OK) {
             auto text = [&](int i, const std::string& s) {
                 sqlite3_bind_text(st, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
@@ -139,15 +146,38 @@ public:
             text(12, p.largeIcon);
             rc = sqlite3_step(st);
         }
-        sqlite3_finalize(st);
-        if (rc == SQLITE_DONE) return true;
-        log::Error("NOTIFICATIONS: ", file_.string(), ": cannot schedule: ", sqlite3_errmsg(db_));
-        return false;
+        const bool kept = rc == SQLITE_DONE;
+        if (!kept)
+            log::Error("NOTIFICATIONS: ", file_.string(),
+                       ": cannot schedule: ", sqlite3_errmsg(db_));
+        if (st != nullptr) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+        return kept;
     }
 
     void CancelAll() override {
         if (sqlite3_exec(db_, "DELETE FROM notifications", nullptr, nullptr, nullptr) != SQLITE_OK)
             log::Error("NOTIFICATIONS: ", file_.string(), ": cannot cancel: ", sqlite3_errmsg(db_));
+    }
+
+    void BeginBatch() override {
+        if (batchDepth_++ > 0) return;
+        // Without the transaction every write still keeps itself, one sync each.
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            log::Error("NOTIFICATIONS: ", file_.string(),
+                       ": cannot group the writes: ", sqlite3_errmsg(db_));
+    }
+
+    void EndBatch() override {
+        if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+        // SQLite may have ended the transaction itself (a full disk): nothing is left to commit.
+        if (sqlite3_get_autocommit(db_)) return;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        log::Error("NOTIFICATIONS: ", file_.string(),
+                   ": cannot keep the reminders: ", sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
     std::vector<ScheduledNotification> List() const override {
@@ -188,6 +218,8 @@ public:
 private:
     sqlite3* db_;
     fs::path file_;
+    sqlite3_stmt* insert_ = nullptr;
+    int batchDepth_ = 0;
 };
 
 std::unique_ptr<NotificationService>& InstalledNotifications() {
@@ -228,6 +260,14 @@ std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file)
     }
     if (!db) return nullptr;
     return std::make_unique<SqliteNotifications>(db, file);
+}
+
+NotificationBatch::NotificationBatch(NotificationService& service) : service_(service) {
+    service_.BeginBatch();
+}
+
+NotificationBatch::~NotificationBatch() {
+    service_.EndBatch();
 }
 
 fs::path NotificationsFilePath(const fs::path& dataDir) {

@@ -4,8 +4,9 @@
 // scheduler and cancels all of its own at once.
 //
 // On the desktop the scheduled series is kept in SQLite, <data dir>/notifications.sqlite (table
-// `notifications`, one row per reminder, durable when Schedule returns); `digdrop notifications`
-// lists it. Headless runs without a data directory and tests keep it in memory.
+// `notifications`, one row per reminder, durable when Schedule returns or, inside a
+// NotificationBatch, when the batch ends); `digdrop notifications` lists it. Headless runs
+// without a data directory and tests keep it in memory.
 //
 // The command line installs the service for the run; game code reaches it through
 // dd::services::Notifications(). Main thread only.
@@ -49,6 +50,25 @@ public:
     virtual void CancelAll() = 0;
     // The scheduled reminders, soonest first (ties in scheduling order).
     virtual std::vector<ScheduledNotification> List() const = 0;
+
+    // Called by NotificationBatch; they nest, and only the outermost pair counts.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// While it lives, what `service` is asked to cancel and schedule is kept as one durable step (one
+// transaction for the SQLite store: one sync instead of one per reminder, and a series replaced
+// whole or not at all). A Schedule inside it reports the reminder taken, not yet on disk; a step
+// that cannot be kept in the end is logged. The service must outlive the batch.
+class NotificationBatch {
+public:
+    explicit NotificationBatch(NotificationService& service);
+    ~NotificationBatch();
+    NotificationBatch(const NotificationBatch&) = delete;
+    NotificationBatch& operator=(const NotificationBatch&) = delete;
+
+private:
+    NotificationService& service_;
 };
 
 // Keeps the series in `file` (created with its directories when missing). A damaged file is

@@ -1,7 +1,6 @@
 #include "platform/ui/text_raster.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <functional>
@@ -11,6 +10,9 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/core/sdl_api.h"
+#include "platform/ui/sdl_surface.h"
+#include "platform/ui/ttf_api.h"
 
 namespace dd {
 namespace {
@@ -49,34 +51,14 @@ int SdlAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// Copies any SDL surface into RGBA8, top row first.
-Image ToImage(SDL_Surface* rendered) {
-    Image image;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba == nullptr) {
-        log::Error("TEXT: cannot convert the rendered text: ", SDL_GetError());
-        return image;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* src =
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        std::copy_n(src, row, image.pixels.data() + y * row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
-}
-
 }  // namespace
 
 struct TextRasterizer::Impl {
     TextRasterizerDef def;
-    bool ttfReady = false;
+    // SDL_ttf is loaded and started on the first text drawn, not when the rasterizer is made.
+    const SdlApi* sdl = nullptr;
+    const TtfApi* ttf = nullptr;
+    bool ttfTried = false;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;  // (bold, pixel size)
     bool reportedMissing[2] = {false, false};         // regular, bold
     std::shared_ptr<const Image> empty = std::make_shared<const Image>();
@@ -90,9 +72,9 @@ struct TextRasterizer::Impl {
         auto it = fonts.find({bold, size});
         if (it != fonts.end()) return it->second;
         const std::string& path = bold ? def.boldFont : def.regularFont;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = ttf->OpenFont(path.c_str(), size);
         if (font == nullptr && !reportedMissing[bold]) {
-            log::Error("TEXT: cannot open font ", path, " (", TTF_GetError(),
+            log::Error("TEXT: cannot open font ", path, " (", sdl->GetError(),
                        "); text in this style will not be drawn");
             reportedMissing[bold] = true;
         }
@@ -101,36 +83,55 @@ struct TextRasterizer::Impl {
         return font;
     }
 
+    bool StartTtf() {
+        if (ttfTried) return ttf != nullptr;
+        ttfTried = true;
+        const SdlApi* sdlApi = Sdl();
+        const TtfApi* api = sdlApi != nullptr ? Ttf() : nullptr;
+        if (api == nullptr) return false;  // already logged
+        // Counted: each successful init is paired with a quit.
+        if (api->Init() != 0) {
+            log::Error("TEXT: cannot start SDL_ttf: ", sdlApi->GetError());
+            return false;
+        }
+        sdl = sdlApi;
+        ttf = api;
+        return true;
+    }
+
     std::shared_ptr<const Image> Rasterize(const std::string& text, const TextStyle& style) {
-        if (!ttfReady || text.empty() || style.pixelSize < 1) return empty;
+        if (text.empty() || style.pixelSize < 1 || !StartTtf()) return empty;
         TTF_Font* font = Font(style.bold, style.pixelSize);
         if (font == nullptr) return empty;
-        TTF_SetFontWrappedAlign(font, SdlAlign(style.align));
+        ttf->SetFontWrappedAlign(font, SdlAlign(style.align));
         const SDL_Color colour{style.colour.r, style.colour.g, style.colour.b, style.colour.a};
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        SDL_Surface* surface = ttf->RenderUTF8_Blended_Wrapped(
             font, text.c_str(), colour, static_cast<Uint32>(std::max(style.wrapWidth, 0)));
         if (surface == nullptr) {
-            log::Warn("TEXT: cannot render \"", text, "\": ", TTF_GetError());
+            log::Warn("TEXT: cannot render \"", text, "\": ", sdl->GetError());
             return empty;
         }
-        auto image = std::make_shared<const Image>(ToImage(surface));
-        SDL_FreeSurface(surface);
-        return image;
+        Image image;
+        std::string why;
+        if (!SurfaceToImage(surface, image, why))
+            log::Error("TEXT: cannot convert the rendered text: ", why);
+        sdl->FreeSurface(surface);
+        return std::make_shared<const Image>(std::move(image));
     }
 };
 
 TextRasterizer::TextRasterizer(TextRasterizerDef def) : impl_(std::make_unique<Impl>()) {
     impl_->def = std::move(def);
     impl_->def.cacheCapacity = std::max<std::size_t>(impl_->def.cacheCapacity, 1);
-    impl_->ttfReady = TTF_Init() == 0;  // counted: each successful init is paired with a quit
-    if (!impl_->ttfReady) log::Error("TEXT: cannot start SDL_ttf: ", TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
+    const TtfApi* ttf = impl_->ttf;
+    if (ttf == nullptr) return;  // never started: no fonts either
     for (auto& [key, font] : impl_->fonts) {
-        if (font != nullptr) TTF_CloseFont(font);
+        if (font != nullptr) ttf->CloseFont(font);
     }
-    if (impl_->ttfReady) TTF_Quit();
+    ttf->Quit();
 }
 
 std::shared_ptr<const Image> TextRasterizer::Render(std::string_view text, const TextStyle& style) {

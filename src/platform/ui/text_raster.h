@@ -11,7 +11,8 @@
 // forgets the least recently used first (a changing coin counter must not grow it forever).
 //
 // A font that cannot be opened logs one line naming the file and then renders nothing (an empty
-// image); the renderer skips empty images.
+// image); the renderer skips empty images. SDL_ttf is loaded with the first text rendered
+// (ttf_api.h); without it every text renders empty, after one log line.
 #include <cstddef>
 #include <memory>
 #include <string>

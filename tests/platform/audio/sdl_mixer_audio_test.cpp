@@ -1,11 +1,11 @@
 #include "platform/audio/sdl_mixer_audio.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/audio/log_capture.h"
+#include "platform/audio/mixer_api.h"
 
 namespace dd {
 namespace {
@@ -30,7 +30,7 @@ struct SdlMixerAudioTest : testing::Test {
     static std::vector<int> PlayingVolumes(const SdlMixerAudio& audio) {
         std::vector<int> out;
         for (int ch = 0; ch < audio.ChannelCount(); ++ch)
-            if (Mix_Playing(ch)) out.push_back(Mix_Volume(ch, -1));
+            if (Mixer()->Playing(ch)) out.push_back(Mixer()->Volume(ch, -1));
         return out;
     }
 };

@@ -2,7 +2,6 @@
 #include "platform/render/gl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/render/offscreen_gl.h"
 #include "platform/render/primitives.h"
+#include "platform/ui/image_api.h"
 
 namespace dd {
 namespace {
@@ -340,7 +340,8 @@ TEST_F(GlRendererTest, ScreenshotRoundTripsThroughAPng) {
     renderer_->Draw(frame, window_->DrawableSize());
     const std::string path = std::string(::testing::TempDir()) + "dd_render_shot.png";
     ASSERT_TRUE(SaveScreenshot(*renderer_, window_->DrawableSize(), path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(Images(), nullptr);
+    SDL_Surface* loaded = Images()->Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     ASSERT_NE(rgba, nullptr);

@@ -88,3 +88,23 @@ TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
     ASSERT_FALSE(logLines.empty());
     EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
 }
+
+TEST_F(StoreTest, ABatchReplacesTheSeriesInOneStep) {
+    auto store = OpenNotificationStore(File());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Schedule(Params(1, 72, " old")));
+    auto reader = OpenNotificationStore(File());  // another process looking at the file
+    ASSERT_TRUE(reader);
+    {
+        NotificationBatch batch(*store);
+        NotificationBatch nested(*store);
+        store->CancelAll();
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(store->Schedule(Params(i, 72 * (i + 1), " new")));
+        EXPECT_EQ(store->List().size(), 3u);
+        ASSERT_EQ(reader->List().size(), 1u);  // nothing of it is kept yet
+    }
+    auto list = reader->List();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].params.delayHours, 216);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
