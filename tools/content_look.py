@@ -30,13 +30,24 @@ LABEL_DARK = "#1D3557"
 LABEL_MIN_CONTRAST = 3.0         # large bold labels
 
 
+def _rgba(hex_colour):
+    h = hex_colour.lstrip("#")
+    alpha = int(h[6:8], 16) / 255 if len(h) == 8 else 1.0
+    return [int(h[i:i + 2], 16) for i in (0, 2, 4)], alpha
+
+
+def over(face, backdrop):
+    """A translucent face as it shows over an opaque backdrop."""
+    (fc, a), (bc, _) = _rgba(face), _rgba(backdrop)
+    return "#" + "".join(f"{round(f * a + b * (1 - a)):02X}" for f, b in zip(fc, bc))
+
+
 def _luminance(hex_colour):
     def channel(v):
         v /= 255
         return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
-    h = hex_colour.lstrip("#")
-    r, g, b = (channel(int(h[i:i + 2], 16)) for i in (0, 2, 4))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    (r, g, b), _ = _rgba(hex_colour)
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
 
 
 def contrast(a, b):
@@ -45,8 +56,13 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
-def label_on(face):
-    """White on a dark face; dark on a light one (white on green or amber reads at under 2:1)."""
+def label_on(face, backdrop=None):
+    """White on a dark face; dark on a light one (white on green or amber reads at under 2:1).
+    A translucent face is judged over its backdrop."""
+    if backdrop is not None:
+        face = over(face, backdrop)
+    elif _rgba(face)[1] < 1:
+        raise ValueError(f"label_on: translucent face {face} needs its backdrop")
     return LABEL_LIGHT if contrast(LABEL_LIGHT, face) >= LABEL_MIN_CONTRAST else LABEL_DARK
 
 
@@ -69,10 +85,10 @@ def top_bar(obj, comp, rect, text, button, call):
     coins_rt, coins_pos = at((1, 0.5), (330, 90), (-36, 0, 0), pivot=(1, 0.5))
     home = button("Home Button", "⌂", (96, 0, 0), (124, 124),
                   [call("Game Manager", "Home", "GameManager")], anchor=(0, 0.5),
-                  color="#FFFFFF2E", font=70)
+                  color="#FFFFFF2E", font=70, backdrop=TOP_BAR)
     restart = button("Restart Button", "↻", (240, 0, 0), (124, 124),
                      [call("Game Manager", "Reload", "GameManager")], anchor=(0, 0.5),
-                     color="#FFFFFF2E", font=76)
+                     color="#FFFFFF2E", font=76, backdrop=TOP_BAR)
     return obj("Top Bar", [
         comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
              sizeDelta=[0, TOP_BAR_HEIGHT]),

@@ -95,12 +95,12 @@ def image(color, radius=0, raycast=True):
 
 
 def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), font=60,
-           pulse=False):
+           pulse=False, backdrop=None):
     comps = [rect(anchor, size), image(color, radius=int(size[1] * 0.3)),
              comp("Button", onClick=onclick)]
     if pulse:
         comps.append(comp("LoopScaleTweenAnim", _xx=1.06, _yy=1.06, _time=0.6))
-    label_colour = content_look.label_on(color)
+    label_colour = content_look.label_on(color, backdrop)
     return obj(name, comps, [obj("Label", [rect(stretch=True), text(label, font, label_colour)])],
                position=list(pos))
 
