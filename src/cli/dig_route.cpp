@@ -56,27 +56,6 @@ std::vector<uint8_t> Flood(const SandGrid& g, Cell start) {
     return mark;
 }
 
-// Distance from each cell to the nearest foreign cell, capped at `cap` (world units).
-std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_t>& foreign,
-                                     float cap) {
-    std::vector<float> dist(foreign.size(), cap);
-    // No reach beyond the grid itself, whatever the tool's size.
-    int reach = int(std::min(double(g.cols + g.rows), std::ceil(double(cap) / g.cell)));
-    for (int j = 0; j < g.rows; ++j)
-        for (int i = 0; i < g.cols; ++i) {
-            if (!foreign[g.Index(i, j)]) continue;
-            for (int dj = -reach; dj <= reach; ++dj)
-                for (int di = -reach; di <= reach; ++di) {
-                    int ni = i + di, nj = j + dj;
-                    if (!g.Contains(ni, nj)) continue;
-                    float d = g.cell * std::sqrt(float(di * di + dj * dj));
-                    float& slot = dist[g.Index(ni, nj)];
-                    slot = std::min(slot, d);
-                }
-        }
-    return dist;
-}
-
 // Drops points that lie on the line through their neighbours (within `tolerance`).
 std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& pts, float tolerance) {
     if (pts.size() < 3) return pts;
@@ -101,6 +80,41 @@ std::vector<glm::vec2> Simplify(const std::vector<glm::vec2>& pts, float toleran
     return out;
 }
 }  // namespace
+
+// The nearest foreign cell of any other cell borders a cell that is not foreign (a step from it
+// towards that cell would be nearer), so only those spread their distances.
+std::vector<float> DistanceToForeign(const SandGrid& g, const std::vector<uint8_t>& foreign,
+                                     float cap) {
+    std::vector<float> dist(foreign.size(), cap);
+    // No reach beyond the grid itself, whatever the tool's size.
+    int reach = int(std::min(double(g.cols + g.rows), std::ceil(double(cap) / g.cell)));
+    const int span = 2 * reach + 1;
+    std::vector<float> offsetDistance(size_t(span) * size_t(span));
+    for (int dj = -reach; dj <= reach; ++dj)
+        for (int di = -reach; di <= reach; ++di)
+            offsetDistance[size_t((dj + reach) * span + di + reach)] =
+                g.cell * std::sqrt(float(di * di + dj * dj));
+    auto isForeign = [&](int i, int j) { return !g.Contains(i, j) || foreign[g.Index(i, j)]; };
+    for (int j = 0; j < g.rows; ++j)
+        for (int i = 0; i < g.cols; ++i) {
+            if (!foreign[g.Index(i, j)]) continue;
+            float& own = dist[g.Index(i, j)];
+            own = std::min(own, 0.0f);
+            if (isForeign(i + 1, j) && isForeign(i - 1, j) && isForeign(i, j + 1) &&
+                isForeign(i, j - 1))
+                continue;
+            for (int dj = -reach; dj <= reach; ++dj) {
+                const int nj = j + dj;
+                if (nj < 0 || nj >= g.rows) continue;
+                const float* row = &offsetDistance[size_t((dj + reach) * span + reach)];
+                for (int di = std::max(-reach, -i); di <= reach && i + di < g.cols; ++di) {
+                    float& slot = dist[g.Index(i + di, nj)];
+                    slot = std::min(slot, row[di]);
+                }
+            }
+        }
+    return dist;
+}
 
 SandGrid SampleSand(const std::vector<RegionView>& regions) {
     SandGrid g;

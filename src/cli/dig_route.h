@@ -39,6 +39,11 @@ struct SandGrid {
 // on which no route exists.
 SandGrid SampleSand(const std::vector<RegionView>& regions);
 
+// For each cell of `grid`, the distance (world units, centre to centre) to the nearest cell that
+// `foreign` marks (one entry per cell), or `cap` when none is nearer.
+std::vector<float> DistanceToForeign(const SandGrid& grid, const std::vector<uint8_t>& foreign,
+                                     float cap);
+
 struct Disc {
     glm::vec2 centre{0};
     float radius = 0;

@@ -159,7 +159,8 @@ bool GameSession::Start(std::string& error) {
 void GameSession::StartLevel(int number) {
     std::string name = "lvl " + std::to_string(number);
     std::string error;
-    if (!source_->Prepare(name, error)) {  // a level that cannot load fails at once
+    auto prepared = source_->Prepare(name, error);
+    if (!prepared) {  // a level that cannot load fails at once
         std::printf("level %d failed load: %s\n", number, error.c_str());
         std::fflush(stdout);
         ++failed_;
@@ -170,6 +171,7 @@ void GameSession::StartLevel(int number) {
             finished_ = true;
         return;
     }
+    source_->Keep(name, std::move(prepared));  // the load below uses it
     GameManager::Currentlevel = number;
     Random::InitState(LevelSeed(options_.seed, number));
     levelStart_ = engine_.time().time;

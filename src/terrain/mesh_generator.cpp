@@ -86,6 +86,31 @@ void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vec
 }
 }  // namespace
 
+void MeshGenerator::BuildSurface(dd::Mesh& out) {
+    if (buildsSinceSurfaceDrawn_ == 1)
+        FollowSurface(out, mesh());
+    else  // the edits of several builds are not kept: copy it whole
+        Fill(out, mesh().vertices, mesh().triangles);
+    buildsSinceSurfaceDrawn_ = 0;
+}
+
+void MeshGenerator::BuildWalls(dd::Mesh& out) {
+    // Against what was drawn last, however many builds ago: the walls are compared, not edited.
+    FollowWalls(out, mesh().wallVertices,
+                dd::WallTrianglesOffBorder(mesh(), builtMap_, builtSquareSize_));
+}
+
+void MeshGenerator::BuildRim(dd::Mesh& out) {
+    dd::BuildRimMesh(mesh(), builtMap_, builtSquareSize_,
+                     dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, out);
+}
+
+void MeshGenerator::BuildOnDraw(dd::Mesh& target, void (MeshGenerator::*build)(dd::Mesh&)) {
+    target.pending = [self = dd::Ref<MeshGenerator>(this), build](dd::Mesh& out) {
+        if (MeshGenerator* g = self.get()) (g->*build)(out);
+    };
+}
+
 void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     uint64_t before = mesh().revision;
     dd::SurfaceBuilder::GenerateMesh(map, squareSize);
@@ -93,18 +118,24 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
     const dd::TerrainMesh& m = mesh();
     if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
         if (!surface_) surface_ = std::make_shared<dd::Mesh>();
-        FollowSurface(*surface_, m);
+        ++buildsSinceSurfaceDrawn_;
+        BuildOnDraw(*surface_, &MeshGenerator::BuildSurface);
         own->mesh = surface_;
     }
-    if (dd::MeshFilter* w = walls.get()) {
+    dd::MeshFilter* w = walls.get();
+    dd::MeshFilter* r = rim.get();
+    if (w || r) {
+        builtMap_ = map;
+        builtSquareSize_ = squareSize;
+    }
+    if (w) {
         if (!wallMesh_) wallMesh_ = std::make_shared<dd::Mesh>();
-        FollowWalls(*wallMesh_, m.wallVertices, dd::WallTrianglesOffBorder(m, map, squareSize));
+        BuildOnDraw(*wallMesh_, &MeshGenerator::BuildWalls);
         w->mesh = wallMesh_;
     }
-    if (dd::MeshFilter* r = rim.get()) {
+    if (r) {
         if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
-        dd::BuildRimMesh(m, map, squareSize,
-                         dd::RimStyle{.width = rimWidth, .halfHeight = rimHalfHeight}, *rimMesh_);
+        BuildOnDraw(*rimMesh_, &MeshGenerator::BuildRim);
         r->mesh = rimMesh_;
     }
     if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);

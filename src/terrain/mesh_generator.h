@@ -32,6 +32,14 @@ public:
     void GenerateMesh(const dd::DensityMap& map, float squareSize);
 
 private:
+    void BuildSurface(dd::Mesh& out);
+    void BuildWalls(dd::Mesh& out);
+    void BuildRim(dd::Mesh& out);
+    // Handed to a mesh as the work its first draw does (the meshes are drawing only).
+    void BuildOnDraw(dd::Mesh& mesh, void (MeshGenerator::*build)(dd::Mesh&));
+    int buildsSinceSurfaceDrawn_ = 0;  // one: the latest build's edit brings the copy up to date
+    dd::DensityMap builtMap_;  // the map of the latest build, for the meshes built when drawn
+    float builtSquareSize_ = 0.25f;
     std::shared_ptr<dd::Mesh> surface_;
     std::shared_ptr<dd::Mesh> wallMesh_;
     std::shared_ptr<dd::Mesh> rimMesh_;

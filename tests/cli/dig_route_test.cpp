@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include <glm/geometric.hpp>
 
@@ -182,6 +183,42 @@ namespace dd::cli {
 namespace {
 
 // Absurd content makes no plan, but the planner returns at once and converts no huge float.
+// The distance field spreads from the border cells of foreign space only: on random blobs and
+// specks (at the grid's edges too) it must equal the plain search over every foreign cell.
+TEST(DigRoute, DistanceToForeignEqualsTheSearchOverEveryForeignCell) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        SandGrid g;
+        g.cell = kScale;
+        g.cols = 9 + round % 7;
+        g.rows = 12 + round % 5;
+        std::vector<uint8_t> foreign(size_t(g.cols * g.rows), 0);
+        std::bernoulli_distribution speck(0.04 + 0.02 * (round % 4));
+        for (auto& f : foreign) f = speck(rng);
+        for (int blob = 0; blob < round % 3; ++blob) {
+            const int ci = int(rng() % unsigned(g.cols)), cj = int(rng() % unsigned(g.rows));
+            for (int j = 0; j < g.rows; ++j)
+                for (int i = 0; i < g.cols; ++i)
+                    if ((i - ci) * (i - ci) + (j - cj) * (j - cj) <= 6)
+                        foreign[size_t(g.Index(i, j))] = 1;
+        }
+        const float cap = 0.3f + 0.25f * float(round % 6);
+        const std::vector<float> got = DistanceToForeign(g, foreign, cap);
+        for (int j = 0; j < g.rows; ++j)
+            for (int i = 0; i < g.cols; ++i) {
+                float want = cap;
+                for (int fj = 0; fj < g.rows; ++fj)
+                    for (int fi = 0; fi < g.cols; ++fi)
+                        if (foreign[size_t(g.Index(fi, fj))]) {
+                            const int di = fi - i, dj = fj - j;
+                            want = std::min(want, g.cell * std::sqrt(float(di * di + dj * dj)));
+                        }
+                ASSERT_EQ(got[size_t(g.Index(i, j))], want)
+                    << "round " << round << " cell " << i << ", " << j;
+            }
+    }
+}
+
 TEST(DigRouteAbsurd, FarRegionsAndHugeToolsGiveNoRouteQuickly) {
     Region near(42, 20, {0, 0}), far(42, 20, {0, -1e6f});
     SandGrid scattered = SampleSand({near.view, far.view});

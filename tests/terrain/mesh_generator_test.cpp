@@ -1,7 +1,8 @@
 // The meshes the generator hands to its mesh displays follow each build in place (only what a
 // cut changed is copied and has its normals recomputed): they must equal meshes made from scratch
 // from the same build, normals bit for bit, along cuts anywhere in the region, repeats, rectangles
-// and changes of wall depth.
+// and changes of wall depth. The meshes are drawing only and are brought up to date when a draw
+// asks for them.
 #include <random>
 
 #include <gtest/gtest.h>
@@ -58,11 +59,57 @@ TEST(MeshGenerator, DisplayedMeshesFollowEveryBuild) {
         }
         generator->GenerateMesh(map, 0.25f);
         const TerrainMesh& built = generator->mesh();
+        // Brought up to date when drawn: here after every build, or after several.
+        if (i % 7 >= 4) continue;
+        surface->mesh->Prepare();
+        wallFilter->mesh->Prepare();
         ExpectSame(*surface->mesh, FromScratch(built.vertices, built.triangles), "surface", i);
         ExpectSame(*wallFilter->mesh,
                    FromScratch(built.wallVertices, WallTrianglesOffBorder(built, map, 0.25f)),
                    "walls", i);
     }
+}
+
+// The rim is drawing only: it is built when a draw first asks for it, from the latest build, so
+// cuts that are never drawn cost nothing, and one drawn after several cuts shows the last one.
+TEST(MeshGenerator, RimIsBuiltWhenDrawnFromTheLatestBuild) {
+    Engine engine;
+    GameObject* region = engine.CreateObject("Region");
+    GameObject* rimObject = engine.CreateObject("Rim", &region->transform());
+    auto* rimFilter = rimObject->AddComponent<MeshFilter>();
+    auto* generator = region->AddComponent<MeshGenerator>();
+    generator->rim = rimFilter;
+
+    const RegionPlacement place = PlaceRegion(30, 22, 0.25f, {0.0f, 0.0f});
+    DensityMap map(30, 22);
+    FillMap(map);
+    auto expectRimOfLatestBuild = [&](const DensityMap& built, const char* when) {
+        ASSERT_TRUE(rimFilter->mesh) << when;
+        Mesh& drawn = *rimFilter->mesh;
+        EXPECT_TRUE(drawn.pending) << when << ": built before anything drew it";
+        drawn.Prepare();
+        EXPECT_FALSE(drawn.pending) << when;
+        Mesh want;
+        BuildRimMesh(generator->mesh(), built, 0.25f, RimStyle{}, want);
+        EXPECT_FALSE(want.indices.empty()) << when;
+        EXPECT_EQ(drawn.positions, want.positions) << when;
+        EXPECT_EQ(drawn.colours, want.colours) << when;
+        EXPECT_EQ(drawn.indices, want.indices) << when;
+    };
+    Cut(map, place, {0.5f, 0.5f, 0.0f}, 1.0f);
+    generator->GenerateMesh(map, 0.25f);
+    expectRimOfLatestBuild(map, "one cut");
+
+    for (float x : {-1.5f, -0.5f, 1.5f}) {
+        Cut(map, place, {x, -1.0f, 0.0f}, 0.8f);
+        generator->GenerateMesh(map, 0.25f);
+    }
+    const DensityMap built = map;
+    Cut(map, place, {2.0f, 1.5f, 0.0f}, 0.8f);  // the caller's map changes after the build
+    expectRimOfLatestBuild(built, "three cuts");
+
+    rimFilter->mesh->Prepare();  // nothing changed since: nothing to build
+    EXPECT_FALSE(rimFilter->mesh->pending);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 //   OnDisable  when disabled or its object is deactivated; OnDestroy when destroyed
 // A component is owned by its GameObject. Keep a Ref<T>, never a raw pointer, to a component that
 // may be destroyed: a Ref tests false once its target is gone.
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -91,9 +92,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Reached only by types without their own: the engine stops calling them for that phase.
+    virtual void Update() { idlePhases_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
+    virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics callbacks, delivered after the step that found them.
@@ -151,6 +153,10 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     long enableFrame_ = 0;
+    static constexpr unsigned char kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+    unsigned char idlePhases_ = 0;    // phases this component's type does nothing in
+    unsigned char listedPhases_ = 0;  // phases whose engine list holds it (same bits)
+    std::uint64_t sequence_ = 0;      // creation order, for the engine's phase lists
 };
 
 // ---- templates ----

@@ -127,6 +127,7 @@ void Engine::OnComponentAttached(GameObject&, Component& c) {
     components_[index] = {&c, NextGeneration()};
     c.id_ = Id{index, components_[index].generation};
     order_.push_back(c.id_);
+    c.sequence_ = nextSequence_++;
 }
 
 void Engine::UpdateRootList(GameObject& object) {
@@ -153,6 +154,7 @@ void Engine::RefreshComponent(Component& c) {
     bool on = objectActive && c.enabled_ && !c.destroyQueued_;
     if (on && !c.isOn_) {
         c.isOn_ = true;
+        ListForPhases(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             c.enableFrame_ = time_.frameCount;
@@ -287,6 +289,7 @@ void Engine::DestroyComponentNow(Component& c) {
     std::erase_if(timedCalls_, [&](const TimedCall& t) { return t.component == id; });
     components_[id.index] = {nullptr, 0};
     freeComponents_.push_back(id.index);
+    orderHasDead_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -334,8 +337,13 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::CompactOrder() {
-    std::erase_if(order_, [&](Id id) { return ResolveComponent(id) == nullptr; });
-    std::erase_if(startQueue_, [&](Id id) { return ResolveComponent(id) == nullptr; });
+    if (!orderHasDead_) return;
+    orderHasDead_ = false;
+    auto dead = [&](Id id) { return ResolveComponent(id) == nullptr; };
+    std::erase_if(order_, dead);
+    std::erase_if(startQueue_, dead);
+    for (PhaseList* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
+        std::erase_if(list->entries, [&](const PhaseEntry& e) { return dead(e.id); });
 }
 
 void Engine::DestroySceneObjects() {
@@ -486,13 +494,53 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunUpdates(void (Component::*phase)()) {
-    size_t n = order_.size();  // components added during the phase wait for next frame
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ResolveComponent(order_[i]);
-        if (!c || !c->isOn_ || !c->started_ || c->destroyQueued_) continue;
-        (c->*phase)();
+Engine::PhaseList& Engine::ListOf(void (Component::*phase)()) {
+    if (phase == &Component::Update) return updateList_;
+    if (phase == &Component::LateUpdate) return lateUpdateList_;
+    return fixedUpdateList_;
+}
+
+void Engine::ListForPhases(Component& c) {
+    for (PhaseList* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_}) {
+        if ((c.idlePhases_ | c.listedPhases_) & list->bit) continue;
+        c.listedPhases_ |= list->bit;
+        auto& entries = list->entries;
+        auto at = std::lower_bound(
+            entries.begin(), entries.end(), c.sequence_,
+            [](const PhaseEntry& e, std::uint64_t sequence) { return e.sequence < sequence; });
+        // Inserted before the entry being called: that phase goes on from the same component.
+        if (size_t(at - entries.begin()) <= list->running && list->running != SIZE_MAX)
+            ++list->running;
+        entries.insert(at, PhaseEntry{c.sequence_, c.id_});
     }
+}
+
+void Engine::RunUpdates(void (Component::*phase)()) {
+    PhaseList& list = ListOf(phase);
+    // Components made during the phase wait for the next frame; those enabled again during it
+    // are called when their place comes, as in creation order.
+    const std::uint64_t madeBefore = nextSequence_;
+    bool leaving = false;
+    for (list.running = 0; list.running < list.entries.size(); ++list.running) {
+        const PhaseEntry e = list.entries[list.running];
+        if (e.sequence >= madeBefore) break;
+        Component* c = ResolveComponent(e.id);
+        if (!c || !c->isOn_) {
+            leaving = true;
+            continue;
+        }
+        if (!c->started_ || c->destroyQueued_) continue;
+        (c->*phase)();
+        leaving |= ResolveComponent(e.id) == c && (c->idlePhases_ & list.bit) != 0;
+    }
+    list.running = SIZE_MAX;
+    if (!leaving) return;
+    std::erase_if(list.entries, [&](const PhaseEntry& e) {
+        Component* c = ResolveComponent(e.id);
+        if (c && c->isOn_ && !(c->idlePhases_ & list.bit)) return false;
+        if (c) c->listedPhases_ &= static_cast<unsigned char>(~list.bit);
+        return true;
+    });
 }
 
 void Engine::RunTimedCalls() {

@@ -155,6 +155,17 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates(void (Component::*phase)());
+    struct PhaseEntry {
+        std::uint64_t sequence;
+        Id id;
+    };
+    struct PhaseList {
+        unsigned char bit;
+        std::vector<PhaseEntry> entries;  // by sequence
+        size_t running = SIZE_MAX;        // the entry being called while the phase runs
+    };
+    PhaseList& ListOf(void (Component::*phase)());
+    void ListForPhases(Component& c);
     void RunTimedCalls();
     void RunRoutines();
     void ResumeRoutine(RoutineEntry& entry);
@@ -194,6 +205,14 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
     std::vector<Id> order_;  // components in creation order
+    // The enabled components of order_ for Update, LateUpdate and FixedUpdate, less those whose
+    // type does nothing there: a disabled one leaves at the end of the phase and comes back
+    // in its place when enabled again.
+    PhaseList updateList_{Component::kIdleUpdate, {}},
+        lateUpdateList_{Component::kIdleLateUpdate, {}},
+        fixedUpdateList_{Component::kIdleFixedUpdate, {}};
+    std::uint64_t nextSequence_ = 1;
+    bool orderHasDead_ = false;  // a component was destroyed since the last CompactOrder
     std::vector<GameObject*> roots_;
     std::vector<Id> startQueue_;
     std::vector<Id> destroyQueue_;  // objects

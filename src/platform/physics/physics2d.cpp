@@ -31,15 +31,15 @@ void Physics2D::SetSettingsPath(std::string path) {
 Physics2D::Physics2D(Engine& engine) : engine_(engine), world_(LoadSettings()) {}
 Physics2D::~Physics2D() = default;
 
-float Physics2D::ZAngle(const Transform& t) {
-    glm::vec3 r = t.rotation() * glm::vec3(1, 0, 0);
+float Physics2D::ZAngle(const glm::quat& q) {
+    glm::vec3 r = q * glm::vec3(1, 0, 0);
     return std::atan2(r.y, r.x);
 }
 
 BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
     BodyDef d = def;
     d.position = glm::vec2(object.transform().position());
-    d.angle = ZAngle(object.transform());
+    d.angle = ZAngle(object.transform().rotation());
     d.user = object.id().Pack();
     BodyId id = world_.CreateBody(d);
     Track(id, object);
@@ -47,8 +47,11 @@ BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {
 }
 
 void Physics2D::Track(BodyId body, GameObject& object) {
-    tracked_.push_back(
-        {body, &object, glm::vec2(object.transform().position()), ZAngle(object.transform())});
+    const Transform& tr = object.transform();
+    const glm::vec2 p(tr.position());
+    const glm::quat q = tr.rotation();
+    const float a = ZAngle(q);
+    tracked_.push_back({body, &object, p, q, a, p, a});
 }
 
 void Physics2D::Untrack(BodyId body) {
@@ -63,16 +66,26 @@ void Physics2D::StopFollowing(Collider2D& collider) {
     std::erase(followed_, Ref<Collider2D>(&collider));
 }
 
+float Physics2D::KnownAngle(Tracked& t) {
+    if (std::isnan(t.angle)) t.angle = ZAngle(t.rotation);
+    return t.angle;
+}
+
 void Physics2D::SyncToBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
         if (!o) continue;
-        glm::vec2 p(o->transform().position());
-        float a = ZAngle(o->transform());
-        if (p != t.position || std::abs(a - t.angle) > 1e-6f) {
+        const glm::vec2 p(o->transform().position());
+        const glm::quat q = o->transform().rotation();
+        if (p == t.position && q == t.rotation) continue;
+        const float a = q == t.rotation ? KnownAngle(t) : ZAngle(q);
+        if (p != t.position || std::abs(a - KnownAngle(t)) > 1e-6f) {
             world_.SetTransform(t.body, p, a);
             t.position = p;
+            t.rotation = q;
             t.angle = a;
+            t.bodyPosition = p;
+            t.bodyAngle = a;
         }
     }
 }
@@ -81,17 +94,28 @@ void Physics2D::SyncFromBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
         if (!o || world_.GetType(t.body) == BodyType::Static) continue;
-        glm::vec2 p = world_.GetPosition(t.body);
-        float a = world_.GetAngle(t.body);
+        const glm::vec2 p = world_.GetPosition(t.body);
+        const float a = world_.GetAngle(t.body);
+        // Not moved (asleep, resting, held): the object already stands where the body is. A body
+        // may still move in the step that puts it to sleep, so its pose decides, not its state.
+        if (p == t.bodyPosition && a == t.bodyAngle) continue;
         Transform& tr = o->transform();
-        glm::vec3 wp = tr.position();
-        tr.SetPosition(glm::vec3(p, wp.z));
-        // Keep any x/y tilt of the object; replace its turn about z.
-        glm::quat q = tr.rotation();
-        float current = ZAngle(tr);
-        tr.SetRotation(glm::angleAxis(a - current, glm::vec3(0, 0, 1)) * q);
+        if (p != t.bodyPosition) tr.SetPosition(glm::vec3(p, tr.position().z));
+        if (a != t.bodyAngle) {
+            // Keep any x/y tilt of the object; replace its turn about z.
+            const glm::quat q = tr.rotation();
+            const glm::vec3 z(0, 0, 1);
+            if (q.x == 0 && q.y == 0)
+                tr.SetRotation(glm::angleAxis(a, z));
+            else
+                tr.SetRotation(
+                    glm::angleAxis(a - (q == t.rotation ? KnownAngle(t) : ZAngle(q)), z) * q);
+            t.rotation = tr.rotation();
+            t.angle = kAngleUnknown;  // worked out when an outside turn needs it
+        }
         t.position = glm::vec2(tr.position());
-        t.angle = ZAngle(tr);
+        t.bodyPosition = p;
+        t.bodyAngle = a;
     }
 }
 

@@ -3,6 +3,7 @@
 // Before a step, bodies whose object was moved by other code are placed where their object is;
 // after it, dynamic and kinematic bodies write their pose back, then the step's contacts are
 // delivered to the components of the objects involved.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,18 @@ private:
     struct Tracked {
         BodyId body;
         ObjectRef object;
-        glm::vec2 position;  // pose last written or read, to spot outside moves
-        float angle;
+        glm::vec2 position;  // the object's world pose last written or read, to spot outside moves
+        glm::quat rotation;
+        float angle;             // its turn about z, or kAngleUnknown
+        glm::vec2 bodyPosition;  // the body's pose the object was last given
+        float bodyAngle;
     };
     void SyncToBodies();
     void SyncFromBodies();
     void Deliver(const std::vector<ContactEvent>& events);
-    static float ZAngle(const Transform& t);
+    static float ZAngle(const glm::quat& q);
+    static constexpr float kAngleUnknown = std::numeric_limits<float>::quiet_NaN();
+    static float KnownAngle(Tracked& t);
 
     Engine& engine_;
     PhysicsWorld world_;

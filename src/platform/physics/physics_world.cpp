@@ -9,6 +9,10 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world_impl.h"
 
+#ifndef __EMSCRIPTEN__
+#include <box2d/b2_timer.h>
+#endif
+
 namespace dd {
 
 using physics_detail::Finite;
@@ -408,3 +412,16 @@ PhysicsStats PhysicsWorld::GetStats() const {
 }
 
 }  // namespace dd
+
+#ifndef __EMSCRIPTEN__
+// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
+// clock reads per island and phase, a tenth of a busy step. The library calls its timer through
+// the dynamic symbol table, so these definitions stand in for its own (the web build links
+// Box2D statically and keeps its timer).
+
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif

@@ -28,6 +28,7 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
     std::vector<Seen> clear;
     for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
         auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        if (filter && filter->mesh) filter->mesh->Prepare();
         if (!filter || !filter->mesh || filter->mesh->indices.empty()) continue;
         WorldDraw d;
         d.mesh = filter->mesh;

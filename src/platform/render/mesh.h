@@ -10,6 +10,7 @@
 // only when its revision differs from the one it uploaded; without MarkChanged() edits stay unseen.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -25,6 +26,16 @@ struct Mesh {
     std::vector<glm::vec4> colours;  // empty, or one per position, multiplied with the draw colour
     std::vector<std::uint32_t> indices;  // three per triangle, each < positions.size()
     std::uint64_t revision = 0;          // bumped by MarkChanged(); never decreases
+
+    // Work only drawing needs (a rim rebuilt after a cut), left for the first draw that looks at
+    // the lists, so that runs which never draw never do it. Prepare() runs it once.
+    std::function<void(Mesh&)> pending;
+    void Prepare() {
+        if (!pending) return;
+        std::function<void(Mesh&)> build = std::move(pending);
+        pending = nullptr;
+        build(*this);
+    }
 
     void MarkChanged() { MarkChangedFrom(0, 0); }
     // The same after an edit that kept every list entry before these (vertex lists and index

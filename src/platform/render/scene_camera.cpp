@@ -7,8 +7,9 @@ namespace dd {
 SceneCamera* SceneCamera::main() {
     Engine* e = Engine::CurrentOrNull();
     if (!e) return nullptr;
-    for (GameObject* o : e->FindGameObjectsWithTag("MainCamera"))
-        if (auto* cam = o->GetComponent<SceneCamera>(); cam && cam->enabled()) return cam;
+    // The cameras are a kept find; the bot and the pointer ask for this many times a frame.
+    for (SceneCamera* cam : e->FindObjectsOfType<SceneCamera>())
+        if (cam->gameObject().CompareTag("MainCamera")) return cam;
     return nullptr;
 }
 

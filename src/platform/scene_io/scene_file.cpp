@@ -30,9 +30,15 @@ std::unique_ptr<PreparedScene> PrepareSceneFile(const std::filesystem::path& fil
 
 std::unique_ptr<PreparedScene> SceneFileSource::Prepare(const std::string& name,
                                                         std::string& error) {
+    if (kept_ && name == keptName_) return std::move(kept_);
     std::filesystem::path file;
     if (!ContentFile("scenes", name, file, error)) return nullptr;
     return PrepareSceneFile(file, error);
+}
+
+void SceneFileSource::Keep(std::string name, std::unique_ptr<PreparedScene> prepared) {
+    keptName_ = std::move(name);
+    kept_ = std::move(prepared);
 }
 
 }  // namespace dd

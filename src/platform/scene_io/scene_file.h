@@ -40,6 +40,13 @@ namespace dd {
 class SceneFileSource : public SceneSource {
 public:
     std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) override;
+    // A scene read ahead (a caller checking that it loads before loading it): the next Prepare
+    // of that name hands it out instead of reading the file again.
+    void Keep(std::string name, std::unique_ptr<PreparedScene> prepared);
+
+private:
+    std::string keptName_;
+    std::unique_ptr<PreparedScene> kept_;
 };
 
 // The same for any file (tools that check levels). Instantiate creates the objects through

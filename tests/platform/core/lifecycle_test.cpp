@@ -72,6 +72,42 @@ TEST_F(EngineTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
 }
 
+// Each phase calls only enabled components whose type has that phase, in creation order: one
+// switched off and on again comes back in its place, and one switched on by an earlier
+// component's Update is called in the same phase when its place comes, but not when it was passed.
+TEST_F(EngineTest, UpdatesRunInCreationOrderAcrossDisablingAndReenabling) {
+    struct Switcher : Component {
+        std::vector<Ref<Probe>> enable;
+        void Update() override {
+            g_calls.push_back("s.Update");
+            for (auto& p : enable)
+                if (p) p->SetEnabled(true);
+            enable.clear();
+        }
+    };
+    struct Quiet : Component {};  // no phase of its own
+    GameObject* o = engine.CreateObject("o");
+    auto* a = o->AddComponent<Probe>("a");
+    o->AddComponent<Quiet>();
+    auto* s = o->AddComponent<Switcher>();
+    auto* b = o->AddComponent<Probe>("b");
+    Frame();
+    g_calls.clear();
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "s.Update"}));
+    g_calls.clear();
+    s->enable = {a, b};
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Update", "a.OnEnable", "b.OnEnable", "b.Update",
+                                                 "a.LateUpdate", "b.LateUpdate"}));
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "s.Update", "b.Update", "a.LateUpdate",
+                                                 "b.LateUpdate"}));
+}
+
 TEST_F(EngineTest, InactiveObjectAwakesOnFirstActivation) {
     GameObject* o = engine.CreateObject("o");
     o->SetActive(false);

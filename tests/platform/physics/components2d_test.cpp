@@ -92,6 +92,40 @@ TEST(Physics2DComponents, MovedTransformsMoveTheirBodiesAndDestroyedObjectsLeave
     EXPECT_EQ(e.Service<Physics2D>().world().GetStats().bodyCount, 0);
 }
 
+// The write-back skips bodies that did not move: the object must still stand exactly where its
+// body is after every step, also after the step that puts the body to sleep (it moves in that
+// one), and an object's tilt about x or y stays while its turn about z follows the body.
+TEST(Physics2DComponents, ObjectsFollowTheirBodiesUntilTheySleepAndKeepTheirTilt) {
+    Engine e;
+    GameObject* ground = e.CreateObject("ground");
+    auto* box = ground->AddComponent<BoxCollider2D>();
+    box->size = {40, 1};
+    box->Rebuild();
+    GameObject* ball = MakeBall(e, {-3, 0.75f});
+    ball->transform().SetRotation(Transform::EulerToQuat({30, 0, 0}));
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->angularDrag = 2;
+    rb->linearDrag = 1;
+    rb->SetEnabled(false);  // a new body with these settings
+    rb->SetEnabled(true);
+    rb->SetVelocity({4, 0});
+    const glm::vec3 tiltAxis = ball->transform().rotation() * glm::vec3(0, 0, 1);
+    bool rolled = false;
+    int frame = 0;
+    for (; frame < 60 * 20 && (frame < 10 || rb->IsAwake()); ++frame) {
+        e.Tick(1.0f / 60);
+        ASSERT_EQ(glm::vec2(ball->transform().position()), rb->position()) << "frame " << frame;
+        const glm::vec3 right = ball->transform().rotation() * glm::vec3(1, 0, 0);
+        const float turn = std::atan2(right.y, right.x) - glm::radians(rb->rotation());
+        ASSERT_NEAR(std::remainder(turn, 2 * glm::pi<float>()), 0, 1e-3f) << "frame " << frame;
+        rolled |= std::abs(rb->rotation()) > 10;
+    }
+    EXPECT_TRUE(rolled);
+    EXPECT_FALSE(rb->IsAwake()) << "still awake after " << frame << " frames";
+    // The turn about z moved the tilted axis round z only: its z component is unchanged.
+    EXPECT_NEAR((ball->transform().rotation() * glm::vec3(0, 0, 1)).z, tiltAxis.z, 1e-4f);
+}
+
 // Scales within the file's bounds multiply through a hierarchy: far beyond any use, the collider
 // is left out with a line naming the object, rather than handed to Box2D.
 TEST(Physics2DComponents, ACollidersMultipliedScaleBeyondUseIsNotCreated) {

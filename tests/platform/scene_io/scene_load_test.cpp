@@ -98,3 +98,19 @@ TEST_F(SceneIoTest, ComponentReferencesAcceptDerivedTypesAndAssetsComeFromTheDat
     EXPECT_EQ(ProbeOf("Moving")->sprite->name, "Moon");  // from the loader, then kept
     EXPECT_EQ(Assets::Find<Sprite>("Moon"), ProbeOf("Moving")->sprite);
 }
+
+// A scene read ahead to check it is what the next load of that name gets, once: the file is
+// read again afterwards, so a later change of it is seen.
+TEST_F(SceneIoTest, AKeptSceneServesTheNextLoadOfItsNameOnly) {
+    Write("scenes/level.json", R"({"objects": [{"name": "Before"}]})");
+    std::string error;
+    auto ahead = source.Prepare("level", error);
+    ASSERT_TRUE(ahead) << error;
+    Write("scenes/level.json", R"({"objects": [{"name": "After"}]})");
+    source.Keep("level", std::move(ahead));
+    ASSERT_EQ(Load("level"), "");
+    EXPECT_NE(Object("Before"), nullptr);
+    ASSERT_EQ(Load("level"), "");
+    EXPECT_NE(Object("After"), nullptr);
+    EXPECT_EQ(Object("Before"), nullptr);
+}
