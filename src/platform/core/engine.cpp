@@ -68,6 +68,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool building
     NoteStructureChange();
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.Touch();
         parent->children_.push_back(&raw->transform_);
     } else {
         roots_.push_back(raw);
@@ -211,6 +212,7 @@ GameObject* Engine::CloneUnbuilt(const GameObject& original, Transform* parent) 
             dst->transform_.localPosition_ = src.transform_.localPosition_;
             dst->transform_.localRotation_ = src.transform_.localRotation_;
             dst->transform_.localScale_ = src.transform_.localScale_;
+            dst->transform_.Touch();
             for (auto& c : src.components_) {
                 const ComponentCloner* cl = FindCloner(std::type_index(typeid(*c)));
                 if (!cl || !cl->clone) {

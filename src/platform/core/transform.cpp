@@ -44,6 +44,21 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(glm::vec3 d) {
     localRotation_ = EulerToQuat(d);
+    Touch();
+}
+
+namespace {
+uint64_t lastPoseStamp = 0;  // transforms live on the main thread
+}  // namespace
+
+void Transform::Touch() {
+    changed_ = ++lastPoseStamp;
+}
+
+uint64_t Transform::poseStamp() const {
+    uint64_t stamp = changed_;
+    for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->changed_);
+    return stamp;
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -68,6 +83,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -78,6 +94,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(glm::quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -122,10 +139,12 @@ void Transform::Translate(glm::vec3 delta, Space space) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat q = EulerToQuat(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-    else
+        Touch();
+    } else {
         SetRotation(q * rotation());
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -140,6 +159,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    Touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);

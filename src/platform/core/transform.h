@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+    void SetLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -70,8 +80,14 @@ public:
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat q);
 
+    // Grows whenever this transform's world pose may have changed (its own local pose, an
+    // ancestor's, or its parent): equal stamps mean an unchanged pose, without the matrix work.
+    uint64_t poseStamp() const;
+
 private:
     friend class Engine;
+    void Touch();
+    uint64_t changed_ = 0;  // the stamp of this transform's own last change
     GameObject* owner_;
     Transform* parent_ = nullptr;  // owned hierarchy links, kept consistent by the engine
     std::vector<Transform*> children_;

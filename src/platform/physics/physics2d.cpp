@@ -51,7 +51,7 @@ void Physics2D::Track(BodyId body, GameObject& object) {
     const glm::vec2 p(tr.position());
     const glm::quat q = tr.rotation();
     const float a = ZAngle(q);
-    tracked_.push_back({body, &object, p, q, a, p, a});
+    tracked_.push_back({body, &object, p, q, a, p, a, tr.poseStamp()});
 }
 
 void Physics2D::Untrack(BodyId body) {
@@ -75,6 +75,9 @@ void Physics2D::SyncToBodies() {
     for (Tracked& t : tracked_) {
         GameObject* o = t.object.get();
         if (!o) continue;
+        const uint64_t stamp = o->transform().poseStamp();
+        if (stamp == t.poseStamp) continue;  // nothing moved it since its pose was taken
+        t.poseStamp = stamp;
         const glm::vec2 p(o->transform().position());
         const glm::quat q = o->transform().rotation();
         if (p == t.position && q == t.rotation) continue;
@@ -114,6 +117,7 @@ void Physics2D::SyncFromBodies() {
             t.angle = kAngleUnknown;  // worked out when an outside turn needs it
         }
         t.position = glm::vec2(tr.position());
+        t.poseStamp = tr.poseStamp();
         t.bodyPosition = p;
         t.bodyAngle = a;
     }

@@ -3,6 +3,7 @@
 // Before a step, bodies whose object was moved by other code are placed where their object is;
 // after it, dynamic and kinematic bodies write their pose back, then the step's contacts are
 // delivered to the components of the objects involved.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ private:
         float angle;             // its turn about z, or kAngleUnknown
         glm::vec2 bodyPosition;  // the body's pose the object was last given
         float bodyAngle;
+        uint64_t poseStamp = 0;  // the object's Transform::poseStamp when `position` was taken
     };
     void SyncToBodies();
     void SyncFromBodies();

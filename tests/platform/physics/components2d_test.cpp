@@ -1,6 +1,10 @@
 // The physics components on a real engine: bodies follow transforms, contacts reach components.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/components2d.h"
@@ -90,6 +94,62 @@ TEST(Physics2DComponents, MovedTransformsMoveTheirBodiesAndDestroyedObjectsLeave
     e.Destroy(ball);
     RunFor(e, 0.1f);
     EXPECT_EQ(e.Service<Physics2D>().world().GetStats().bodyCount, 0);
+}
+
+// Bodies are moved only when their object's pose stamp changed: every way of moving an object,
+// its own or through an ancestor, must reach its body.
+TEST(Physics2DComponents, EveryWayOfMovingAnObjectMovesItsBody) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& ball, GameObject& parent, GameObject& other)> move;
+    };
+    const std::vector<Case> cases = {
+        {"own position", [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().SetPosition({2, 1, 0});
+         }},
+        {"own local position", [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().SetLocalPosition({-1, 3, 0});
+         }},
+        {"own translate", [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().Translate({0.5f, 0, 0});
+         }},
+        {"own turn", [](GameObject& b, GameObject&, GameObject&) {
+             b.transform().Rotate({0, 0, 30});
+         }},
+        {"parent's position", [](GameObject&, GameObject& p, GameObject&) {
+             p.transform().SetPosition({4, -2, 0});
+         }},
+        {"parent's turn", [](GameObject&, GameObject& p, GameObject&) {
+             p.transform().SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"parent's scale", [](GameObject&, GameObject& p, GameObject&) {
+             p.transform().SetLocalScale({2, 2, 1});
+         }},
+        {"new parent, local pose kept", [](GameObject& b, GameObject&, GameObject& o) {
+             b.transform().SetParent(&o.transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        GameObject* parent = e.CreateObject("parent");
+        parent->transform().SetPosition({1, 1, 0});
+        GameObject* other = e.CreateObject("other");
+        other->transform().SetPosition({-3, 2, 0});
+        GameObject* ball = MakeBall(e, {0, 0});
+        ball->transform().SetParent(&parent->transform());
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        rb->gravityScale = 0;
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        RunFor(e, 0.1f);
+        c.move(*ball, *parent, *other);
+        RunFor(e, 0.05f);
+        const glm::vec3 want = ball->transform().position();
+        EXPECT_NEAR(rb->position().x, want.x, 1e-4);
+        EXPECT_NEAR(rb->position().y, want.y, 1e-4);
+        const glm::vec3 right = ball->transform().right();
+        EXPECT_NEAR(rb->rotation(), glm::degrees(std::atan2(right.y, right.x)), 1e-3);
+    }
 }
 
 // The write-back skips bodies that did not move: the object must still stand exactly where its
