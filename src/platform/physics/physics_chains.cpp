@@ -324,7 +324,9 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         }
         std::erase_if(toMake, [&](const EdgeRef& t) {
             ChainPathRecord& r = next[t.path];
-            const auto [a, b] = edgeOf(r, t.edge);
+            // Not a structured binding: clang 14 (the web build) cannot capture one.
+            const auto ends = edgeOf(r, t.edge);
+            const glm::vec2 a = ends.first, b = ends.second;
             const std::optional<size_t> g = byEdge.Find(EdgeKey(a, b), [&](size_t k) {
                 const ChainPathRecord& o = old[gone[k].path];
                 const auto [oa, ob] = edgeOf(o, gone[k].edge);
