@@ -25,11 +25,6 @@ BodyType ToBodyType(RigidbodyType2D t) {
     }
     return BodyType::Dynamic;
 }
-
-float ZAngleOf(const glm::quat& q) {
-    glm::vec3 r = q * glm::vec3(1, 0, 0);
-    return std::atan2(r.y, r.x);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- Rigidbody2D
@@ -93,7 +88,7 @@ void Rigidbody2D::SetAngularVelocity(float dps) {
     if (!body_.IsNull()) Physics(*this).world().SetAngularVelocity(body_, glm::radians(dps));
 }
 float Rigidbody2D::rotation() const {
-    if (body_.IsNull()) return glm::degrees(ZAngleOf(transform().rotation()));
+    if (body_.IsNull()) return glm::degrees(Physics2D::ZAngle(transform().rotation()));
     return glm::degrees(Physics(*this).world().GetAngle(body_));
 }
 glm::vec2 Rigidbody2D::position() const {
@@ -176,7 +171,7 @@ LocalToBody Collider2D::ToBody(Rigidbody2D* rb) const {
         const Transform& bt = rb->transform();
         glm::vec3 local = glm::inverse(bt.rotation()) * (transform().position() - bt.position());
         toBody.translation = glm::vec2(local);
-        toBody.angle = ZAngleOf(glm::inverse(bt.rotation()) * transform().rotation());
+        toBody.angle = Physics2D::ZAngle(glm::inverse(bt.rotation()) * transform().rotation());
     }
     toBody.scale = glm::vec2(transform().lossyScale());  // bodies are unscaled: shapes take it all
     return toBody;

@@ -29,6 +29,8 @@ public:
 
     // For the components.
     BodyId CreateBodyFor(GameObject& object, const BodyDef& def);
+    // A rotation's turn about z, in radians (where it takes the x axis).
+    static float ZAngle(const glm::quat& q);
     void Track(BodyId body, GameObject& object);
     void Untrack(BodyId body);
     // Colliders kept at their object's scale before every step (see Collider2D::FollowScale).
@@ -49,7 +51,6 @@ private:
     void SyncToBodies();
     void SyncFromBodies();
     void Deliver(const std::vector<ContactEvent>& events);
-    static float ZAngle(const glm::quat& q);
     static constexpr float kAngleUnknown = std::numeric_limits<float>::quiet_NaN();
     static float KnownAngle(Tracked& t);
 

@@ -50,17 +50,23 @@ bool SameBits(const PhysicsMaterial& a, const PhysicsMaterial& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Tells paths apart cheaply (length and end points); SameBits decides.
-uint64_t QuickKey(const Path& path) {
-    uint64_t h = 0xcbf29ce484222325ull ^ path.size();
-    if (path.empty()) return h;
-    for (glm::vec2 p : {path.front(), path.back()}) {
+// Two points' bits folded into `h`.
+uint64_t HashPoints(uint64_t h, glm::vec2 a, glm::vec2 b) {
+    for (glm::vec2 p : {a, b}) {
         uint64_t bits;
         std::memcpy(&bits, &p, sizeof bits);
         h = (h ^ bits) * 0x100000001b3ull;
         h ^= h >> 29;
     }
     return h;
+}
+
+constexpr uint64_t kHashSeed = 0xcbf29ce484222325ull;
+
+// Tells paths apart cheaply (length and end points); SameBits decides.
+uint64_t QuickKey(const Path& path) {
+    const uint64_t h = kHashSeed ^ path.size();
+    return path.empty() ? h : HashPoints(h, path.front(), path.back());
 }
 
 // Hash to slot, sorted once filled: cheaper than a node-based map for the few hundred entries
@@ -100,14 +106,7 @@ bool SamePoint(glm::vec2 a, glm::vec2 b) {
 }
 
 uint64_t EdgeKey(glm::vec2 a, glm::vec2 b) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (glm::vec2 p : {a, b}) {
-        uint64_t bits;
-        std::memcpy(&bits, &p, sizeof bits);
-        h = (h ^ bits) * 0x100000001b3ull;
-        h ^= h >> 29;
-    }
-    return h;
+    return HashPoints(kHashSeed, a, b);
 }
 
 // Edge k of a loop with its ghost vertices: b2ChainShape::GetChildEdge of the same loop.
