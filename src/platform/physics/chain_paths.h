@@ -5,6 +5,8 @@
 //   CleanLoop        drop non-finite, repeated, too-close and straight-through points
 //   OrientForEvenOdd wind each loop so its colliding (right-hand) side faces empty space
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -12,6 +14,11 @@
 #include <glm/vec2.hpp>
 
 namespace dd::chain {
+
+// Bit for bit, so a NaN equals itself.
+inline bool SamePoint(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 struct CleanReport {
     int nonFinite = 0;  // NaN or infinite points dropped
@@ -28,16 +35,45 @@ struct CleanReport {
 std::vector<glm::vec2> CleanLoop(std::span<const glm::vec2> path, float minDistance,
                                  CleanReport* report = nullptr);
 
-// Signed area, > 0 for counter-clockwise in an x-right, y-up frame.
-double SignedArea(std::span<const glm::vec2> loop);
-
 struct Bounds {
     glm::vec2 lo{0.0f, 0.0f}, hi{0.0f, 0.0f};
     bool Contains(glm::vec2 p) const {
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
     }
 };
+
+struct CleanedLoop {
+    double area = 0.0;  // signed, as SignedArea
+    Bounds bounds;
+};
+
+// What a clean keeps of its path, so that the path's next version is cleaned only from where
+// the two differ (a cut changes a few points of a long outline).
+struct CleanTrace {
+    static constexpr uint32_t kLate = 1u << 31;  // kept only after waiting on the closing edge
+    std::vector<glm::vec2> stack;  // the points kept, before the wrap-around is settled
+    std::vector<uint32_t> from;    // each one's index in the path, | kLate when kept late
+    int waiting = 0;               // points at the end dropped by the closing edge
+    bool finite = true;            // the path held no NaN or infinite point
+};
+
+// CleanLoop into `out` (its capacity reused), with the result's area and bounds (zero when the
+// path is skipped and `out` left empty), leaving the path's trace in `trace`.
+CleanedLoop CleanInto(std::span<const glm::vec2> path, float minDistance,
+                      std::vector<glm::vec2>& out, CleanTrace& trace,
+                      CleanReport* report = nullptr);
+
+// The same for a new version of `oldPath`, whose clean left `old`: exactly CleanInto's result
+// and trace, at the cost of the stretch between the two paths' common start and end.
+// The report's counts cover only that stretch. `trace` must not be `old`.
+CleanedLoop CleanAgain(std::span<const glm::vec2> path, std::span<const glm::vec2> oldPath,
+                       const CleanTrace& old, float minDistance, std::vector<glm::vec2>& out,
+                       CleanTrace& trace, CleanReport* report = nullptr);
+
+// Signed area, > 0 for counter-clockwise in an x-right, y-up frame.
+double SignedArea(std::span<const glm::vec2> loop);
 Bounds BoundsOf(std::span<const glm::vec2> points);  // points must not be empty
+CleanedLoop AreaAndBounds(std::span<const glm::vec2> loop);  // both in one pass
 
 // Does a ray from p towards +x cross the edge a-b? The same whichever way the edge runs.
 inline bool RayCrosses(glm::vec2 p, glm::vec2 a, glm::vec2 b) {

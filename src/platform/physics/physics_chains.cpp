@@ -36,6 +36,7 @@ using physics_detail::ChainPathRecord;
 using physics_detail::ChainSetRecord;
 using physics_detail::EncodeFixture;
 using physics_detail::FixtureKind;
+using chain::SamePoint;
 
 using Path = std::vector<glm::vec2>;
 using Paths = std::vector<Path>;
@@ -99,10 +100,6 @@ size_t Next(size_t i, size_t n) {
 }
 size_t Prev(size_t i, size_t n) {
     return i == 0 ? n - 1 : i - 1;
-}
-
-bool SamePoint(glm::vec2 a, glm::vec2 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 uint64_t EdgeKey(glm::vec2 a, glm::vec2 b) {
@@ -174,14 +171,17 @@ TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathR
         }
         ChainPathRecord& r = next[i];
         r.input = paths[i];
-        r.loop = chain::CleanLoop(paths[i], minDistance, &report);
-        r.area = chain::SignedArea(r.loop);
+        // Mostly the path in this place last time with a bite out of it.
+        const bool before = i < old.size() && !t.used[i];
+        const chain::CleanedLoop shape =
+            before ? chain::CleanAgain(paths[i], old[i].input, old[i].trace, minDistance, r.loop,
+                                       r.trace, &report)
+                   : chain::CleanInto(paths[i], minDistance, r.loop, r.trace, &report);
+        r.area = shape.area;
+        r.bounds = shape.bounds;
         r.edges.assign(r.loop.size(), nullptr);
         skipped += r.loop.empty();
-        if (!r.loop.empty()) {
-            r.bounds = chain::BoundsOf(r.loop);
-            r.samples = chain::NestingSamples(r.loop);
-        }
+        if (!r.loop.empty()) r.samples = chain::NestingSamples(r.loop);
     }
     if (report.nonFinite > 0) {
         log::Warn("PHYSICS: SetChainPaths: dropped ", report.nonFinite, " non-finite points");

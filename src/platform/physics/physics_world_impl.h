@@ -62,6 +62,7 @@ struct ShapeRecord {
 struct ChainPathRecord {
     std::vector<glm::vec2> input;  // as last given
     std::vector<glm::vec2> loop;  // cleaned and oriented; empty when the path was skipped
+    chain::CleanTrace trace;       // the clean of `input`, where its next version resumes
     double area = 0.0;            // signed area of `loop`
     chain::Bounds bounds;         // of `loop`
     // The vertices that vote on the loop's nesting, and the parity of the crossings of each

@@ -141,6 +141,148 @@ TEST(CleanLoop, RandomMessyPathsAreAlwaysChainReady) {
     EXPECT_GT(kept, 100);  // the walk mostly yields real loops; not a test of nothing
 }
 
+// The cleaning as first written: the distance filter over the whole path, the closing edge,
+// then the straight-through filter. The one-pass clean must give exactly this.
+Path TwoPassClean(const Path& path, float minDistance) {
+    const float minSq = minDistance * minDistance;
+    auto distSq = [](glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 c = a - b;
+        return c.x * c.x + c.y * c.y;
+    };
+    Path pts;
+    for (glm::vec2 p : path) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (pts.empty() || distSq(pts.back(), p) > minSq) pts.push_back(p);
+    }
+    while (pts.size() > 1 && distSq(pts.back(), pts.front()) <= minSq) pts.pop_back();
+    // Straight through: strictly inside a-c and off the line by float rounding at most.
+    auto straight = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        const double acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+        const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+        const double cross = acx * aby - acy * abx;
+        const double size = std::max({1.0, std::fabs(double(b.x)), std::fabs(double(b.y))});
+        const double tolerance = 4e-7 * size;
+        if (cross * cross > tolerance * tolerance * (acx * acx + acy * acy)) return false;
+        const double cbx = double(c.x) - b.x, cby = double(c.y) - b.y;
+        return abx * acx + aby * acy > 0.0 && cbx * acx + cby * acy > 0.0;
+    };
+    Path out;
+    for (glm::vec2 p : pts) {
+        while (out.size() >= 2 && straight(out[out.size() - 2], out.back(), p)) out.pop_back();
+        out.push_back(p);
+    }
+    size_t first = 0;
+    for (bool changed = true; changed && out.size() - first >= 3;) {
+        const size_t n = out.size();
+        changed = true;
+        if (straight(out[n - 2], out[n - 1], out[first])) {
+            out.pop_back();
+        } else if (straight(out[n - 1], out[first], out[first + 1])) {
+            ++first;
+        } else {
+            changed = false;
+        }
+    }
+    out.erase(out.begin(), out.begin() + std::ptrdiff_t(first));
+    if (out.size() < 3 || std::fabs(chain::SignedArea(out)) < double(minSq)) return {};
+    return out;
+}
+
+// Random paths on a coarse lattice (so straight runs and exact repeats are common) that wander
+// back to their start, where points wait on the closing edge before the path goes on or ends.
+TEST(CleanLoop, OnePassGivesTheTwoPassResult) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> cell(-3, 3), length(3, 30), coin(0, 9);
+    int waitedAndResumed = 0;
+    for (int trial = 0; trial < 4000; ++trial) {
+        const float grid = coin(rng) < 5 ? 0.006f : 0.25f;  // about the minimum, or well above
+        Path path;
+        const int n = length(rng);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 p = coin(rng) < 3 && !path.empty()
+                                    ? path.front() + glm::vec2(float(cell(rng)), float(cell(rng))) * 0.002f
+                                    : glm::vec2(float(cell(rng)), float(cell(rng))) * grid;
+            path.push_back(coin(rng) == 0 ? glm::vec2(kNaN, p.y) : p);
+        }
+        const Path expected = TwoPassClean(path, kMin);
+        std::vector<glm::vec2> out{{7.0f, 7.0f}};  // the buffer's old content must not leak in
+        chain::CleanTrace trace;
+        const chain::CleanedLoop shape = chain::CleanInto(path, kMin, out, trace);
+        ASSERT_EQ(out, expected) << "trial " << trial;
+        ASSERT_EQ(chain::CleanLoop(path, kMin), expected) << "trial " << trial;
+        if (expected.empty()) continue;
+        EXPECT_EQ(shape.area, chain::SignedArea(expected));
+        EXPECT_EQ(shape.bounds.lo, chain::BoundsOf(expected).lo);
+        EXPECT_EQ(shape.bounds.hi, chain::BoundsOf(expected).hi);
+        // A point near the start that a later point kept in the loop.
+        for (size_t i = 1; i + 1 < expected.size(); ++i) {
+            const glm::vec2 d = expected[i] - expected[0];
+            if (d.x * d.x + d.y * d.y <= kMin * kMin) {
+                ++waitedAndResumed;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(waitedAndResumed, 20);  // the replay was exercised
+}
+
+void ExpectSameTrace(const chain::CleanTrace& a, const chain::CleanTrace& b) {
+    EXPECT_EQ(a.stack, b.stack);
+    EXPECT_EQ(a.from, b.from);
+    EXPECT_EQ(a.waiting, b.waiting);
+    EXPECT_EQ(a.finite, b.finite);
+}
+
+// A path edited again and again the way digging edits an outline (a stretch replaced by a
+// longer or shorter one, now and then at the very start or end, near the start point, with
+// repeats, straight runs and the odd NaN): cleaning it again from the last trace must give what
+// a clean from nothing gives, result and trace, edit after edit.
+TEST(CleanAgain, GivesWhatACleanFromNothingGives) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> cell(-6, 6), coin(0, 19);
+    auto point = [&](const Path& path) {
+        const int kind = coin(rng);
+        if (kind == 0) return glm::vec2(kNaN, 1.0f);
+        if (kind < 3 && !path.empty()) return path.front() + glm::vec2(0.004f * float(cell(rng) % 2), 0.0f);
+        const float grid = kind < 10 ? 0.25f : 0.006f;
+        return glm::vec2(float(cell(rng)), float(cell(rng))) * grid;
+    };
+    int resumed = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        Path path;
+        for (int i = 0, n = 20 + coin(rng) * 4; i < n; ++i) path.push_back(point(path));
+        chain::CleanTrace trace;
+        Path out;
+        chain::CleanInto(path, kMin, out, trace);
+        for (int edit = 0; edit < 20; ++edit) {
+            const size_t size = path.size();
+            std::uniform_int_distribution<size_t> at(0, size);
+            size_t a = at(rng), b = at(rng);
+            if (a > b) std::swap(a, b);
+            if (coin(rng) == 0) a = 0;
+            if (coin(rng) == 0) b = size;
+            b = std::min(b, a + 12);
+            Path replaced(path.begin(), path.begin() + std::ptrdiff_t(a));
+            for (int k = 0, count = coin(rng) % 14; k < count; ++k) replaced.push_back(point(replaced));
+            replaced.insert(replaced.end(), path.begin() + std::ptrdiff_t(b), path.end());
+            if (replaced.empty()) replaced.push_back({0.0f, 0.0f});
+
+            chain::CleanTrace again, fresh;
+            Path againOut{{9.0f, 9.0f}}, freshOut;
+            const chain::CleanedLoop shape =
+                chain::CleanAgain(replaced, path, trace, kMin, againOut, again);
+            const chain::CleanedLoop expected = chain::CleanInto(replaced, kMin, freshOut, fresh);
+            ASSERT_EQ(againOut, freshOut) << "trial " << trial << " edit " << edit;
+            ExpectSameTrace(again, fresh);
+            EXPECT_EQ(shape.area, expected.area);
+            resumed += a > 0 && b < size && trace.finite;
+            path = std::move(replaced);
+            trace = std::move(again);
+        }
+    }
+    EXPECT_GT(resumed, 1000);  // most edits left a shared start and end to resume on
+}
+
 double Area(const Path& p) {
     return chain::SignedArea(p);
 }
