@@ -135,6 +135,31 @@ void RewriteGhosts(b2Fixture* fixture, const Path& loop, size_t k) {
     edge->m_vertex3 = want.m_vertex3;
 }
 
+// Box2D keeps a fixture's proxies to itself; a member pointer formed in a class derived from it
+// reads them.
+struct FixtureProxies : b2Fixture {
+    static b2FixtureProxy& First(b2Fixture* fixture) {
+        return (fixture->*(&FixtureProxies::m_proxies))[0];
+    }
+};
+
+// Makes an edge fixture edge k of `loop` in place when its broadphase box (the proxy's fattened
+// box) still holds the new edge: the broadphase stays right without a proxy moved, and the
+// contacts the box has go on. False, and nothing changed, when it does not fit.
+bool Reshape(PhysicsWorld::Impl& m, b2Fixture* fixture, const Path& loop, size_t k) {
+    const b2EdgeShape want = LoopEdge(loop, k);
+    b2AABB box;
+    want.ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    b2FixtureProxy& proxy = FixtureProxies::First(fixture);
+    if (!m.world->GetContactManager().m_broadPhase.GetFatAABB(proxy.proxyId).Contains(box)) {
+        return false;
+    }
+    *static_cast<b2EdgeShape*>(fixture->GetShape()) = want;
+    proxy.aabb = box;
+    ++m.fixturesReshaped;
+    return true;
+}
+
 struct TakeOver {
     std::vector<bool> fresh;  // per new path: not carried over
     std::vector<bool> used;   // per old path: carried over (its record moved out)
@@ -339,6 +364,8 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         std::erase_if(gone, [&](const EdgeRef& g) { return !old[g.path].edges[g.edge]; });
     }
 
+    std::vector<b2Fixture*> spare;  // fixtures no edge has now
+
     // A kept loop's nesting changes only by the edges that went or came: each flips the parity
     // of the samples whose rays it crosses.
     std::vector<std::pair<glm::vec2, glm::vec2>> changed;
@@ -368,14 +395,32 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         // Turned round (a loop around it came or went): the same edges the other way.
         if (Orient(r)) {
             for (size_t k = 0; k < r.edges.size(); ++k) {
-                m.DestroyFixture(r.edges[k]);
+                spare.push_back(std::exchange(r.edges[k], nullptr));
                 toMake.push_back({i, k});
             }
         }
     }
 
+    for (const EdgeRef& g : gone) spare.push_back(std::exchange(old[g.path].edges[g.edge], nullptr));
+    // A new edge that a spare one's broadphase box still holds takes that fixture over. Past a
+    // few thousand pairs to try (a whole outline remade) the rest are simply made.
+    constexpr size_t kMostReshapeTries = 4096;
+    if (!spare.empty() && toMake.size() * spare.size() <= kMostReshapeTries) {
+        std::erase_if(toMake, [&](const EdgeRef& t) {
+            ChainPathRecord& r = next[t.path];
+            for (b2Fixture*& f : spare) {
+                if (f && Reshape(m, f, r.loop, t.edge)) {
+                    r.edges[t.edge] = std::exchange(f, nullptr);
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
     // Destroy first: the contacts ended go to limbo and go on silently on the new edges.
-    for (const EdgeRef& g : gone) m.DestroyFixture(old[g.path].edges[g.edge]);
+    for (b2Fixture* f : spare) {
+        if (f) m.DestroyFixture(f);
+    }
     if (!toMake.empty()) AddBuckets(m, set, body, next);
     for (const EdgeRef& t : toMake) {
         ChainPathRecord& r = next[t.path];
@@ -529,10 +574,14 @@ std::vector<ChainEdge> PhysicsWorld::GetChainEdges(ChainSetId id) const {
     std::vector<ChainEdge> edges;
     if (!set) return edges;
     for (const ChainPathRecord& path : set->paths) {
-        for (const b2Fixture* f : path.edges) {
+        for (b2Fixture* f : path.edges) {
             const auto* e = static_cast<const b2EdgeShape*>(f->GetShape());
+            b2AABB box;
+            e->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+            const b2AABB& fat = impl_->world->GetContactManager().m_broadPhase.GetFatAABB(
+                FixtureProxies::First(f).proxyId);
             edges.push_back({ToGlm(e->m_vertex0), ToGlm(e->m_vertex1), ToGlm(e->m_vertex2),
-                             ToGlm(e->m_vertex3), e->m_oneSided});
+                             ToGlm(e->m_vertex3), e->m_oneSided, fat.Contains(box)});
         }
     }
     return edges;

@@ -118,6 +118,7 @@ struct PhysicsStats {
     uint64_t fixturesCreated = 0;    // Box2D fixtures made since the world was created
     uint64_t fixturesDestroyed = 0;  // ... and destroyed (with their body or on their own)
     uint64_t proxiesCreated = 0;     // broadphase proxies they brought (a chain: one per edge)
+    uint64_t fixturesReshaped = 0;   // chain edges given new points in the box they had
     int bodyCount = 0;
     int fixtureCount = 0;  // alive now, chain edges included
     int contactCount = 0;  // Box2D contacts (broadphase pairs), touching or not
@@ -128,6 +129,7 @@ struct PhysicsStats {
 struct ChainEdge {
     glm::vec2 prev, a, b, next;
     bool oneSided = false;
+    bool boxed = true;  // the broadphase box holds the edge, so collision can find it
     friend bool operator==(const ChainEdge&, const ChainEdge&) = default;
 };
 

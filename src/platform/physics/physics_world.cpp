@@ -404,6 +404,7 @@ PhysicsStats PhysicsWorld::GetStats() const {
     s.fixturesCreated = m.fixturesCreated;
     s.fixturesDestroyed = m.fixturesDestroyed;
     s.proxiesCreated = m.proxiesCreated;
+    s.fixturesReshaped = m.fixturesReshaped;
     s.bodyCount = m.world->GetBodyCount() - int(m.bucketBodies);
     s.fixtureCount = int(m.fixturesCreated - m.fixturesDestroyed);
     s.contactCount = m.world->GetContactCount();

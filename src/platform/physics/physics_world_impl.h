@@ -151,6 +151,7 @@ struct PhysicsWorld::Impl {
     uint64_t fixturesCreated = 0;
     uint64_t fixturesDestroyed = 0;
     uint64_t proxiesCreated = 0;
+    uint64_t fixturesReshaped = 0;
 
     physics_detail::BodyRecord* Body(BodyId id) { return bodies.Find(id.index, id.generation); }
     const physics_detail::BodyRecord* Body(BodyId id) const {

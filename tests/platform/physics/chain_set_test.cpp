@@ -213,8 +213,15 @@ TEST(ChainSet, OnlyChangedPiecesAreRecreated) {
     ASSERT_EQ(info.loops, 3);
     ASSERT_GT(info.pieces, 10);
 
-    auto created = [&] { return s.world.GetStats().fixturesCreated; };
-    auto destroyed = [&] { return s.world.GetStats().fixturesDestroyed; };
+    // An edge fixture given new points in place counts as one edge gone and one made.
+    auto created = [&] {
+        const PhysicsStats st = s.world.GetStats();
+        return st.fixturesCreated + st.fixturesReshaped;
+    };
+    auto destroyed = [&] {
+        const PhysicsStats st = s.world.GetStats();
+        return st.fixturesDestroyed + st.fixturesReshaped;
+    };
 
     // One corner of a small loop moved: exactly its two edges are replaced.
     uint64_t c0 = created(), d0 = destroyed();
@@ -254,14 +261,22 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
     ExpectRestingAt(s.world, ball, 0.0f);
     s.events.clear();
 
+    uint64_t reshaped = 0;
     for (int i = 0; i < 20; ++i) {  // the far top corner moves out, frame after frame
         floor[2].x += 0.05f;
-        const uint64_t c0 = s.world.GetStats().fixturesCreated;
+        const PhysicsStats st0 = s.world.GetStats();
         s.SetPaths({floor});
-        ASSERT_EQ(s.world.GetStats().fixturesCreated - c0, 2u);  // the edge under the ball too
+        const PhysicsStats st = s.world.GetStats();
+        // The edge under the ball too: made anew, or given its new end in place while its
+        // broadphase box still holds it.
+        ASSERT_EQ(st.fixturesCreated + st.fixturesReshaped -
+                      (st0.fixturesCreated + st0.fixturesReshaped),
+                  2u);
+        reshaped += st.fixturesReshaped - st0.fixturesReshaped;
         s.Run(1);
     }
     ExpectRestingAt(s.world, ball, 0.0f);
+    EXPECT_GT(reshaped, 0u);
     EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionBegin), 0);
     EXPECT_EQ(s.ChainEvents(ContactEventType::CollisionEnd), 0);
 
