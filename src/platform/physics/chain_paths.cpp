@@ -165,10 +165,10 @@ private:
 
 // The first entry of `from` whose index (late or not) is at least `index`.
 size_t FirstFrom(const std::vector<uint32_t>& from, uint32_t index) {
-    return size_t(std::partition_point(from.begin(), from.end(), [&](uint32_t f) {
-                      return (f & ~CleanTrace::kLate) < index;
-                  }) -
-                  from.begin());
+    return size_t(
+        std::partition_point(from.begin(), from.end(),
+                             [&](uint32_t f) { return (f & ~CleanTrace::kLate) < index; }) -
+        from.begin());
 }
 
 }  // namespace

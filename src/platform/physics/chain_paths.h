@@ -72,7 +72,7 @@ CleanedLoop CleanAgain(std::span<const glm::vec2> path, std::span<const glm::vec
 
 // Signed area, > 0 for counter-clockwise in an x-right, y-up frame.
 double SignedArea(std::span<const glm::vec2> loop);
-Bounds BoundsOf(std::span<const glm::vec2> points);  // points must not be empty
+Bounds BoundsOf(std::span<const glm::vec2> points);          // points must not be empty
 CleanedLoop AreaAndBounds(std::span<const glm::vec2> loop);  // both in one pass
 
 // Does a ray from p towards +x cross the edge a-b? The same whichever way the edge runs.

@@ -31,12 +31,12 @@ using physics_detail::ToB2;
 using physics_detail::ToGlm;
 namespace {
 
+using chain::SamePoint;
 using physics_detail::BodyRecord;
 using physics_detail::ChainPathRecord;
 using physics_detail::ChainSetRecord;
 using physics_detail::EncodeFixture;
 using physics_detail::FixtureKind;
-using chain::SamePoint;
 
 using Path = std::vector<glm::vec2>;
 using Paths = std::vector<Path>;
@@ -143,21 +143,32 @@ struct FixtureProxies : b2Fixture {
     }
 };
 
-// Makes an edge fixture edge k of `loop` in place when its broadphase box (the proxy's fattened
-// box) still holds the new edge: the broadphase stays right without a proxy moved, and the
-// contacts the box has go on. False, and nothing changed, when it does not fit.
-bool Reshape(PhysicsWorld::Impl& m, b2Fixture* fixture, const Path& loop, size_t k) {
+// Hands edge k of `loop` the first spare fixture whose broadphase box (the proxy's fattened box)
+// still holds it, its points rewritten in place: the broadphase stays right without a proxy
+// made or moved, and the contacts the box has go on. Null when no spare fits.
+b2Fixture* TakeSpareFor(PhysicsWorld::Impl& m, std::vector<b2Fixture*>& spare, const Path& loop,
+                        size_t k) {
     const b2EdgeShape want = LoopEdge(loop, k);
+    const b2BroadPhase& broadPhase = m.world->GetContactManager().m_broadPhase;
+    const b2Body* boxFor = nullptr;  // the body whose transform `box` was computed with
     b2AABB box;
-    want.ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
-    b2FixtureProxy& proxy = FixtureProxies::First(fixture);
-    if (!m.world->GetContactManager().m_broadPhase.GetFatAABB(proxy.proxyId).Contains(box)) {
-        return false;
+    for (b2Fixture*& f : spare) {
+        if (!f) continue;
+        const b2Body* body = f->GetBody();
+        if (!boxFor ||
+            (body != boxFor && std::memcmp(&body->GetTransform(), &boxFor->GetTransform(),
+                                           sizeof(b2Transform)) != 0)) {
+            want.ComputeAABB(&box, body->GetTransform(), 0);
+            boxFor = body;
+        }
+        b2FixtureProxy& proxy = FixtureProxies::First(f);
+        if (!broadPhase.GetFatAABB(proxy.proxyId).Contains(box)) continue;
+        *static_cast<b2EdgeShape*>(f->GetShape()) = want;
+        proxy.aabb = box;
+        ++m.fixturesReshaped;
+        return std::exchange(f, nullptr);
     }
-    *static_cast<b2EdgeShape*>(fixture->GetShape()) = want;
-    proxy.aabb = box;
-    ++m.fixturesReshaped;
-    return true;
+    return nullptr;
 }
 
 struct TakeOver {
@@ -239,12 +250,11 @@ void TakeCommonRun(ChainPathRecord& fresh, size_t f, ChainPathRecord& old, size_
     const Path &a = fresh.loop, &b = old.loop;
     const size_t n = a.size(), m = b.size();
     size_t i = 0, j = 0, shared = 0;
-    const auto inB = std::find_if(b.begin(), b.end(), [&](glm::vec2 p) {
-        return SamePoint(p, a[0]);
-    });
-    const auto inA = inB != b.end() ? a.begin() : std::find_if(a.begin(), a.end(), [&](glm::vec2 p) {
-        return SamePoint(p, b[0]);
-    });
+    const auto inB =
+        std::find_if(b.begin(), b.end(), [&](glm::vec2 p) { return SamePoint(p, a[0]); });
+    const auto inA = inB != b.end() ? a.begin()
+                                    : std::find_if(a.begin(), a.end(),
+                                                   [&](glm::vec2 p) { return SamePoint(p, b[0]); });
     if (inA != a.end()) {
         i = size_t(inA - a.begin());
         j = inB != b.end() ? size_t(inB - b.begin()) : 0;
@@ -261,8 +271,12 @@ void TakeCommonRun(ChainPathRecord& fresh, size_t f, ChainPathRecord& old, size_
         shared = count == n && n == m ? n : count - 1;  // edges between common points
     }
     size_t x = i, y = j;
-    for (size_t e = 0; e < shared; ++e, x = Next(x, n), y = Next(y, m)) {
-        fresh.edges[x] = std::exchange(old.edges[y], nullptr);
+    for (size_t left = shared; left > 0;) {  // in runs up to where either loop wraps round
+        const size_t run = std::min({left, n - x, m - y});
+        std::copy_n(old.edges.begin() + std::ptrdiff_t(y), run,
+                    fresh.edges.begin() + std::ptrdiff_t(x));
+        std::fill_n(old.edges.begin() + std::ptrdiff_t(y), run, nullptr);
+        x = (x + run) % n, y = (y + run) % m, left -= run;
     }
     for (size_t e = shared; e < n; ++e, x = Next(x, n)) toMake.push_back({f, x});
     for (size_t e = shared; e < m; ++e, y = Next(y, m)) gone.push_back({o, y});
@@ -401,20 +415,16 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         }
     }
 
-    for (const EdgeRef& g : gone) spare.push_back(std::exchange(old[g.path].edges[g.edge], nullptr));
+    for (const EdgeRef& g : gone)
+        spare.push_back(std::exchange(old[g.path].edges[g.edge], nullptr));
     // A new edge that a spare one's broadphase box still holds takes that fixture over. Past a
     // few thousand pairs to try (a whole outline remade) the rest are simply made.
     constexpr size_t kMostReshapeTries = 4096;
     if (!spare.empty() && toMake.size() * spare.size() <= kMostReshapeTries) {
         std::erase_if(toMake, [&](const EdgeRef& t) {
             ChainPathRecord& r = next[t.path];
-            for (b2Fixture*& f : spare) {
-                if (f && Reshape(m, f, r.loop, t.edge)) {
-                    r.edges[t.edge] = std::exchange(f, nullptr);
-                    return true;
-                }
-            }
-            return false;
+            r.edges[t.edge] = TakeSpareFor(m, spare, r.loop, t.edge);
+            return r.edges[t.edge] != nullptr;
         });
     }
     // Destroy first: the contacts ended go to limbo and go on silently on the new edges.
@@ -444,8 +454,9 @@ void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat
     for (b2Body* home : homes) {
         for (b2ContactEdge* e = home->GetContactList(); e; e = e->next) {
             for (b2Fixture* f : {e->contact->GetFixtureA(), e->contact->GetFixtureB()}) {
-                if (f->GetBody() == home && physics_detail::FixtureKindOf(
-                                                f->GetUserData().pointer) == FixtureKind::ChainPiece) {
+                if (f->GetBody() == home &&
+                    physics_detail::FixtureKindOf(f->GetUserData().pointer) ==
+                        FixtureKind::ChainPiece) {
                     e->contact->ResetFriction();
                     e->contact->ResetRestitution();
                 }

@@ -61,10 +61,10 @@ struct ShapeRecord {
 // One path of a chain set, kept so an unchanged path costs a compare and nothing else.
 struct ChainPathRecord {
     std::vector<glm::vec2> input;  // as last given
-    std::vector<glm::vec2> loop;  // cleaned and oriented; empty when the path was skipped
+    std::vector<glm::vec2> loop;   // cleaned and oriented; empty when the path was skipped
     chain::CleanTrace trace;       // the clean of `input`, where its next version resumes
-    double area = 0.0;            // signed area of `loop`
-    chain::Bounds bounds;         // of `loop`
+    double area = 0.0;             // signed area of `loop`
+    chain::Bounds bounds;          // of `loop`
     // The vertices that vote on the loop's nesting, and the parity of the crossings of each
     // one's ray with all the other loops: kept up to date by what changed in the others.
     std::array<glm::vec2, 3> samples{};

@@ -199,9 +199,10 @@ TEST(CleanLoop, OnePassGivesTheTwoPassResult) {
         Path path;
         const int n = length(rng);
         for (int i = 0; i < n; ++i) {
-            const glm::vec2 p = coin(rng) < 3 && !path.empty()
-                                    ? path.front() + glm::vec2(float(cell(rng)), float(cell(rng))) * 0.002f
-                                    : glm::vec2(float(cell(rng)), float(cell(rng))) * grid;
+            const glm::vec2 p =
+                coin(rng) < 3 && !path.empty()
+                    ? path.front() + glm::vec2(float(cell(rng)), float(cell(rng))) * 0.002f
+                    : glm::vec2(float(cell(rng)), float(cell(rng))) * grid;
             path.push_back(coin(rng) == 0 ? glm::vec2(kNaN, p.y) : p);
         }
         const Path expected = TwoPassClean(path, kMin);
@@ -243,7 +244,8 @@ TEST(CleanAgain, GivesWhatACleanFromNothingGives) {
     auto point = [&](const Path& path) {
         const int kind = coin(rng);
         if (kind == 0) return glm::vec2(kNaN, 1.0f);
-        if (kind < 3 && !path.empty()) return path.front() + glm::vec2(0.004f * float(cell(rng) % 2), 0.0f);
+        if (kind < 3 && !path.empty())
+            return path.front() + glm::vec2(0.004f * float(cell(rng) % 2), 0.0f);
         const float grid = kind < 10 ? 0.25f : 0.006f;
         return glm::vec2(float(cell(rng)), float(cell(rng))) * grid;
     };
@@ -263,7 +265,8 @@ TEST(CleanAgain, GivesWhatACleanFromNothingGives) {
             if (coin(rng) == 0) b = size;
             b = std::min(b, a + 12);
             Path replaced(path.begin(), path.begin() + std::ptrdiff_t(a));
-            for (int k = 0, count = coin(rng) % 14; k < count; ++k) replaced.push_back(point(replaced));
+            for (int k = 0, count = coin(rng) % 14; k < count; ++k)
+                replaced.push_back(point(replaced));
             replaced.insert(replaced.end(), path.begin() + std::ptrdiff_t(b), path.end());
             if (replaced.empty()) replaced.push_back({0.0f, 0.0f});
 

@@ -269,9 +269,9 @@ TEST(ChainSet, RestingBallIgnoresItsPieceBeingRebuilt) {
         const PhysicsStats st = s.world.GetStats();
         // The edge under the ball too: made anew, or given its new end in place while its
         // broadphase box still holds it.
-        ASSERT_EQ(st.fixturesCreated + st.fixturesReshaped -
-                      (st0.fixturesCreated + st0.fixturesReshaped),
-                  2u);
+        ASSERT_EQ(
+            st.fixturesCreated + st.fixturesReshaped - (st0.fixturesCreated + st0.fixturesReshaped),
+            2u);
         reshaped += st.fixturesReshaped - st0.fixturesReshaped;
         s.Run(1);
     }
