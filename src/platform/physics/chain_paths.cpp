@@ -232,15 +232,16 @@ CleanedLoop AreaAndBounds(std::span<const glm::vec2> loop) {
     CleanedLoop shape;
     if (loop.empty()) return shape;
     double twice = 0.0;
-    glm::vec2 lo = loop[0], hi = loop[0];
-    for (size_t i = 0, n = loop.size(), j = n - 1; i < n; j = i++) {
-        const glm::vec2 a = loop[j], b = loop[i];
+    float loX = loop[0].x, loY = loop[0].y, hiX = loX, hiY = loY;
+    glm::vec2 a = loop.back();  // each edge a -> b, the closing one first
+    for (const glm::vec2 b : loop) {
         twice += double(a.x) * b.y - double(b.x) * a.y;
-        lo = glm::vec2(std::min(lo.x, b.x), std::min(lo.y, b.y));
-        hi = glm::vec2(std::max(hi.x, b.x), std::max(hi.y, b.y));
+        loX = std::min(loX, b.x), loY = std::min(loY, b.y);
+        hiX = std::max(hiX, b.x), hiY = std::max(hiY, b.y);
+        a = b;
     }
     shape.area = 0.5 * twice;
-    shape.bounds = {lo, hi};
+    shape.bounds = {{loX, loY}, {hiX, hiY}};
     return shape;
 }
 

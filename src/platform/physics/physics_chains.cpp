@@ -178,7 +178,8 @@ struct TakeOver {
 
 // Carries over the records of paths given again; the rest start fresh, cleaned, no edges.
 TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathRecord>& next,
-                       const Paths& paths, float minDistance) {
+                       std::vector<ChainPathRecord>& spares, const Paths& paths,
+                       float minDistance) {
     TakeOver t{std::vector<bool>(paths.size(), true), std::vector<bool>(old.size(), false)};
     auto take = [&](size_t from, size_t to) {
         next[to] = std::move(old[from]);
@@ -206,6 +207,10 @@ TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathR
             continue;
         }
         ChainPathRecord& r = next[i];
+        if (!spares.empty()) {  // its lists' room is reused
+            r = std::move(spares.back());
+            spares.pop_back();
+        }
         r.input = paths[i];
         // Mostly the path in this place last time with a bite out of it.
         const bool before = i < old.size() && !t.used[i];
@@ -314,7 +319,8 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    const auto [fresh, used] = TakeOverPaths(old, next, paths, m.settings.pathMinPointDistance);
+    const auto [fresh, used] =
+        TakeOverPaths(old, next, set.spareRecords, paths, m.settings.pathMinPointDistance);
 
     // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
@@ -439,6 +445,16 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
         r.edges[t.edge] = CreateEdge(m, home, setIndex, r.loop, t.edge, set.material);
     }
     set.paths = std::move(next);
+    // The replaced records' lists keep their room for the next update's new paths.
+    constexpr size_t kMostSpareRecords = 8;
+    for (ChainPathRecord& r : old) {
+        if (set.spareRecords.size() == kMostSpareRecords) break;
+        if (r.input.capacity() == 0) continue;  // moved out
+        r.input.clear();
+        r.loop.clear();
+        r.edges.clear();
+        set.spareRecords.push_back(std::move(r));
+    }
 }
 
 void ApplyMaterial(ChainSetRecord& set, b2Body* body, const PhysicsMaterial& mat) {

@@ -80,6 +80,7 @@ struct ChainSetRecord {
     uint64_t user = 0;
     PhysicsMaterial material;
     std::vector<ChainPathRecord> paths;
+    std::vector<ChainPathRecord> spareRecords;  // emptied, their lists' room kept for reuse
     // While `body` is static the edges are dealt round static bodies of their own, placed where
     // it is, so the fixture and contact lists Box2D walks on every destroy stay short. Empty:
     // the edges are on `body`.
