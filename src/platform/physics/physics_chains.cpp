@@ -143,6 +143,14 @@ struct FixtureProxies : b2Fixture {
     }
 };
 
+// A box a new proxy of `box` would get, fattened once more: a kept box any looser would pair the
+// edge with bodies it is nowhere near, and every pair with a moving ball costs the step a
+// time-of-impact search.
+b2AABB LooseAround(const b2AABB& box) {
+    const b2Vec2 r(2.0f * b2_aabbExtension, 2.0f * b2_aabbExtension);
+    return {box.lowerBound - r, box.upperBound + r};
+}
+
 // Hands edge k of `loop` the first spare fixture whose broadphase box (the proxy's fattened box)
 // still holds it, its points rewritten in place: the broadphase stays right without a proxy
 // made or moved, and the contacts the box has go on. Null when no spare fits.
@@ -162,7 +170,8 @@ b2Fixture* TakeSpareFor(PhysicsWorld::Impl& m, std::vector<b2Fixture*>& spare, c
             boxFor = body;
         }
         b2FixtureProxy& proxy = FixtureProxies::First(f);
-        if (!broadPhase.GetFatAABB(proxy.proxyId).Contains(box)) continue;
+        const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+        if (!fat.Contains(box) || !LooseAround(box).Contains(fat)) continue;
         *static_cast<b2EdgeShape*>(f->GetShape()) = want;
         proxy.aabb = box;
         ++m.fixturesReshaped;
