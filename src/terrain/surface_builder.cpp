@@ -229,34 +229,32 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         SameBits(squareSize, builtSquareSize_)) {
         int firstChanged = 0;
         while (firstChanged < w && SameColumn(map, builtMap_, firstChanged)) ++firstChanged;
-        if (firstChanged == w && SameBits(wallHeight, builtWallHeight_)) return;
+        if (firstChanged == w) return;
         const int vertexCount = int(mesh_.vertices.size());
         const int indexCount = int(mesh_.triangles.size());
+        // Nothing rewritten, unless cells run again (a map of one row or column has none).
         mesh_.surfaceEdit = {false, vertexCount, 0, indexCount, 0,
-                             vertexCount, vertexCount, indexCount, indexCount};  // walls only
-        if (firstChanged < w) {
-            int lastChanged = w - 1;
-            while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
-            int firstRow = h, lastRow = -1;
-            for (int x = firstChanged; x <= lastChanged; ++x) {
-                for (int y = 0; y < h; ++y) {
-                    const std::size_t i = std::size_t(x) * h + y;
-                    if (SameBits(map.values[i], builtMap_.values[i])) continue;
-                    firstRow = std::min(firstRow, y);
-                    lastRow = std::max(lastRow, y);
-                    builtMap_.values[i] = map.values[i];
-                }
+                             vertexCount, vertexCount, indexCount, indexCount};
+        int lastChanged = w - 1;
+        while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
+        int firstRow = h, lastRow = -1;
+        for (int x = firstChanged; x <= lastChanged; ++x) {
+            for (int y = 0; y < h; ++y) {
+                const std::size_t i = std::size_t(x) * h + y;
+                if (SameBits(map.values[i], builtMap_.values[i])) continue;
+                firstRow = std::min(firstRow, y);
+                lastRow = std::max(lastRow, y);
+                builtMap_.values[i] = map.values[i];
             }
-            // Grid column c holds the corners of cell columns c - 1 and c and the crossings
-            // between them. Which of its nodes are used depends on its own values only, but the
-            // numbers cell column c - 1 gives them change with everything before: so cell
-            // column c reads new numbers too. From there on the cells give what they gave,
-            // numbered from a new start.
-            RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
-                         std::max(firstRow - 1, 0), lastRow);
-            RebuildColumns(std::max(firstChanged - 1, 0),
-                           std::min(lastChanged + 1, cellColumns - 1));
         }
+        // Grid column c holds the corners of cell columns c - 1 and c and the crossings
+        // between them. Which of its nodes are used depends on its own values only, but the
+        // numbers cell column c - 1 gives them change with everything before: so cell
+        // column c reads new numbers too. From there on the cells give what they gave,
+        // numbered from a new start.
+        RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
+                     std::max(firstRow - 1, 0), lastRow);
+        RebuildColumns(std::max(firstChanged - 1, 0), std::min(lastChanged + 1, cellColumns - 1));
     } else {
         builtMap_ = map;
         mesh_.surfaceEdit = {};
@@ -265,10 +263,9 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         RebuildColumns(0, cellColumns - 1);
     }
     builtSquareSize_ = squareSize;
-    builtWallHeight_ = wallHeight;
     built_ = true;
     ++mesh_.revision;
-    CreateWallMesh();
+    CreatePaths();
 }
 
 // A new size or spacing: every node, position and buffer starts over.
@@ -591,49 +588,16 @@ DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexInde
     walk.Links(vertexIndex).state |= vertexIndex >= walk.columnStart ? kFullOwn : kFullNext;
 }
 
-void SurfaceBuilder::CreateWallMesh() {
+void SurfaceBuilder::CreatePaths() {
     CalculateMeshOutlines();
-
-    std::size_t edges = 0;
-    for (const std::vector<int>& outline : mesh_.outlines) edges += outline.size() - 1;
-    mesh_.wallVertices.resize(4 * edges);
-    // Quad q always gets the indices 4q, 4q + 2, 4q + 3, 4q + 3, 4q + 1, 4q: only a longer list
-    // needs writing, and only its new end.
-    const std::size_t keptIndices = std::min(mesh_.wallTriangles.size(), 6 * edges);
-    mesh_.wallTriangles.resize(6 * edges);
-    for (std::size_t i = keptIndices; i < 6 * edges; i += 6) {
-        const int s = int(i / 6) * 4;
-        int* index = mesh_.wallTriangles.data() + i;
-        index[0] = s;
-        index[1] = s + 2;
-        index[2] = s + 3;
-        index[3] = s + 3;
-        index[4] = s + 1;
-        index[5] = s;
-    }
     Recycle(mesh_.paths, sparePaths_);
-
-    // Whole vectors built from scalars: this loop writes most of a build's bytes, and small
-    // temporaries read back whole would stall it.
-    const float depth = wallHeight;
     const glm::vec3* const vertices = mesh_.vertices.data();
-    glm::vec3* wall = mesh_.wallVertices.data();
     for (const std::vector<int>& outline : mesh_.outlines) {
         std::vector<glm::vec2>& path = AppendList(mesh_.paths, sparePaths_);
         path.resize(outline.size() - 1);
-        glm::vec2* point = path.data();
-        const int* index = outline.data();
         for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-            const glm::vec3& a = vertices[index[i]];
-            const glm::vec3& b = vertices[index[i + 1]];
-            const float ax = a.x, ay = a.y, az = a.z;
-            const float bx = b.x, by = b.y, bz = b.z;
-            wall[0] = glm::vec3(ax, ay, az);
-            wall[1] = glm::vec3(bx, by, bz);
-            wall[2] = glm::vec3(ax, ay, az + depth);
-            wall[3] = glm::vec3(bx, by, bz + depth);
-            wall += 4;
-            point[i] = glm::vec2(ax, ay);
+            const glm::vec3& a = vertices[outline[i]];
+            path[i] = glm::vec2(a.x, a.y);
         }
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // SurfaceBuilder: the engine-free build behind the MeshGenerator component (mesh_generator.h). It
-// turns a density map into the sand surface, its walls and its collider paths by
-// marching squares with linear interpolation.
+// turns a density map into the sand surface, its outlines and its collider paths by marching
+// squares with linear interpolation. The walls are drawing only and are made from the result when
+// drawn (wall_mesh.h).
 //
 // Every grid point is a corner node; the segment to the point above and the one to the point on
 // the right each carry a crossing node where the density crosses isoLevel; every cell of four
 // corners is filled with a fan of triangles by which of its corners are solid. The boundary loops
-// of the triangle mesh become the outlines, the walls and the collider paths.
+// of the triangle mesh become the outlines and the collider paths.
 //
 // Numbering is fixed: cells are visited x outer, y inner, and each cell numbers its unnumbered
 // nodes in the order it passes them to its fan. So the same map always gives the same vertex list,
@@ -113,17 +114,14 @@ public:
         std::array<int, 3> vertices{-1, -1, -1};
     };
 
-    // Depth of the walls along +z, local units. Read by every build.
-    float wallHeight = 0.5f;
-
-    // Rebuilds surface, walls and collider paths from `map` with grid spacing `squareSize` (the
+    // Rebuilds surface, outlines and collider paths from `map` with grid spacing `squareSize` (the
     // region's scale, > 0). Expects the map's outer ring below isoLevel, so that every outline is
     // a closed loop of crossing nodes; other maps build too. A map with fewer than 2 points along
     // an axis gives an empty mesh. The generator keeps a copy of the values to see what the next
     // call changes; the map itself is not referenced after the call. A call with the same values,
-    // size, spacing and wallHeight as the last one returns at once and leaves mesh(), revision
-    // included, as it was. Buffers grow to about 250 bytes per grid point on the first build of
-    // a size and are reused after. Not reentrant; one generator per region.
+    // size and spacing as the last one returns at once and leaves mesh(), revision included, as
+    // it was. Buffers grow to about 250 bytes per grid point on the first build of a size and are
+    // reused after. Not reentrant; one generator per region.
     void GenerateMesh(const DensityMap& map, float squareSize);
 
     // The latest build's result; valid until the next GenerateMesh. Empty before the first.
@@ -174,7 +172,7 @@ private:
     static void CreateTriangle(CellWalk& walk, const Node& a, const Node& b, const Node& c);
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
-    void CreateWallMesh();
+    void CreatePaths();
     void CalculateMeshOutlines();
     void FollowOutline(int vertexIndex, int outlineIndex);
     int GetConnectedOutlineVertex(int vertexIndex) const;
@@ -205,7 +203,6 @@ private:
     // What the kept columns were made from.
     DensityMap builtMap_;
     float builtSquareSize_ = 0.0f;
-    float builtWallHeight_ = 0.0f;
     bool built_ = false;
 
     // Per cell column x: vertex and index counts before its cells ran (plus the end), and
