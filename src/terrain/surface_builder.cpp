@@ -265,7 +265,7 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
     builtSquareSize_ = squareSize;
     built_ = true;
     ++mesh_.revision;
-    CreatePaths();
+    CalculateMeshOutlines();
 }
 
 // A new size or spacing: every node, position and buffer starts over.
@@ -448,9 +448,16 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
                              columnIndexStart_[before],
                              columnIndexStart_[afterEnd]};
     }
+    // Word by word and without a branch per vertex: which ones have links is anyone's guess.
     ClearBits(linked_, oldStart, oldStart + newCount);
-    for (int v = oldStart; v < oldStart + newCount; ++v) {
-        if (links_[v].count() > 0) linked_[v / 64] |= std::uint64_t(1) << (v % 64);
+    const int newEnd = oldStart + newCount;
+    std::uint64_t bits = 0;
+    for (int v = oldStart; v < newEnd; ++v) {
+        bits |= std::uint64_t(links_[v].count() > 0) << (v % 64);
+        if (v % 64 == 63 || v == newEnd - 1) {
+            linked_[v / 64] |= bits;
+            bits = 0;
+        }
     }
 }
 
@@ -588,22 +595,10 @@ DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexInde
     walk.Links(vertexIndex).state |= vertexIndex >= walk.columnStart ? kFullOwn : kFullNext;
 }
 
-void SurfaceBuilder::CreatePaths() {
-    CalculateMeshOutlines();
-    Recycle(mesh_.paths, sparePaths_);
-    const glm::vec3* const vertices = mesh_.vertices.data();
-    for (const std::vector<int>& outline : mesh_.outlines) {
-        std::vector<glm::vec2>& path = AppendList(mesh_.paths, sparePaths_);
-        path.resize(outline.size() - 1);
-        for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-            const glm::vec3& a = vertices[outline[i]];
-            path[i] = glm::vec2(a.x, a.y);
-        }
-    }
-}
-
+// The outlines and, point for point as they are traced, the collider paths.
 void SurfaceBuilder::CalculateMeshOutlines() {
     Recycle(mesh_.outlines, spareOutlines_);
+    Recycle(mesh_.paths, sparePaths_);
     const int n = int(mesh_.vertices.size());
     if (++traceStamp_ >= (1u << (32 - kStampShift))) {  // would wrap: forget all old traces
         for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
@@ -612,6 +607,11 @@ void SurfaceBuilder::CalculateMeshOutlines() {
     // Only vertices with boundary neighbours can start an outline, in order; a traced vertex
     // leaves this set, so the search for the next start skips whole outlines at once.
     const std::size_t words = (std::size_t(n) + 63) / 64;
+    // An outline takes every vertex once at most, so a trace fits these; it is copied out after.
+    if (traceScratch_.size() < std::size_t(n) + 1) {
+        traceScratch_.resize(std::size_t(n) + 1);
+        pointScratch_.resize(std::size_t(n) + 1);
+    }
     untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
     for (std::size_t word = 0; word < words; ++word) {
@@ -622,19 +622,28 @@ void SurfaceBuilder::CalculateMeshOutlines() {
             const int next = GetConnectedOutlineVertex(v);
             if (next == -1) continue;
             Take(v);
-            AppendList(mesh_.outlines, spareOutlines_).push_back(v);
-            const int outlineIndex = int(mesh_.outlines.size()) - 1;
-            FollowOutline(next, outlineIndex);
-            mesh_.outlines[outlineIndex].push_back(v);
+            const int count = FollowOutline(v, next);
+            AppendList(mesh_.outlines, spareOutlines_)
+                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
+            AppendList(mesh_.paths, sparePaths_)
+                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
         }
     }
 }
 
-void SurfaceBuilder::FollowOutline(int vertexIndex, int outlineIndex) {
-    std::vector<int>& outline = mesh_.outlines[outlineIndex];
-    int previous = outline.back();
-    for (int v = vertexIndex; v != -1;) {
-        outline.push_back(v);
+// Traces the outline from `start` on through `second` into the scratch lists, the start repeated
+// at the end of the indices; returns the number of vertices.
+int SurfaceBuilder::FollowOutline(int start, int second) {
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    int* const outline = traceScratch_.data();
+    glm::vec2* const path = pointScratch_.data();
+    outline[0] = start;
+    path[0] = glm::vec2(vertices[start].x, vertices[start].y);
+    int count = 1;
+    int previous = start;
+    for (int v = second; v != -1; ++count) {
+        outline[count] = v;
+        path[count] = glm::vec2(vertices[v].x, vertices[v].y);
         Take(v);
         // A boundary vertex has two neighbours, one of them the vertex we came from: then the
         // first untaken one is the other one or none, which needs one look instead of two.
@@ -650,6 +659,8 @@ void SurfaceBuilder::FollowOutline(int vertexIndex, int outlineIndex) {
         previous = v;
         v = next;
     }
+    outline[count] = start;
+    return count;
 }
 
 // The first boundary neighbour, in the order of the vertex's triangles, that no outline has

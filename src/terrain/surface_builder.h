@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "terrain/density_map.h"
@@ -172,25 +173,19 @@ private:
     static void CreateTriangle(CellWalk& walk, const Node& a, const Node& b, const Node& c);
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
-    void CreatePaths();
     void CalculateMeshOutlines();
-    void FollowOutline(int vertexIndex, int outlineIndex);
+    int FollowOutline(int start, int second);
     int GetConnectedOutlineVertex(int vertexIndex) const;
     void Take(int vertexIndex) {
         std::uint32_t& state = links_[vertexIndex].state;
         state = (state & ((1u << kStampShift) - 1)) | (traceStamp_ << kStampShift);
         untraced_[std::size_t(vertexIndex) / 64] &= ~(std::uint64_t(1) << (vertexIndex % 64));
     }
+    // A lookup rather than a switch: the kinds come in no order a branch could guess.
     Node& NodeAt(std::uint32_t id) {
         ControlNode& point = squareGrid_.nodes_[id >> 2];
-        switch (id & 3) {
-            case 1:
-                return point.above;
-            case 2:
-                return point.right;
-            default:
-                return point;
-        }
+        Node* const kinds[4] = {&point, &point.above, &point.right, &point};
+        return *kinds[id & 3];
     }
     bool IsChecked(int vertexIndex) const {
         const std::uint32_t state = links_[vertexIndex].state;
@@ -228,6 +223,8 @@ private:
     std::vector<VertexLinks> savedLinks_;
     std::vector<std::uint64_t> bitScratch_;
     std::vector<std::uint64_t> untraced_;  // linked_ during a trace, less the traced vertices
+    std::vector<int> traceScratch_;        // the outline being traced
+    std::vector<glm::vec2> pointScratch_;  // and its path
 
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;
