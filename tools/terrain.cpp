@@ -27,12 +27,14 @@
 #include "platform/physics/physics_world.h"
 #include "terrain/region_map.h"
 #include "terrain/surface_builder.h"
+#include "terrain/wall_mesh.h"
 
 namespace {
 
 using namespace dd;
 
 constexpr long kMaxPoints = 1L << 24;  // a region larger than this is a typo, not a level
+constexpr float kWallDepth = 0.5f;     // the walls printed with each build
 
 struct InputError {
     int line;
@@ -227,13 +229,16 @@ void Dump(const Region& region) {
         }
         out += '\n';
     }
-    out += "walls " + std::to_string(mesh.wallVertices.size()) + ' ' +
-           std::to_string(mesh.wallTriangles.size()) + "\nwallverts\n";
-    for (glm::vec3 v : mesh.wallVertices) PrintVec3(out, v);
+    std::vector<glm::vec3> wallVertices;
+    std::vector<int> wallTriangles;
+    BuildWallQuads(mesh, kWallDepth, wallVertices, wallTriangles);
+    out += "walls " + std::to_string(wallVertices.size()) + ' ' +
+           std::to_string(wallTriangles.size()) + "\nwallverts\n";
+    for (glm::vec3 v : wallVertices) PrintVec3(out, v);
     out += "wallidx\n";
-    for (std::size_t i = 0; i < mesh.wallTriangles.size(); ++i) {
+    for (std::size_t i = 0; i < wallTriangles.size(); ++i) {
         if (i > 0) out += ' ';
-        out += std::to_string(mesh.wallTriangles[i]);
+        out += std::to_string(wallTriangles[i]);
     }
     out += '\n';
     const DensityMap& map = region.map;

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "terrain/rim_mesh.h"
+#include "terrain/wall_mesh.h"
 
 namespace {
 void Fill(dd::Mesh& mesh, const std::vector<glm::vec3>& vertices,
@@ -95,9 +96,11 @@ void MeshGenerator::BuildSurface(dd::Mesh& out) {
 }
 
 void MeshGenerator::BuildWalls(dd::Mesh& out) {
+    dd::BuildWallQuads(mesh(), builtWallHeight_, wallVertices_, wallQuads_);
+    dd::WallTrianglesOffBorder(wallVertices_, wallQuads_, builtMap_, builtSquareSize_,
+                               wallTriangles_);
     // Against what was drawn last, however many builds ago: the walls are compared, not edited.
-    FollowWalls(out, mesh().wallVertices,
-                dd::WallTrianglesOffBorder(mesh(), builtMap_, builtSquareSize_));
+    FollowWalls(out, wallVertices_, wallTriangles_);
 }
 
 void MeshGenerator::BuildRim(dd::Mesh& out) {
@@ -112,16 +115,11 @@ void MeshGenerator::BuildOnDraw(dd::Mesh& target, void (MeshGenerator::*build)(d
 }
 
 void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
-    uint64_t before = mesh().revision;
+    const uint64_t before = mesh().revision;
     dd::SurfaceBuilder::GenerateMesh(map, squareSize);
-    if (mesh().revision == before && surface_) return;  // same map: nothing to hand on
-    const dd::TerrainMesh& m = mesh();
-    if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
-        if (!surface_) surface_ = std::make_shared<dd::Mesh>();
-        ++buildsSinceSurfaceDrawn_;
-        BuildOnDraw(*surface_, &MeshGenerator::BuildSurface);
-        own->mesh = surface_;
-    }
+    const bool sameMesh = mesh().revision == before && surface_;
+    if (sameMesh && wallHeight == builtWallHeight_) return;  // nothing to hand on
+    builtWallHeight_ = wallHeight;
     dd::MeshFilter* w = walls.get();
     dd::MeshFilter* r = rim.get();
     if (w || r) {
@@ -133,10 +131,17 @@ void MeshGenerator::GenerateMesh(const dd::DensityMap& map, float squareSize) {
         BuildOnDraw(*wallMesh_, &MeshGenerator::BuildWalls);
         w->mesh = wallMesh_;
     }
+    if (sameMesh) return;  // only the walls' depth is new
+    if (auto* own = gameObject().GetComponent<dd::MeshFilter>()) {
+        if (!surface_) surface_ = std::make_shared<dd::Mesh>();
+        ++buildsSinceSurfaceDrawn_;
+        BuildOnDraw(*surface_, &MeshGenerator::BuildSurface);
+        own->mesh = surface_;
+    }
     if (r) {
         if (!rimMesh_) rimMesh_ = std::make_shared<dd::Mesh>();
         BuildOnDraw(*rimMesh_, &MeshGenerator::BuildRim);
         r->mesh = rimMesh_;
     }
-    if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(m.paths);
+    if (dd::PolygonCollider2D* c = wallCollider.get()) c->SetPaths(mesh().paths);
 }

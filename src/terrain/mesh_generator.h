@@ -1,9 +1,10 @@
 #pragma once
 // The region's surface builder as a scene component: every GenerateMesh rebuilds the sand with
 // dd::SurfaceBuilder and hands the results on: the surface to the MeshFilter on this object, the
-// walls to `walls`, one closed path per outline to `wallCollider`, the shaded rim along the dug
-// edges to `rim` (rim_mesh.h).
+// walls (wall_mesh.h) to `walls`, one closed path per outline to `wallCollider`, the shaded rim
+// along the dug edges to `rim` (rim_mesh.h).
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/physics/components2d.h"
@@ -13,6 +14,7 @@
 class MeshGenerator : public dd::Component, public dd::SurfaceBuilder {
 public:
     dd::Ref<dd::MeshFilter> walls;
+    float wallHeight = 0.5f;  // depth of the walls along +z, local units
     dd::Ref<dd::PolygonCollider2D> wallCollider;
     dd::Ref<dd::MeshFilter> rim;
     float rimWidth = 0.2f;       // world units into the sand
@@ -24,6 +26,7 @@ public:
         : dd::Component(o),
           dd::SurfaceBuilder(o),
           walls(o.walls),
+          wallHeight(o.wallHeight),
           wallCollider(o.wallCollider),
           rim(o.rim),
           rimWidth(o.rimWidth),
@@ -40,6 +43,11 @@ private:
     int buildsSinceSurfaceDrawn_ = 0;  // one: the latest build's edit brings the copy up to date
     dd::DensityMap builtMap_;  // the map of the latest build, for the meshes built when drawn
     float builtSquareSize_ = 0.25f;
+    float builtWallHeight_ = 0.5f;
+    // The walls' lists, kept for their capacity: a drawn frame does not allocate.
+    std::vector<glm::vec3> wallVertices_;
+    std::vector<int> wallQuads_;      // every quad's triangles
+    std::vector<int> wallTriangles_;  // those drawn
     std::shared_ptr<dd::Mesh> surface_;
     std::shared_ptr<dd::Mesh> wallMesh_;
     std::shared_ptr<dd::Mesh> rimMesh_;

@@ -45,18 +45,17 @@ bool AlongMapBorder(const DensityMap& map, float s, glm::vec2 a, glm::vec2 b) {
     return (inRows && d.y <= d.x) || (inColumns && d.x <= d.y);
 }
 
-std::vector<int> WallTrianglesOffBorder(const TerrainMesh& mesh, const DensityMap& map,
-                                        float squareSize) {
-    std::vector<int> kept;
-    kept.reserve(mesh.wallTriangles.size());
-    for (std::size_t t = 0; t + 6 <= mesh.wallTriangles.size(); t += 6) {
-        const int quad = mesh.wallTriangles[t] / 4;
-        const glm::vec2 a(mesh.wallVertices[4 * quad]), b(mesh.wallVertices[4 * quad + 1]);
+void WallTrianglesOffBorder(const std::vector<glm::vec3>& wallVertices,
+                            const std::vector<int>& wallTriangles, const DensityMap& map,
+                            float squareSize, std::vector<int>& kept) {
+    kept.clear();
+    for (std::size_t t = 0; t + 6 <= wallTriangles.size(); t += 6) {
+        const std::size_t quad = std::size_t(wallTriangles[t] / 4);
+        const glm::vec2 a(wallVertices[4 * quad]), b(wallVertices[4 * quad + 1]);
         if (OnMapBorder(map, squareSize, a) && OnMapBorder(map, squareSize, b)) continue;
-        kept.insert(kept.end(), mesh.wallTriangles.begin() + long(t),
-                    mesh.wallTriangles.begin() + long(t) + 6);
+        kept.insert(kept.end(), wallTriangles.begin() + long(t),
+                    wallTriangles.begin() + long(t) + 6);
     }
-    return kept;
 }
 
 void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSize,

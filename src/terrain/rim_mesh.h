@@ -27,10 +27,12 @@ bool OnMapBorder(const DensityMap& map, float squareSize, glm::vec2 p);
 // along the map's edge than across it); a tunnel edge crossing the border is not along it.
 bool AlongMapBorder(const DensityMap& map, float squareSize, glm::vec2 a, glm::vec2 b);
 
-// The wall quads of `mesh` (TerrainMesh::wallVertices) less those along the map's border: seen
-// through the small gaps where two regions' tunnel edges meet, they showed as dark wedges.
-std::vector<int> WallTrianglesOffBorder(const TerrainMesh& mesh, const DensityMap& map,
-                                        float squareSize);
+// Into `kept`, the triangles of the wall quads `wallVertices`, `wallTriangles` (BuildWallQuads,
+// wall_mesh.h) less those along the map's border: seen through the small gaps where two regions'
+// tunnel edges meet, they showed as dark wedges.
+void WallTrianglesOffBorder(const std::vector<glm::vec3>& wallVertices,
+                            const std::vector<int>& wallTriangles, const DensityMap& map,
+                            float squareSize, std::vector<int>& kept);
 
 // Rebuilds `out` (positions, colours with alpha 1 at the edge and 0 inside, indices; normals
 // facing the camera) from the outlines of `mesh`, built from `map` at grid spacing `squareSize`.

@@ -229,34 +229,32 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         SameBits(squareSize, builtSquareSize_)) {
         int firstChanged = 0;
         while (firstChanged < w && SameColumn(map, builtMap_, firstChanged)) ++firstChanged;
-        if (firstChanged == w && SameBits(wallHeight, builtWallHeight_)) return;
+        if (firstChanged == w) return;
         const int vertexCount = int(mesh_.vertices.size());
         const int indexCount = int(mesh_.triangles.size());
+        // Nothing rewritten, unless cells run again (a map of one row or column has none).
         mesh_.surfaceEdit = {false, vertexCount, 0, indexCount, 0,
-                             vertexCount, vertexCount, indexCount, indexCount};  // walls only
-        if (firstChanged < w) {
-            int lastChanged = w - 1;
-            while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
-            int firstRow = h, lastRow = -1;
-            for (int x = firstChanged; x <= lastChanged; ++x) {
-                for (int y = 0; y < h; ++y) {
-                    const std::size_t i = std::size_t(x) * h + y;
-                    if (SameBits(map.values[i], builtMap_.values[i])) continue;
-                    firstRow = std::min(firstRow, y);
-                    lastRow = std::max(lastRow, y);
-                    builtMap_.values[i] = map.values[i];
-                }
+                             vertexCount, vertexCount, indexCount, indexCount};
+        int lastChanged = w - 1;
+        while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;
+        int firstRow = h, lastRow = -1;
+        for (int x = firstChanged; x <= lastChanged; ++x) {
+            for (int y = 0; y < h; ++y) {
+                const std::size_t i = std::size_t(x) * h + y;
+                if (SameBits(map.values[i], builtMap_.values[i])) continue;
+                firstRow = std::min(firstRow, y);
+                lastRow = std::max(lastRow, y);
+                builtMap_.values[i] = map.values[i];
             }
-            // Grid column c holds the corners of cell columns c - 1 and c and the crossings
-            // between them. Which of its nodes are used depends on its own values only, but the
-            // numbers cell column c - 1 gives them change with everything before: so cell
-            // column c reads new numbers too. From there on the cells give what they gave,
-            // numbered from a new start.
-            RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
-                         std::max(firstRow - 1, 0), lastRow);
-            RebuildColumns(std::max(firstChanged - 1, 0),
-                           std::min(lastChanged + 1, cellColumns - 1));
         }
+        // Grid column c holds the corners of cell columns c - 1 and c and the crossings
+        // between them. Which of its nodes are used depends on its own values only, but the
+        // numbers cell column c - 1 gives them change with everything before: so cell
+        // column c reads new numbers too. From there on the cells give what they gave,
+        // numbered from a new start.
+        RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
+                     std::max(firstRow - 1, 0), lastRow);
+        RebuildColumns(std::max(firstChanged - 1, 0), std::min(lastChanged + 1, cellColumns - 1));
     } else {
         builtMap_ = map;
         mesh_.surfaceEdit = {};
@@ -265,10 +263,9 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         RebuildColumns(0, cellColumns - 1);
     }
     builtSquareSize_ = squareSize;
-    builtWallHeight_ = wallHeight;
     built_ = true;
     ++mesh_.revision;
-    CreateWallMesh();
+    CalculateMeshOutlines();
 }
 
 // A new size or spacing: every node, position and buffer starts over.
@@ -451,9 +448,16 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
                              columnIndexStart_[before],
                              columnIndexStart_[afterEnd]};
     }
+    // Word by word and without a branch per vertex: which ones have links is anyone's guess.
     ClearBits(linked_, oldStart, oldStart + newCount);
-    for (int v = oldStart; v < oldStart + newCount; ++v) {
-        if (links_[v].count() > 0) linked_[v / 64] |= std::uint64_t(1) << (v % 64);
+    const int newEnd = oldStart + newCount;
+    std::uint64_t bits = 0;
+    for (int v = oldStart; v < newEnd; ++v) {
+        bits |= std::uint64_t(links_[v].count() > 0) << (v % 64);
+        if (v % 64 == 63 || v == newEnd - 1) {
+            linked_[v / 64] |= bits;
+            bits = 0;
+        }
     }
 }
 
@@ -591,55 +595,10 @@ DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexInde
     walk.Links(vertexIndex).state |= vertexIndex >= walk.columnStart ? kFullOwn : kFullNext;
 }
 
-void SurfaceBuilder::CreateWallMesh() {
-    CalculateMeshOutlines();
-
-    std::size_t edges = 0;
-    for (const std::vector<int>& outline : mesh_.outlines) edges += outline.size() - 1;
-    mesh_.wallVertices.resize(4 * edges);
-    // Quad q always gets the indices 4q, 4q + 2, 4q + 3, 4q + 3, 4q + 1, 4q: only a longer list
-    // needs writing, and only its new end.
-    const std::size_t keptIndices = std::min(mesh_.wallTriangles.size(), 6 * edges);
-    mesh_.wallTriangles.resize(6 * edges);
-    for (std::size_t i = keptIndices; i < 6 * edges; i += 6) {
-        const int s = int(i / 6) * 4;
-        int* index = mesh_.wallTriangles.data() + i;
-        index[0] = s;
-        index[1] = s + 2;
-        index[2] = s + 3;
-        index[3] = s + 3;
-        index[4] = s + 1;
-        index[5] = s;
-    }
-    Recycle(mesh_.paths, sparePaths_);
-
-    // Whole vectors built from scalars: this loop writes most of a build's bytes, and small
-    // temporaries read back whole would stall it.
-    const float depth = wallHeight;
-    const glm::vec3* const vertices = mesh_.vertices.data();
-    glm::vec3* wall = mesh_.wallVertices.data();
-    for (const std::vector<int>& outline : mesh_.outlines) {
-        std::vector<glm::vec2>& path = AppendList(mesh_.paths, sparePaths_);
-        path.resize(outline.size() - 1);
-        glm::vec2* point = path.data();
-        const int* index = outline.data();
-        for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-            const glm::vec3& a = vertices[index[i]];
-            const glm::vec3& b = vertices[index[i + 1]];
-            const float ax = a.x, ay = a.y, az = a.z;
-            const float bx = b.x, by = b.y, bz = b.z;
-            wall[0] = glm::vec3(ax, ay, az);
-            wall[1] = glm::vec3(bx, by, bz);
-            wall[2] = glm::vec3(ax, ay, az + depth);
-            wall[3] = glm::vec3(bx, by, bz + depth);
-            wall += 4;
-            point[i] = glm::vec2(ax, ay);
-        }
-    }
-}
-
+// The outlines and, point for point as they are traced, the collider paths.
 void SurfaceBuilder::CalculateMeshOutlines() {
     Recycle(mesh_.outlines, spareOutlines_);
+    Recycle(mesh_.paths, sparePaths_);
     const int n = int(mesh_.vertices.size());
     if (++traceStamp_ >= (1u << (32 - kStampShift))) {  // would wrap: forget all old traces
         for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
@@ -648,6 +607,11 @@ void SurfaceBuilder::CalculateMeshOutlines() {
     // Only vertices with boundary neighbours can start an outline, in order; a traced vertex
     // leaves this set, so the search for the next start skips whole outlines at once.
     const std::size_t words = (std::size_t(n) + 63) / 64;
+    // An outline takes every vertex once at most, so a trace fits these; it is copied out after.
+    if (traceScratch_.size() < std::size_t(n) + 1) {
+        traceScratch_.resize(std::size_t(n) + 1);
+        pointScratch_.resize(std::size_t(n) + 1);
+    }
     untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
     for (std::size_t word = 0; word < words; ++word) {
@@ -658,19 +622,28 @@ void SurfaceBuilder::CalculateMeshOutlines() {
             const int next = GetConnectedOutlineVertex(v);
             if (next == -1) continue;
             Take(v);
-            AppendList(mesh_.outlines, spareOutlines_).push_back(v);
-            const int outlineIndex = int(mesh_.outlines.size()) - 1;
-            FollowOutline(next, outlineIndex);
-            mesh_.outlines[outlineIndex].push_back(v);
+            const int count = FollowOutline(v, next);
+            AppendList(mesh_.outlines, spareOutlines_)
+                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
+            AppendList(mesh_.paths, sparePaths_)
+                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
         }
     }
 }
 
-void SurfaceBuilder::FollowOutline(int vertexIndex, int outlineIndex) {
-    std::vector<int>& outline = mesh_.outlines[outlineIndex];
-    int previous = outline.back();
-    for (int v = vertexIndex; v != -1;) {
-        outline.push_back(v);
+// Traces the outline from `start` on through `second` into the scratch lists, the start repeated
+// at the end of the indices; returns the number of vertices.
+int SurfaceBuilder::FollowOutline(int start, int second) {
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    int* const outline = traceScratch_.data();
+    glm::vec2* const path = pointScratch_.data();
+    outline[0] = start;
+    path[0] = glm::vec2(vertices[start].x, vertices[start].y);
+    int count = 1;
+    int previous = start;
+    for (int v = second; v != -1; ++count) {
+        outline[count] = v;
+        path[count] = glm::vec2(vertices[v].x, vertices[v].y);
         Take(v);
         // A boundary vertex has two neighbours, one of them the vertex we came from: then the
         // first untaken one is the other one or none, which needs one look instead of two.
@@ -686,6 +659,8 @@ void SurfaceBuilder::FollowOutline(int vertexIndex, int outlineIndex) {
         previous = v;
         v = next;
     }
+    outline[count] = start;
+    return count;
 }
 
 // The first boundary neighbour, in the order of the vertex's triangles, that no outline has

@@ -1,12 +1,13 @@
 #pragma once
 // SurfaceBuilder: the engine-free build behind the MeshGenerator component (mesh_generator.h). It
-// turns a density map into the sand surface, its walls and its collider paths by
-// marching squares with linear interpolation.
+// turns a density map into the sand surface, its outlines and its collider paths by marching
+// squares with linear interpolation. The walls are drawing only and are made from the result when
+// drawn (wall_mesh.h).
 //
 // Every grid point is a corner node; the segment to the point above and the one to the point on
 // the right each carry a crossing node where the density crosses isoLevel; every cell of four
 // corners is filled with a fan of triangles by which of its corners are solid. The boundary loops
-// of the triangle mesh become the outlines, the walls and the collider paths.
+// of the triangle mesh become the outlines and the collider paths.
 //
 // Numbering is fixed: cells are visited x outer, y inner, and each cell numbers its unnumbered
 // nodes in the order it passes them to its fan. So the same map always gives the same vertex list,
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "terrain/density_map.h"
@@ -113,17 +115,14 @@ public:
         std::array<int, 3> vertices{-1, -1, -1};
     };
 
-    // Depth of the walls along +z, local units. Read by every build.
-    float wallHeight = 0.5f;
-
-    // Rebuilds surface, walls and collider paths from `map` with grid spacing `squareSize` (the
+    // Rebuilds surface, outlines and collider paths from `map` with grid spacing `squareSize` (the
     // region's scale, > 0). Expects the map's outer ring below isoLevel, so that every outline is
     // a closed loop of crossing nodes; other maps build too. A map with fewer than 2 points along
     // an axis gives an empty mesh. The generator keeps a copy of the values to see what the next
     // call changes; the map itself is not referenced after the call. A call with the same values,
-    // size, spacing and wallHeight as the last one returns at once and leaves mesh(), revision
-    // included, as it was. Buffers grow to about 250 bytes per grid point on the first build of
-    // a size and are reused after. Not reentrant; one generator per region.
+    // size and spacing as the last one returns at once and leaves mesh(), revision included, as
+    // it was. Buffers grow to about 250 bytes per grid point on the first build of a size and are
+    // reused after. Not reentrant; one generator per region.
     void GenerateMesh(const DensityMap& map, float squareSize);
 
     // The latest build's result; valid until the next GenerateMesh. Empty before the first.
@@ -174,25 +173,19 @@ private:
     static void CreateTriangle(CellWalk& walk, const Node& a, const Node& b, const Node& c);
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
-    void CreateWallMesh();
     void CalculateMeshOutlines();
-    void FollowOutline(int vertexIndex, int outlineIndex);
+    int FollowOutline(int start, int second);
     int GetConnectedOutlineVertex(int vertexIndex) const;
     void Take(int vertexIndex) {
         std::uint32_t& state = links_[vertexIndex].state;
         state = (state & ((1u << kStampShift) - 1)) | (traceStamp_ << kStampShift);
         untraced_[std::size_t(vertexIndex) / 64] &= ~(std::uint64_t(1) << (vertexIndex % 64));
     }
+    // A lookup rather than a switch: the kinds come in no order a branch could guess.
     Node& NodeAt(std::uint32_t id) {
         ControlNode& point = squareGrid_.nodes_[id >> 2];
-        switch (id & 3) {
-            case 1:
-                return point.above;
-            case 2:
-                return point.right;
-            default:
-                return point;
-        }
+        Node* const kinds[4] = {&point, &point.above, &point.right, &point};
+        return *kinds[id & 3];
     }
     bool IsChecked(int vertexIndex) const {
         const std::uint32_t state = links_[vertexIndex].state;
@@ -205,7 +198,6 @@ private:
     // What the kept columns were made from.
     DensityMap builtMap_;
     float builtSquareSize_ = 0.0f;
-    float builtWallHeight_ = 0.0f;
     bool built_ = false;
 
     // Per cell column x: vertex and index counts before its cells ran (plus the end), and
@@ -231,6 +223,8 @@ private:
     std::vector<VertexLinks> savedLinks_;
     std::vector<std::uint64_t> bitScratch_;
     std::vector<std::uint64_t> untraced_;  // linked_ during a trace, less the traced vertices
+    std::vector<int> traceScratch_;        // the outline being traced
+    std::vector<glm::vec2> pointScratch_;  // and its path
 
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;

@@ -1,6 +1,6 @@
 #pragma once
-// The result of one terrain build: what the surface renderer, the wall renderer and the polygon
-// collider of a region receive.
+// The result of one terrain build: what the surface renderer and the polygon collider of a region
+// receive, and what its walls (wall_mesh.h) and rim (rim_mesh.h) are made from when drawn.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +10,7 @@
 namespace dd {
 
 // All positions are in the region's local frame: the grid is centred on the region's origin, x to
-// the right, y up; the surface lies at z = 0 and the walls reach back to z = wallHeight.
+// the right, y up; the surface lies at z = 0.
 struct TerrainMesh {
     // Surface: an indexed triangle list without duplicate vertices, three indices per triangle,
     // each triangle clockwise in the x-right, y-up view (seen by a camera looking along +z).
@@ -25,11 +25,6 @@ struct TerrainMesh {
     // the closing repeat (a path is implicitly closed). Exactly the outline: the points are not
     // cleaned, so zero-length steps (from values of exactly 0.7) stay in.
     std::vector<std::vector<glm::vec2>> paths;
-
-    // Walls: four vertices of their own per outline edge A -> B (A, B, A + depth, B + depth) and
-    // two triangles (s, s + 2, s + 3) and (s + 3, s + 1, s) per edge.
-    std::vector<glm::vec3> wallVertices;
-    std::vector<int> wallTriangles;
 
     // What the latest build rewrote of `vertices` and `triangles`, so a copy of them can follow
     // without copying and recomputing everything. Unless `whole`: the entries before firstVertex

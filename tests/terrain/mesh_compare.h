@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "terrain/terrain_mesh.h"
+#include "terrain/wall_mesh.h"
 
 namespace dd::testing {
 
@@ -64,19 +65,36 @@ std::string FirstDifference(const std::vector<std::vector<T>>& a,
     return "";
 }
 
-// Bit-for-bit equality of everything a build hands out (the revision aside).
+// Bit-for-bit equality of everything a build hands out (the revision and the edit aside).
 inline ::testing::AssertionResult SameMesh(const TerrainMesh& actual, const TerrainMesh& expected) {
     const std::pair<const char*, std::string> parts[] = {
         {"vertices", FirstDifference(actual.vertices, expected.vertices)},
         {"triangles", FirstDifference(actual.triangles, expected.triangles)},
         {"outlines", FirstDifference(actual.outlines, expected.outlines)},
         {"paths", FirstDifference(actual.paths, expected.paths)},
-        {"wallVertices", FirstDifference(actual.wallVertices, expected.wallVertices)},
-        {"wallTriangles", FirstDifference(actual.wallTriangles, expected.wallTriangles)},
     };
     for (const auto& [name, difference] : parts) {
         if (!difference.empty()) return ::testing::AssertionFailure() << name << " " << difference;
     }
+    return ::testing::AssertionSuccess();
+}
+
+// Wall quads, as BuildWallQuads writes them.
+struct Walls {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+};
+
+// The walls made from `built` into `walls` (lists kept from earlier calls, as the drawing code
+// keeps them) against `expected`, bit for bit.
+inline ::testing::AssertionResult SameWalls(const TerrainMesh& built, float depth, Walls& walls,
+                                            const Walls& expected) {
+    BuildWallQuads(built, depth, walls.vertices, walls.triangles);
+    std::string difference = FirstDifference(walls.vertices, expected.vertices);
+    if (!difference.empty()) return ::testing::AssertionFailure() << "wall vertices " << difference;
+    difference = FirstDifference(walls.triangles, expected.triangles);
+    if (!difference.empty())
+        return ::testing::AssertionFailure() << "wall triangles " << difference;
     return ::testing::AssertionSuccess();
 }
 

@@ -13,6 +13,7 @@
 #include "terrain/region_map.h"
 #include "terrain/rim_mesh.h"
 #include "terrain/stamp_corners.h"
+#include "terrain/wall_mesh.h"
 
 namespace dd {
 namespace {
@@ -47,6 +48,8 @@ TEST(MeshGenerator, DisplayedMeshesFollowEveryBuild) {
     const glm::vec2 half = place.offset * 1.2f;
     std::uniform_real_distribution<float> px(-half.x, half.x), py(-half.y, half.y);
     std::uniform_real_distribution<float> radius(0.1f, 1.2f), turn(0.0f, 3.2f);
+    std::vector<glm::vec3> wallVertices;
+    std::vector<int> wallQuads, wallTriangles;
     for (int i = 0; i < 150; ++i) {
         const glm::vec3 at(px(rng), py(rng), 0.0f);
         if (i % 25 == 7) {
@@ -64,9 +67,9 @@ TEST(MeshGenerator, DisplayedMeshesFollowEveryBuild) {
         surface->mesh->Prepare();
         wallFilter->mesh->Prepare();
         ExpectSame(*surface->mesh, FromScratch(built.vertices, built.triangles), "surface", i);
-        ExpectSame(*wallFilter->mesh,
-                   FromScratch(built.wallVertices, WallTrianglesOffBorder(built, map, 0.25f)),
-                   "walls", i);
+        BuildWallQuads(built, generator->wallHeight, wallVertices, wallQuads);
+        WallTrianglesOffBorder(wallVertices, wallQuads, map, 0.25f, wallTriangles);
+        ExpectSame(*wallFilter->mesh, FromScratch(wallVertices, wallTriangles), "walls", i);
     }
 }
 

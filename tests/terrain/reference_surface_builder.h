@@ -137,15 +137,13 @@ public:
         CreateWallMesh();
     }
 
-    // The result in the shape the real generator hands out.
+    // The result in the shape the real generator hands out (the walls are the drawing code's).
     TerrainMesh Result() const {
         TerrainMesh mesh;
         mesh.vertices = vertices;
         mesh.triangles = triangles;
         mesh.outlines = outlines;
         mesh.paths = paths;
-        mesh.wallVertices = wallVertices;
-        mesh.wallTriangles = wallTriangles;
         return mesh;
     }
 

@@ -1,5 +1,6 @@
 // The real generator against the plain one, vertex for vertex: on random maps, and along cut
-// sequences on one generator, where every build reuses what the previous one left.
+// sequences on one generator, where every build reuses what the previous one left. The walls the
+// drawing code makes from each build are held to the plain generator's walls too.
 #include <cmath>
 #include <random>
 
@@ -15,12 +16,28 @@ namespace dd {
 namespace {
 
 using testing::SameMesh;
+using testing::SameWalls;
+using testing::Walls;
 
-TerrainMesh ReferenceBuild(const DensityMap& map, float squareSize, float wallHeight = 0.5f) {
+struct Expected {
+    TerrainMesh mesh;
+    float wallHeight;
+    Walls walls;
+};
+
+Expected ReferenceBuild(const DensityMap& map, float squareSize, float wallHeight = 0.5f) {
     reference::SurfaceBuilder generator;
     generator.wallHeight = wallHeight;
     generator.GenerateMesh(map, squareSize);
-    return generator.Result();
+    return {generator.Result(), wallHeight, {generator.wallVertices, generator.wallTriangles}};
+}
+
+// The build, and the walls made from it into `walls`, against the plain generator's.
+::testing::AssertionResult SameBuild(const TerrainMesh& actual, Walls& walls,
+                                     const Expected& expected) {
+    ::testing::AssertionResult same = SameMesh(actual, expected.mesh);
+    if (!same) return same;
+    return SameWalls(actual, expected.wallHeight, walls, expected.walls);
 }
 
 DensityMap RandomMap(std::mt19937& rng, int width, int height, bool emptyRing, bool smooth) {
@@ -40,17 +57,19 @@ DensityMap RandomMap(std::mt19937& rng, int width, int height, bool emptyRing, b
 TEST(MeshGeneratorEquivalence, RandomMaps) {
     std::mt19937 rng(1);
     SurfaceBuilder reused;
+    Walls reusedWalls;
     for (int round = 0; round < 120; ++round) {
         const int width = 1 + round % 13, height = 1 + (round * 7) % 11;
         const bool emptyRing = round % 3 != 0, smooth = round % 2 == 0;
         const float squareSize = round % 4 == 0 ? 0.37f : 0.25f;
         const DensityMap map = RandomMap(rng, width, height, emptyRing, smooth);
-        const TerrainMesh expected = ReferenceBuild(map, squareSize);
+        const Expected expected = ReferenceBuild(map, squareSize);
         SurfaceBuilder fresh;
+        Walls freshWalls;
         fresh.GenerateMesh(map, squareSize);
         reused.GenerateMesh(map, squareSize);
-        ASSERT_TRUE(SameMesh(fresh.mesh(), expected)) << "round " << round;
-        ASSERT_TRUE(SameMesh(reused.mesh(), expected)) << "round " << round;
+        ASSERT_TRUE(SameBuild(fresh.mesh(), freshWalls, expected)) << "round " << round;
+        ASSERT_TRUE(SameBuild(reused.mesh(), reusedWalls, expected)) << "round " << round;
     }
 }
 
@@ -72,6 +91,7 @@ TEST(MeshGeneratorEquivalence, CutSequences) {
         DensityMap map(c.width, c.height);
         FillMap(map);
         SurfaceBuilder generator;
+        Walls walls;
         float wallHeight = 0.5f;
         for (int i = 0; i < 120; ++i) {
             const glm::vec3 at(c.position.x + px(rng), c.position.y + py(rng), 0.0f);
@@ -83,9 +103,9 @@ TEST(MeshGeneratorEquivalence, CutSequences) {
             } else if (i % 10 != 5) {               // every tenth build repeats the last map
                 Cut(map, region, at, radius(rng));
             }
-            generator.wallHeight = wallHeight;
             generator.GenerateMesh(map, c.scale);
-            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, c.scale, wallHeight)))
+            ASSERT_TRUE(
+                SameBuild(generator.mesh(), walls, ReferenceBuild(map, c.scale, wallHeight)))
                 << c.width << "x" << c.height << " step " << i;
         }
     }
@@ -98,13 +118,15 @@ TEST(MeshGeneratorEquivalence, BenchmarkDig) {
     DensityMap map(64, 48);
     FillMap(map);
     SurfaceBuilder generator;
+    Walls walls;
     generator.GenerateMesh(map, 0.25f);
     for (int i = 0; i < 400; ++i) {
         const glm::vec3 at(float(6.0 * std::sin(0.37 * i)), float(4.5 * std::cos(0.23 * i)), 0.0f);
         Cut(map, region, at, 1.0f);
         generator.GenerateMesh(map, 0.25f);
         if (i % 40 == 0 || i == 399) {
-            ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f))) << "cut " << i;
+            ASSERT_TRUE(SameBuild(generator.mesh(), walls, ReferenceBuild(map, 0.25f)))
+                << "cut " << i;
         }
     }
 }
@@ -117,18 +139,19 @@ TEST(MeshGeneratorEquivalence, SingleValueChangesInEveryColumn) {
     for (bool emptyRing : {true, false}) {
         DensityMap map = RandomMap(rng, 12, 9, emptyRing, false);
         SurfaceBuilder generator;
+        Walls walls;
         generator.GenerateMesh(map, 0.5f);
         for (int pass = 0; pass < 6; ++pass) {
             for (int x = 11; x >= 0; --x) {
                 const int y = int(rng() % 9);
                 map(x, y) = pass % 2 == 0 ? value(rng) : 1.0f;
                 generator.GenerateMesh(map, 0.5f);
-                ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.5f)))
+                ASSERT_TRUE(SameBuild(generator.mesh(), walls, ReferenceBuild(map, 0.5f)))
                     << "ring " << emptyRing << " pass " << pass << " column " << x;
             }
         }
         generator.GenerateMesh(map, 0.25f);  // a new spacing moves every vertex
-        EXPECT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, 0.25f)));
+        EXPECT_TRUE(SameBuild(generator.mesh(), walls, ReferenceBuild(map, 0.25f)));
     }
 }
 

@@ -63,15 +63,6 @@ TEST(SurfaceBuilder, SingleSolidPointGivesADiamond) {
     EXPECT_EQ(mesh.outlines, (std::vector<std::vector<int>>{{0, 2, 4, 3, 0}}));
     ASSERT_EQ(mesh.paths.size(), 1u);
     ExpectPoints(mesh.paths[0], {{-0.3f, 0}, {0, -0.3f}, {0.3f, 0}, {0, 0.3f}});
-    EXPECT_EQ(mesh.wallVertices.size(), 16u);
-    ASSERT_EQ(mesh.wallTriangles.size(), 24u);
-    EXPECT_EQ(std::vector<int>(mesh.wallTriangles.begin(), mesh.wallTriangles.begin() + 6),
-              (std::vector<int>{0, 2, 3, 3, 1, 0}));
-    // The first quad runs from the surface back to the wall depth.
-    EXPECT_EQ(mesh.wallVertices[0], mesh.vertices[0]);
-    EXPECT_EQ(mesh.wallVertices[1], mesh.vertices[2]);
-    EXPECT_EQ(mesh.wallVertices[2], mesh.vertices[0] + glm::vec3(0, 0, 0.5f));
-    EXPECT_EQ(mesh.wallVertices[3], mesh.vertices[2] + glm::vec3(0, 0, 0.5f));
 }
 
 TEST(SurfaceBuilder, FilledRegionHasOneOutlineAroundIt) {
@@ -92,8 +83,6 @@ TEST(SurfaceBuilder, FilledRegionHasOneOutlineAroundIt) {
                                  {0, 0.8f},
                                  {-1, 0.8f},
                                  {-1.3f, 0.5f}});
-    EXPECT_EQ(mesh.wallVertices.size(), 40u);
-    EXPECT_EQ(mesh.wallTriangles.size(), 60u);
 }
 
 TEST(SurfaceBuilder, HoleAndOuterBoundaryBothRunCounterClockwise) {
@@ -129,7 +118,6 @@ TEST(SurfaceBuilder, NoBoundaryNoOutline) {
         EXPECT_EQ(mesh.triangles.size(), c.triangles) << c.name;
         EXPECT_TRUE(mesh.outlines.empty()) << c.name;
         EXPECT_TRUE(mesh.paths.empty()) << c.name;
-        EXPECT_TRUE(mesh.wallVertices.empty() && mesh.wallTriangles.empty()) << c.name;
     }
 }
 
@@ -219,17 +207,6 @@ TEST(SurfaceBuilder, UnchangedBuildKeepsTheRevision) {
     map(4, 3) = 0.2f;
     generator.GenerateMesh(map, 0.5f);
     EXPECT_GT(generator.mesh().revision, revision);
-}
-
-TEST(SurfaceBuilder, WallDepthFollowsWallHeight) {
-    SurfaceBuilder generator;
-    generator.wallHeight = 2.0f;
-    generator.GenerateMesh(FilledMap(5, 4), 1.0f);
-    const TerrainMesh& mesh = generator.mesh();
-    for (std::size_t i = 0; i < mesh.wallVertices.size(); i += 4) {
-        EXPECT_EQ(mesh.wallVertices[i + 2].z, 2.0f);
-        EXPECT_EQ(mesh.wallVertices[i + 3].z, 2.0f);
-    }
 }
 
 // Values of exactly 0.7 put crossings on the grid points themselves: the paths then hold
