@@ -70,29 +70,48 @@ uint64_t QuickKey(const Path& path) {
     return path.empty() ? h : HashPoints(h, path.front(), path.back());
 }
 
-// Hash to slot, sorted once filled: cheaper than a node-based map for the few hundred entries
-// an update looks up.
+// Hash to slot: an open-addressing table made at the first look-up, cheaper than a node-based
+// map or a sorted list for the few hundred entries an update looks up.
 class HashIndex {
 public:
     void Add(uint64_t hash, size_t slot) {
-        entries_.emplace_back(hash, slot);
-        sorted_ = false;
+        entries_.push_back({hash, slot});
+        table_.clear();
     }
-    // The first slot of this hash that `accept` takes, or none.
+    // The first slot added under this hash that `accept` takes, or none.
     template <class Accept>
     std::optional<size_t> Find(uint64_t hash, Accept&& accept) {
-        if (!sorted_) std::sort(entries_.begin(), entries_.end());
-        sorted_ = true;
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair{hash, size_t(0)});
-        for (; it != entries_.end() && it->first == hash; ++it) {
-            if (accept(it->second)) return it->second;
+        if (entries_.empty()) return std::nullopt;
+        if (table_.empty()) Build();
+        // Linear probing: entries of one hash lie along its probe run in the order they came.
+        for (size_t at = size_t(hash) & mask_;; at = (at + 1) & mask_) {
+            const uint32_t e = table_[at];
+            if (e == 0) return std::nullopt;
+            const Entry& entry = entries_[e - 1];
+            if (entry.hash == hash && accept(entry.slot)) return entry.slot;
         }
-        return std::nullopt;
     }
 
 private:
-    std::vector<std::pair<uint64_t, size_t>> entries_;
-    bool sorted_ = true;
+    struct Entry {
+        uint64_t hash;
+        size_t slot;
+    };
+    void Build() {
+        size_t size = 16;
+        while (size < 2 * entries_.size()) size *= 2;
+        table_.assign(size, 0);
+        mask_ = size - 1;
+        for (size_t k = 0; k < entries_.size(); ++k) {
+            size_t at = size_t(entries_[k].hash) & mask_;
+            while (table_[at] != 0) at = (at + 1) & mask_;
+            table_[at] = uint32_t(k + 1);
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> table_;  // 1 + entry number, 0 for an empty place
+    size_t mask_ = 0;
 };
 
 size_t Next(size_t i, size_t n) {
@@ -264,14 +283,23 @@ void TakeCommonRun(ChainPathRecord& fresh, size_t f, ChainPathRecord& old, size_
     const Path &a = fresh.loop, &b = old.loop;
     const size_t n = a.size(), m = b.size();
     size_t i = 0, j = 0, shared = 0;
-    const auto inB =
-        std::find_if(b.begin(), b.end(), [&](glm::vec2 p) { return SamePoint(p, a[0]); });
-    const auto inA = inB != b.end() ? a.begin()
-                                    : std::find_if(a.begin(), a.end(),
-                                                   [&](glm::vec2 p) { return SamePoint(p, b[0]); });
-    if (inA != a.end()) {
-        i = size_t(inA - a.begin());
-        j = inB != b.end() ? size_t(inB - b.begin()) : 0;
+    // A point both loops have, to grow the run from: a bite can take the new loop's first point,
+    // so a few spread ones are tried, then the old loop's first point.
+    bool found = false;
+    for (const size_t at : {size_t(0), n / 2, n / 4, 3 * n / 4}) {
+        const auto inB =
+            std::find_if(b.begin(), b.end(), [&](glm::vec2 p) { return SamePoint(p, a[at]); });
+        if (inB == b.end()) continue;
+        i = at, j = size_t(inB - b.begin()), found = true;
+        break;
+    }
+    if (!found) {
+        const auto inA =
+            std::find_if(a.begin(), a.end(), [&](glm::vec2 p) { return SamePoint(p, b[0]); });
+        found = inA != a.end();
+        if (found) i = size_t(inA - a.begin());
+    }
+    if (found) {
         const size_t most = std::min(n, m);
         size_t count = 1;  // common points: a[i] == b[j] and onwards
         for (size_t x = Next(i, n), y = Next(j, m); count < most && SamePoint(a[x], b[y]);
