@@ -204,9 +204,10 @@ struct TakeOver {
     std::vector<bool> used;   // per old path: carried over (its record moved out)
 };
 
-// Carries over the records of paths given again; the rest start fresh, cleaned, no edges.
+// Carries over the records of paths given again (the first `sameStart` known to be, in place);
+// the rest start fresh, cleaned, no edges.
 TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathRecord>& next,
-                       std::vector<ChainPathRecord>& spares, const Paths& paths,
+                       std::vector<ChainPathRecord>& spares, const Paths& paths, size_t sameStart,
                        float minDistance) {
     TakeOver t{std::vector<bool>(paths.size(), true), std::vector<bool>(old.size(), false)};
     auto take = [&](size_t from, size_t to) {
@@ -217,7 +218,7 @@ TakeOver TakeOverPaths(std::vector<ChainPathRecord>& old, std::vector<ChainPathR
         t.fresh[to] = false;
     };
     for (size_t i = 0; i < paths.size() && i < old.size(); ++i) {  // the usual case: in place
-        if (SameBits(old[i].input, paths[i])) take(i, i);
+        if (i < sameStart || SameBits(old[i].input, paths[i])) take(i, i);
     }
     HashIndex byKey;  // moved in the list: a path was added
     for (size_t i = 0; i < old.size(); ++i) {
@@ -350,14 +351,17 @@ void AddBuckets(PhysicsWorld::Impl& m, ChainSetRecord& set, b2Body* body,
 
 void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, b2Body* body,
                  const Paths& paths) {
-    bool same = set.paths.size() == paths.size();
-    for (size_t i = 0; same && i < paths.size(); ++i) same = SameBits(set.paths[i].input, paths[i]);
-    if (same) return;  // the common frame: nothing dug here
+    size_t sameStart = 0;  // paths given again in place, from the first on
+    while (sameStart < paths.size() && sameStart < set.paths.size() &&
+           SameBits(set.paths[sameStart].input, paths[sameStart])) {
+        ++sameStart;
+    }
+    if (sameStart == paths.size() && sameStart == set.paths.size()) return;  // nothing dug here
 
     std::vector<ChainPathRecord> old = std::move(set.paths);
     std::vector<ChainPathRecord> next(paths.size());
-    const auto [fresh, used] =
-        TakeOverPaths(old, next, set.spareRecords, paths, m.settings.pathMinPointDistance);
+    const auto [fresh, used] = TakeOverPaths(old, next, set.spareRecords, paths, sameStart,
+                                             m.settings.pathMinPointDistance);
 
     // A fresh loop's samples are tested against every other loop as it is now.
     for (size_t i = 0; i < next.size(); ++i) {
