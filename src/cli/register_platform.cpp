@@ -9,6 +9,22 @@
 
 namespace dd {
 
+void RegisterBallSkins() {
+    // The ball skins, sized for a ball collider of radius 1.3 before the ball's own scale.
+    const std::pair<const char*, Primitive> skins[] = {
+        {"Ball", Primitive::Sphere},     {"Cone", Primitive::Cone},
+        {"Cube", Primitive::Cube},       {"Diamond", Primitive::Diamond},
+        {"Donut", Primitive::Donut},     {"Cylinder", Primitive::Cylinder},
+        {"Capsule", Primitive::Capsule}, {"Pyramid", Primitive::Pyramid},
+        {"Star", Primitive::Star},       {"Gear", Primitive::Gear}};
+    for (auto [name, kind] : skins) {
+        auto mesh = MakePrimitive(kind);
+        for (glm::vec3& p : mesh->positions) p *= 2.6f;
+        mesh->MarkChanged();
+        Assets::Register<Mesh>(name, mesh);
+    }
+}
+
 void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
     reg.Enum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
                                {"Kinematic", RigidbodyType2D::Kinematic},
@@ -47,23 +63,7 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute);
-    // The ball skins, sized for a ball collider of radius 1.3 before the ball's own scale.
-    const std::pair<const char*, Primitive> skins[] = {{"Ball", Primitive::Sphere},
-                                                       {"Cone", Primitive::Cone},
-                                                       {"Cube", Primitive::Cube},
-                                                       {"Diamond", Primitive::Diamond},
-                                                       {"Donut", Primitive::Donut},
-                                                       {"Cylinder", Primitive::Cylinder},
-                                                       {"Capsule", Primitive::Capsule},
-                                                       {"Pyramid", Primitive::Pyramid},
-                                                       {"Star", Primitive::Star},
-                                                       {"Gear", Primitive::Gear}};
-    for (auto [name, kind] : skins) {
-        auto mesh = MakePrimitive(kind);
-        for (glm::vec3& p : mesh->positions) p *= 2.6f;
-        mesh->MarkChanged();
-        Assets::Register<Mesh>(name, mesh);
-    }
+    RegisterBallSkins();
     // Sounds are made in code when first played: "win", "ball", "hit", "dig", "fail".
     Assets::SetLoader<AudioClip>([](const std::string& name, std::string& why) {
         if (!sounds::IsBuiltInSound(name)) {

@@ -4,4 +4,6 @@
 namespace dd {
 class ComponentRegistry;
 void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg);
+// The ball skin meshes as assets ("Ball", "Cone", ...); again after Assets::Clear().
+void RegisterBallSkins();
 }  // namespace dd

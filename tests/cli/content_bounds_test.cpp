@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "cli/game_setup.h"
+#include "cli/register_platform.h"
 #include "platform/core/engine.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/scene_file.h"
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         dd::Assets::Clear();
+        dd::RegisterBallSkins();  // what the game registered, for the tests after these
         dd::Assets::SetContentRoot(saved_);
         fs::remove_all(dir_.parent_path());
     }
