@@ -48,8 +48,8 @@ public:
         t_.from.reserve(path.size());
     }
 
-    // Carries on as if points 0 .. upTo of the path had been fed, `old.stack[0 .. keep)` being
-    // what they left, the last of them fed at its own turn.
+    // Carries on as if the path's points up to old.from[keep - 1] had been fed: they left
+    // `old.stack[0 .. keep)`, the last of them kept at its own turn.
     void ResumeFrom(const CleanTrace& old, size_t keep) {
         t_.stack.assign(old.stack.begin(), old.stack.begin() + std::ptrdiff_t(keep));
         t_.from.assign(old.from.begin(), old.from.begin() + std::ptrdiff_t(keep));
