@@ -162,6 +162,12 @@ struct FixtureProxies : b2Fixture {
     }
 };
 
+// The box the broadphase keeps for a one-proxy fixture (its own box, fattened).
+const b2AABB& BroadphaseBox(const b2World& world, b2Fixture* fixture) {
+    return world.GetContactManager().m_broadPhase.GetFatAABB(
+        FixtureProxies::First(fixture).proxyId);
+}
+
 // A box a new proxy of `box` would get, fattened once more: a kept box any looser would pair the
 // edge with bodies it is nowhere near, and every pair with a moving ball costs the step a
 // time-of-impact search.
@@ -176,7 +182,6 @@ b2AABB LooseAround(const b2AABB& box) {
 b2Fixture* TakeSpareFor(PhysicsWorld::Impl& m, std::vector<b2Fixture*>& spare, const Path& loop,
                         size_t k) {
     const b2EdgeShape want = LoopEdge(loop, k);
-    const b2BroadPhase& broadPhase = m.world->GetContactManager().m_broadPhase;
     const b2Body* boxFor = nullptr;  // the body whose transform `box` was computed with
     b2AABB box;
     for (b2Fixture*& f : spare) {
@@ -188,11 +193,10 @@ b2Fixture* TakeSpareFor(PhysicsWorld::Impl& m, std::vector<b2Fixture*>& spare, c
             want.ComputeAABB(&box, body->GetTransform(), 0);
             boxFor = body;
         }
-        b2FixtureProxy& proxy = FixtureProxies::First(f);
-        const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+        const b2AABB& fat = BroadphaseBox(*m.world, f);
         if (!fat.Contains(box) || !LooseAround(box).Contains(fat)) continue;
         *static_cast<b2EdgeShape*>(f->GetShape()) = want;
-        proxy.aabb = box;
+        FixtureProxies::First(f).aabb = box;
         ++m.fixturesReshaped;
         return std::exchange(f, nullptr);
     }
@@ -488,9 +492,9 @@ void UpdatePaths(PhysicsWorld::Impl& m, ChainSetRecord& set, uint32_t setIndex, 
     set.paths = std::move(next);
     // The replaced records' lists keep their room for the next update's new paths.
     constexpr size_t kMostSpareRecords = 8;
-    for (ChainPathRecord& r : old) {
-        if (set.spareRecords.size() == kMostSpareRecords) break;
-        if (r.input.capacity() == 0) continue;  // moved out
+    for (size_t i = 0; i < old.size() && set.spareRecords.size() < kMostSpareRecords; ++i) {
+        if (used[i]) continue;  // moved into the new list
+        ChainPathRecord& r = old[i];
         r.input.clear();
         r.loop.clear();
         r.edges.clear();
@@ -646,10 +650,9 @@ std::vector<ChainEdge> PhysicsWorld::GetChainEdges(ChainSetId id) const {
             const auto* e = static_cast<const b2EdgeShape*>(f->GetShape());
             b2AABB box;
             e->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-            const b2AABB& fat = impl_->world->GetContactManager().m_broadPhase.GetFatAABB(
-                FixtureProxies::First(f).proxyId);
             edges.push_back({ToGlm(e->m_vertex0), ToGlm(e->m_vertex1), ToGlm(e->m_vertex2),
-                             ToGlm(e->m_vertex3), e->m_oneSided, fat.Contains(box)});
+                             ToGlm(e->m_vertex3), e->m_oneSided,
+                             BroadphaseBox(*impl_->world, f).Contains(box)});
         }
     }
     return edges;

@@ -115,15 +115,23 @@ TEST(ChainSet, HoleAndOutsideBothRestOnTheSolid) {
     }
 }
 
-TEST(ChainSet, RollingAcrossManyEdgesBeginsOnce) {
-    Scene s;
-    Path floor;  // a gently curved top of 80 edges, then back along the bottom
-    for (int i = 0; i <= 80; ++i) {
-        const float x = -8.0f + 0.2f * float(i);
+// A gently curved top of `edges` edges 0.2 long, centred on x = 0, then back along the bottom at
+// y = -2 (counter-clockwise).
+Path CurvedFloor(int edges) {
+    const float half = 0.1f * float(edges);
+    Path floor;
+    for (int i = 0; i <= edges; ++i) {
+        const float x = -half + 0.2f * float(i);
         floor.push_back({x, 0.02f * std::cos(0.3f * x)});
     }
-    floor.push_back({8, -2});
-    floor.push_back({-8, -2});
+    floor.push_back({half, -2});
+    floor.push_back({-half, -2});
+    return floor;
+}
+
+TEST(ChainSet, RollingAcrossManyEdgesBeginsOnce) {
+    Scene s;
+    Path floor = CurvedFloor(80);
     std::reverse(floor.begin(), floor.end());  // clockwise as given; the bridge fixes it
     s.SetPaths({floor});
     ASSERT_GT(s.world.GetChainSetInfo(s.chain).pieces, 1);
@@ -140,13 +148,7 @@ TEST(ChainSet, RollingAcrossManyEdgesBeginsOnce) {
 // its body goes, move with it once it is made kinematic, and go with it.
 TEST(ChainSet, LongOutlineFollowsItsBodyMovedRetypedAndDestroyed) {
     Scene s;
-    Path floor;  // a gently curved top of 120 edges, then back along the bottom
-    for (int i = 0; i <= 120; ++i) {
-        const float x = -12.0f + 0.2f * float(i);
-        floor.push_back({x, 0.02f * std::cos(0.3f * x)});
-    }
-    floor.push_back({12, -2});
-    floor.push_back({-12, -2});
+    const Path floor = CurvedFloor(120);
     s.SetPaths({floor});
     ASSERT_TRUE(s.world.SetTransform(s.ground, {30, 5}, 0.0f));
     const BodyId ball = s.Ball({30, 7});
