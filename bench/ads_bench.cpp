@@ -12,6 +12,7 @@
 
 #include "ads/ad_manager.h"
 #include "cli/game_setup.h"
+#include "cli/wiring.h"
 #include "frame_timing.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -29,6 +30,7 @@ struct Level {
 
     explicit Level(bool ads) {
         dd::cli::RegisterAllComponents();
+        dd::cli::InstallRoomHooks();  // balls in the selected skin, as in the game
         dd::Random::InitState(1);
         std::string error;
         engine.scenes().SetSource(&source);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/game_setup.h"
+#include "cli/wiring.h"
 #include "frame_timing.h"
 #include "gameplay/ball.h"
 #include "platform/core/engine.h"
@@ -42,6 +43,7 @@ struct Level {
 
     explicit Level(int balls) {
         dd::cli::RegisterAllComponents();
+        dd::cli::InstallRoomHooks();  // balls in the selected skin, as in the game
         dd::Random::InitState(1);
         std::string error;
         engine.scenes().SetSource(&source);

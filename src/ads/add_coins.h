@@ -1,6 +1,6 @@
 #pragma once
 // The reward-crediting operation: coins handed over by the reward pop-ups and the social links
-// (welcome gift, "follow us" rewards). The wallet side installs the crediting handler at start-up;
+// (welcome gift, "follow us" rewards). cli/wiring.cpp installs the wallet's crediting at start-up;
 // the advertising room cannot reach the wallet itself (the wallet's room depends on this one).
 // Without a handler a credit is logged and dropped. Main thread only.
 #include <functional>

@@ -1,17 +1,14 @@
 #include "cli/game_setup.h"
 
 #include <cstdint>
-
-#include "cli/register_platform.h"
-
-#include "ads/register_components.h"
-
 #include <cstdio>
 
+#include "ads/register_components.h"
+#include "cli/wiring.h"
 #include "flow/game_manager.h"
 #include "flow/register_components.h"
 #include "gameplay/register_components.h"
-#include "platform/anim/register_components.h"
+#include "platform/bind/register_engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene_io/assets.h"
@@ -50,9 +47,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     ComponentRegistry& reg = ComponentRegistry::Get();
-    RegisterCoreComponents(reg);
-    RegisterPhysicsAndAudioComponents(reg);
-    RegisterPresentationComponents(reg);
+    RegisterEngineComponents(reg);
     RegisterTerrainComponents(reg);
     RegisterGameplayComponents(reg);
     RegisterFlowComponents(reg);
@@ -99,17 +94,19 @@ GameSession::GameSession(Engine& engine, const Options& options, Report& report)
 GameSession::~GameSession() {
     if (watchdog_) engine_.RemoveSystem(watchdog_.get());
     report_.onLine = nullptr;
+    RemoveRoomHooks();
 }
 
 bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
+    InstallRoomHooks();
     source_ = std::make_unique<SceneFileSource>();
     engine_.scenes().SetSource(source_.get());
     if (!LoadBuildList(BuildListFile(), engine_.scenes(), error)) return false;
     report_.onLine = [this](const std::string& line) { OnLine(line); };
 
     if (options_.autoplay || options_.validateLevels) {
-        bot_ = std::make_unique<AutoplayBot>(engine_);
+        bot_ = std::make_unique<bot::AutoplayBot>(engine_);
         bot_->pressOn = !options_.validateLevels;
         engine_.SetInputSource(bot_.get());
     }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/autoplay.h"
+#include "bot/autoplay.h"
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/script_runner.h"
@@ -40,7 +40,7 @@ private:
     const Options& options_;
     Report& report_;
     std::unique_ptr<SceneFileSource> source_;
-    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<bot::AutoplayBot> bot_;
     std::unique_ptr<ScriptRunner> script_;
     int outcomes_ = 0;
     bool finished_ = false;

@@ -15,8 +15,8 @@ struct Mesh;
 class BallAssets : public dd::Component {
 public:
     static inline dd::Ref<BallAssets> Instance;  // the live holder, or none
-    // The selected skin's mesh, asked by every ball at its creation; the shop installs it. Empty,
-    // or a null result, leaves the holder's mesh.
+    // The selected skin's mesh, asked by every ball at its creation; cli/wiring.cpp sets the
+    // shop's. Empty, or a null result, leaves the holder's mesh.
     static inline std::function<std::shared_ptr<dd::Mesh>()> skinMeshSource;
 
     // ---- set in the scene ----

@@ -2,23 +2,20 @@
 
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
-#include "ads/add_coins.h"
-#include "gameplay/ball_assets.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh.h"
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
 #include "shop/ball_holder.h"
-#include "shop/coins.h"
+#include "shop/ball_skins.h"
 #include "shop/shop_manager.h"
 #include "shop/skin_icon.h"
 #include "shop/store_page.h"
 
 void RegisterShopComponents(dd::ComponentRegistry& reg) {
     RegisterBallDataLoader();
-    BallAssets::skinMeshSource = &SelectedSkinMesh;
-    SetCoinCreditHandler([](int coins, RewardDescType, RewardType) { CreditCoins(coins); });
+    RegisterBallSkins();
 
     reg.Type<ShopManager>("ShopManager")
         .Field("skins", &ShopManager::skins)

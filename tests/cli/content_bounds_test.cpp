@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "cli/game_setup.h"
-#include "cli/register_platform.h"
 #include "platform/core/engine.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/scene_file.h"
+#include "shop/ball_skins.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         dd::Assets::Clear();
-        dd::RegisterBallSkins();  // what the game registered, for the tests after these
+        RegisterBallSkins();  // what the game registered, for the tests after these
         dd::Assets::SetContentRoot(saved_);
         fs::remove_all(dir_.parent_path());
     }

@@ -12,7 +12,7 @@
 #include "gameplay/level_fixture.h"
 #include "gameplay/register_components.h"
 #include "gameplay/rotate_object.h"
-#include "platform/anim/register_components.h"
+#include "platform/bind/register_engine.h"
 #include "platform/scene_io/registry.h"
 #include "platform/scene_io/scene_file.h"
 #include "platform/ui/widgets.h"
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         auto& reg = dd::ComponentRegistry::Get();
-        dd::RegisterPresentationComponents(reg);
+        dd::RegisterEngineComponents(reg);
         RegisterGameplayComponents(reg);
         RegisterFlowComponents(reg);
         file = fs::temp_directory_path() / ("dd-level-" + std::to_string(getpid()) + ".json");

@@ -7,6 +7,7 @@
 
 #include "ads/popup_slots.h"
 #include "cli/game_setup.h"
+#include "cli/wiring.h"
 #include "gameplay/level_fixture.h"
 #include "platform/core/report_line.h"
 #include "platform/services/app.h"
@@ -50,10 +51,13 @@ protected:
         reportToken =
             dd::report::AddListener([this](const std::string& l) { reports.push_back(l); });
         dd::cli::RegisterAllComponents();
-        moneyToken = GameManager::OnMoneyChange.Add(
-            [this](int balance) { credits.push_back({balance, engine.time().time}); });
+        dd::cli::InstallRoomHooks();
+        moneyToken = GameManager::OnMoneyChange.Add([this](int balance) {
+            credits.push_back({balance, engine.time().time});
+        });
     }
     void TearDown() override {
+        dd::cli::RemoveRoomHooks();
         GameManager::OnMoneyChange.Remove(moneyToken);
         dd::report::RemoveListener(reportToken);
         dd::services::InstallApp(nullptr);

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "cli/autoplay.h"
+#include "bot/autoplay.h"
 #include "cli/game_setup.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/build_list.h"
@@ -42,7 +42,8 @@ protected:
         size_t start = 0;
         while (start <= path.size()) {
             size_t end = path.find('/', start);
-            std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::string name =
+                path.substr(start, end == std::string::npos ? std::string::npos : end - start);
             dd::GameObject* next = nullptr;
             if (!o) {
                 for (dd::GameObject* r : engine.roots())
@@ -119,7 +120,7 @@ TEST_F(ShippedScenesTest, EveryScenesExitDialogAnswersTheBackKey) {
 
 TEST_F(ShippedScenesTest, TheBotClosesAPopUpInItsWayAndPlays) {
     Load("Loader");
-    dd::cli::AutoplayBot bot(engine);
+    dd::bot::AutoplayBot bot(engine);
     engine.SetInputSource(&bot);
     Load("Loader");  // the bot starts from the menu's scene-loaded event
     ASSERT_TRUE(OpenPopUp(AdPopUp::Rate));

@@ -9,6 +9,7 @@
 #include "ads/add_coins.h"
 #include "ads/popup_slots.h"
 #include "cli/game_setup.h"
+#include "cli/wiring.h"
 #include "gameplay/level_fixture.h"
 #include "platform/core/report_line.h"
 #include "platform/core/wall_clock.h"
@@ -45,6 +46,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         dd::cli::RegisterAllComponents();
+        dd::cli::InstallRoomHooks();
         engine.scenes().SetSource(&source);
         engine.scenes().SetBuildList({"Loader", "lvl 1"});
         listener = dd::report::AddListener([this](const std::string& l) { lines.push_back(l); });
@@ -53,6 +55,7 @@ protected:
         dd::wall_clock::Reset();
     }
     void TearDown() override {
+        dd::cli::RemoveRoomHooks();
         dd::report::RemoveListener(listener);
         dd::wall_clock::Reset();
         SetRewards({});

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "cli/game_setup.h"
+#include "cli/wiring.h"
 #include "flow/coin_display.h"
 #include "flow/pref_handler.h"
 #include "gameplay/ball_assets.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         LevelTest::SetUp();
         dd::cli::RegisterAllComponents();
+        dd::cli::InstallRoomHooks();
         engine.scenes().SetSource(&source);
         engine.scenes().SetBuildList({"Loader", "lvl 1"});
         dd::PlayerPrefs::SetInt("SessionCount", 3);  // not a first launch: no welcome gift

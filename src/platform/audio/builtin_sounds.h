@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound effects, synthesised in code, so no sound files ship with the game; the game
-// makes each when it is first played (register_platform.cpp), so a start synthesises none. Mono, kSoundRate Hz, peaks below full scale.
+// makes each when it is first played (platform/bind/audio.cpp), so a start synthesises none. Mono,
+// kSoundRate Hz, peaks below full scale.
 //   "win"   a rising major arpeggio into a held chord, about 1.2 s: the level is won
 //   "ball"  a soft upward blip, about 0.1 s: a ball reached the container; also the button click
 //   "hit"   a short dry tick, about 0.05 s: a ball struck something; played at the impact's volume

@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "platform/core/singleton.h"
-
 namespace dd {
 
 ComponentRegistry& ComponentRegistry::Get() {
@@ -116,10 +114,6 @@ void TypeInfo::AddMethod(MethodInfo method) {
             return;
         }
     methods.push_back(std::move(method));
-}
-
-void RegisterCoreComponents(ComponentRegistry& reg) {
-    reg.Type<DontDestroyOnLoad>("DontDestroyOnLoad");
 }
 
 }  // namespace dd

@@ -36,7 +36,7 @@
 //   }
 //   // start-up
 //   auto& reg = dd::ComponentRegistry::Get();
-//   dd::RegisterCoreComponents(reg);
+//   dd::RegisterEngineComponents(reg);  // platform/bind
 //   RegisterTerrainComponents(reg);
 // Register enums and records before a file that uses them is read (any order among themselves).
 #include <cassert>
@@ -93,9 +93,6 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<StructInfo>> records_;
     std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums_;
 };
-
-// Registers core's own components: DontDestroyOnLoad.
-void RegisterCoreComponents(ComponentRegistry& reg);
 
 // ---- field and method plumbing ----
 

@@ -1,6 +1,6 @@
 // The bot's dig planner on small hand-made maps: the tunnels it plans must let balls roll down,
 // keep sand between them and other caves, and cross region seams straight down.
-#include "cli/dig_route.h"
+#include "bot/dig_route.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "terrain/region_map.h"
 
-namespace dd::cli {
+namespace dd::bot {
 namespace {
 
 constexpr float kScale = 0.25f;
@@ -177,9 +177,9 @@ TEST(DigRoute, PlannedRoutesCrossSeamsStraightDown) {
 }
 
 }  // namespace
-}  // namespace dd::cli
+}  // namespace dd::bot
 
-namespace dd::cli {
+namespace dd::bot {
 namespace {
 
 // Absurd content makes no plan, but the planner returns at once and converts no huge float.
@@ -246,4 +246,4 @@ TEST(DigRouteAbsurd, FarRegionsAndHugeToolsGiveNoRouteQuickly) {
 }
 
 }  // namespace
-}  // namespace dd::cli
+}  // namespace dd::bot

@@ -1,5 +1,5 @@
-// The presentation components as scene files write them, and the assets they name.
-#include "platform/anim/register_components.h"
+// The engine's components as scene files write them, and the assets they name.
+#include "platform/bind/register_engine.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 class Register : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPresentationComponents(ComponentRegistry::Get());
+        RegisterEngineComponents(ComponentRegistry::Get());
         fs::create_directories(root_ / "materials");
         Assets::SetContentRoot(root_);
         Write("materials/Sand.json", R"({"color": "#E8C27A", "lit": false, "twoSided": true})");

@@ -18,14 +18,14 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "cli/dig_route.h"
+#include "bot/dig_route.h"
 #include "platform/core/engine.h"
 
 namespace dd {
 class Button;
 }
 
-namespace dd::cli {
+namespace dd::bot {
 
 class AutoplayBot : public InputSource {
 public:
@@ -87,4 +87,4 @@ private:
     glm::vec2 adAt_{0};
 };
 
-}  // namespace dd::cli
+}  // namespace dd::bot

@@ -1,4 +1,4 @@
-#include "cli/dig_route.h"
+#include "bot/dig_route.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace dd::cli {
+namespace dd::bot {
 namespace {
 constexpr float kIsoLevel = 0.7f;
 constexpr int kMaxSideStep = 2;  // cells sideways per cell down: about 27 degrees at the flattest
@@ -265,4 +265,4 @@ std::vector<glm::vec2> PlanRoute(const SandGrid& g, const RouteRequest& q) {
     return Simplify(pts, 0.05f);
 }
 
-}  // namespace dd::cli
+}  // namespace dd::bot

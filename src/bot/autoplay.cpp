@@ -1,10 +1,10 @@
-#include "cli/autoplay.h"
+#include "bot/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "ads/ad_creative_screen.h"
-#include "cli/dig_route.h"
+#include "bot/dig_route.h"
 #include "gameplay/ball.h"
 #include "gameplay/finish.h"
 #include "platform/core/log.h"
@@ -17,7 +17,7 @@
 #include "terrain/digging.h"
 #include "terrain/region_generator.h"
 
-namespace dd::cli {
+namespace dd::bot {
 namespace {
 constexpr float kDigSpeed = 9.0f;        // world units per second along a stroke
 constexpr float kStrokeStep = 0.15f;     // stroke points this far apart: a frame's move
@@ -519,4 +519,4 @@ void AutoplayBot::Poll(InputState& state) {
     }
 }
 
-}  // namespace dd::cli
+}  // namespace dd::bot

@@ -9,7 +9,7 @@
 
 #include "terrain/density_map.h"
 
-namespace dd::cli {
+namespace dd::bot {
 
 // One terrain region as the planner sees it: where its grid sits and its density values.
 struct RegionView {
@@ -82,4 +82,4 @@ struct RouteRequest {
 // instance when `to` is not below `from`).
 std::vector<glm::vec2> PlanRoute(const SandGrid& sand, const RouteRequest& request);
 
-}  // namespace dd::cli
+}  // namespace dd::bot

@@ -1,0 +1,22 @@
+#include "shop/ball_skins.h"
+
+#include <utility>
+
+#include "platform/render/mesh.h"
+#include "platform/render/primitives.h"
+#include "platform/scene_io/assets.h"
+
+void RegisterBallSkins() {
+    const std::pair<const char*, dd::Primitive> skins[] = {
+        {"Ball", dd::Primitive::Sphere},     {"Cone", dd::Primitive::Cone},
+        {"Cube", dd::Primitive::Cube},       {"Diamond", dd::Primitive::Diamond},
+        {"Donut", dd::Primitive::Donut},     {"Cylinder", dd::Primitive::Cylinder},
+        {"Capsule", dd::Primitive::Capsule}, {"Pyramid", dd::Primitive::Pyramid},
+        {"Star", dd::Primitive::Star},       {"Gear", dd::Primitive::Gear}};
+    for (auto [name, kind] : skins) {
+        auto mesh = dd::MakePrimitive(kind);
+        for (glm::vec3& p : mesh->positions) p *= 2.6f;
+        mesh->MarkChanged();
+        dd::Assets::Register<dd::Mesh>(name, mesh);
+    }
+}
