@@ -11,6 +11,7 @@ paced by AdDelay, banners on the menu and result pages, the rate pop-up (until r
 share pop-up) and the gift box after a completed level, watch-to-unlock after a failed one, and
 the menu ad.
 """
+from scene_kit import CAMERA_FOV, call, comp, image, obj, rect, text, write
 
 ACTIONS = ["Launch_Ad", "Menu_Play", "LvlSelection_Play", "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
            "Pause_Home", "Pause_Click", "LC_Next"]
@@ -65,8 +66,7 @@ SANDBOX_ADS = {
 }
 
 
-def launch_scene(m):
-    obj, comp, call, rect, text, image = m.obj, m.comp, m.call, m.rect, m.text, m.image
+def launch_scene():
     loading = obj("Loading", [rect(stretch=True), image("#2B2D42")], [
         obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166")],
             position=[0, 260, 0]),
@@ -107,14 +107,13 @@ def launch_scene(m):
              AdClose="./Canvas/AdCreative/AdClose", AdBanner="./Canvas/AdBanner",
              title="./Canvas/AdCreative/Title", countdown="./Canvas/AdCreative/Countdown"),
     ], [obj("Canvas", [comp("Canvas", sortingOrder=100)], [loading, banner, creative, toast])])
-    camera = obj("Main Camera", [comp("Camera", fieldOfView=m.CAMERA_FOV,
+    camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV,
                                       backgroundColor="#2B2D42")],
                  tag="MainCamera", position=[0, 0, -10])
-    m.write("scenes/Launch.json", {"objects": [camera, manager]})
+    write("scenes/Launch.json", {"objects": [camera, manager]})
 
 
-def write_content(m):
-    """`m` is make_content itself: its writers and helpers."""
-    launch_scene(m)
-    m.write("settings/ad_configs.json", AD_CONFIGS)
-    m.write("settings/sandbox_ads.json", SANDBOX_ADS)
+def write_content():
+    launch_scene()
+    write("settings/ad_configs.json", AD_CONFIGS)
+    write("settings/sandbox_ads.json", SANDBOX_ADS)

@@ -11,10 +11,10 @@ content/settings/promotion.json and the pictures under content/sprites/ (drawn h
 import glob
 import json
 import os
-import struct
-import zlib
 
-import make_content as mc
+import content_look
+import scene_kit as kit
+from png import write_png
 
 # Above the scene's own canvas (0), below full-screen ad creatives.
 OVERLAY_ORDER = 40
@@ -122,18 +122,7 @@ class Picture:
                             self.fill(px, py, px + cell, py + cell, col)
 
     def save(self, path):
-        raw = b"".join(b"\0" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-               + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-        full = os.path.join(mc.ROOT, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "wb") as f:
-            f.write(png)
+        write_png(os.path.join(kit.ROOT, path), self.w, self.h, self.px)
 
 
 def game_picture(name, colors, w, h, cell):
@@ -160,7 +149,7 @@ def pictures():
 
 # ---------------------------------------------------------------- settings
 def promotion_settings():
-    mc.write("settings/promotion.json", {
+    kit.write("settings/promotion.json", {
         "IsAdsOn": 1,
         "b_IslandScape": False,
         "menuAdDelay": 1,
@@ -177,18 +166,18 @@ def promotion_settings():
 
 # ---------------------------------------------------------------- scene objects
 def card_text(s, pos, size=(800, 120), font=56, color="#1D3557", bold=True, name="Text"):
-    return mc.obj(name, [mc.rect((0.5, 0.5), size), mc.text(s, font, color, bold)], position=list(pos))
+    return kit.obj(name, [kit.rect((0.5, 0.5), size), kit.text(s, font, color, bold)], position=list(pos))
 
 
 def popup(name, component, card_children, card_size=(880, 900), extra=()):
     """A full-screen pop-up: a dim backdrop that takes the presses and a card that slides in."""
-    return mc.obj(name, [mc.rect(stretch=True), mc.image(DIM), component], [
-        mc.obj("PopUp", [mc.rect((0.5, 0.5), card_size), mc.image("#FFFFFF", 60)], card_children),
+    return kit.obj(name, [kit.rect(stretch=True), kit.image(DIM), component], [
+        kit.obj("PopUp", [kit.rect((0.5, 0.5), card_size), kit.image("#FFFFFF", 60)], card_children),
     ] + list(extra))
 
 
 def close_button(target, component, pos):
-    return mc.button("Close", "✕", pos, (110, 110), [mc.call(target, "Close", component)],
+    return kit.button("Close", "✕", pos, (110, 110), [kit.call(target, "Close", component)],
                      color="#EF476F", font=56)
 
 
@@ -197,25 +186,25 @@ def rate_page(canvas):
     stars = []
     for n in range(1, 6):
         x = (n - 3) * 150
-        stars.append(mc.obj(f"Star {n}", [
-            mc.rect((0.5, 0.5), (140, 140)), mc.image("#00000000"),
-            mc.comp("Button", onClick=[mc.call(path, "StarClick", "RatePage", arg=n)])], [
-            mc.obj("Empty", [mc.rect(stretch=True), mc.text("☆", 120, "#FFB400", bold=False)]),
-            mc.obj("Fill", [mc.rect(stretch=True), mc.text("★", 120, "#FFB400", bold=False)]),
+        stars.append(kit.obj(f"Star {n}", [
+            kit.rect((0.5, 0.5), (140, 140)), kit.image("#00000000"),
+            kit.comp("Button", onClick=[kit.call(path, "StarClick", "RatePage", arg=n)])], [
+            kit.obj("Empty", [kit.rect(stretch=True), kit.text("☆", 120, "#FFB400", bold=False)]),
+            kit.obj("Fill", [kit.rect(stretch=True), kit.text("★", 120, "#FFB400", bold=False)]),
         ], position=[x, 30, 0]))
     card = [
         card_text("Enjoying Dig Drop?", (0, 330), font=60),
         card_text("Tap a star to rate the game", (0, 200), font=46, bold=False, name="Desc"),
-        mc.obj("Stars", children=stars),
-        mc.button("Rate", "RATE", (0, -230, 0), (460, 150), [mc.call(path, "RateClick", "RatePage")],
+        kit.obj("Stars", children=stars),
+        kit.button("Rate", "RATE", (0, -230, 0), (460, 150), [kit.call(path, "RateClick", "RatePage")],
                   color="#06D6A0", font=64),
-        mc.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
-                  [mc.call(path, "ThankYouClick", "RatePage")], color="#118AB2", font=60),
+        kit.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
+                  [kit.call(path, "ThankYouClick", "RatePage")], color="#118AB2", font=60),
         close_button(path, "RatePage", (380, 390, 0)),
     ]
     fields = dict(PopUp="./PopUp", FillStars=[f"./PopUp/Stars/Star {n}/Fill" for n in range(1, 6)],
                   RateBtn="./PopUp/Rate", ThankYouBtn="./PopUp/Thank You", Desc="./PopUp/Desc")
-    return popup("Rate Page", mc.comp("RatePage", **fields), card)
+    return popup("Rate Page", kit.comp("RatePage", **fields), card)
 
 
 def share_page(canvas):
@@ -224,33 +213,33 @@ def share_page(canvas):
         card_text("Share the fun!", (0, 300), font=70),
         card_text("Show your friends how deep you dig", (0, 160), (820, 120), font=42, bold=False, name="Desc"),
         card_text("● ● ●", (0, 0), font=110, color="#EF476F"),
-        mc.button("Share", "SHARE", (0, -230, 0), (460, 150), [mc.call(path, "ShareClick", "SharePage")],
+        kit.button("Share", "SHARE", (0, -230, 0), (460, 150), [kit.call(path, "ShareClick", "SharePage")],
                   color="#06D6A0", font=64, pulse=True),
         close_button(path, "SharePage", (380, 390, 0)),
     ]
-    return popup("Share Page", mc.comp("SharePage", PopUp="./PopUp", CloseBtn="./PopUp/Close",
+    return popup("Share Page", kit.comp("SharePage", PopUp="./PopUp", CloseBtn="./PopUp/Close",
                                        Desc="./PopUp/Desc"), card)
 
 
 def exit_variant(name, path, picture=None, card_size=(880, 700)):
     card = [card_text("Leaving so soon?", (0, card_size[1] // 2 - 120), font=66),
-            mc.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
-                      [mc.call(path, "YesClick", "ExitPopUp")], color="#EF476F", font=60),
-            mc.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
-                      [mc.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
+            kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
+                      [kit.call(path, "YesClick", "ExitPopUp")], color="#EF476F", font=60),
+            kit.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
+                      [kit.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
     if picture:
-        card.append(mc.obj("Ad", [mc.rect((0.5, 0.5), picture), mc.comp("RawImage"),
-                                  mc.comp("Button", onClick=[mc.call(path, "ExitAdClick", "ExitPopUp")])]))
+        card.append(kit.obj("Ad", [kit.rect((0.5, 0.5), picture), kit.comp("RawImage"),
+                                  kit.comp("Button", onClick=[kit.call(path, "ExitAdClick", "ExitPopUp")])]))
     else:
         card.append(card_text("The sand will wait for you.", (0, 20), font=46, bold=False))
-    return mc.obj(name, [mc.rect(stretch=True), mc.image(DIM)],
-                  [mc.obj("PopUp", [mc.rect((0.5, 0.5), card_size), mc.image("#FFFFFF", 60)], card)],
+    return kit.obj(name, [kit.rect(stretch=True), kit.image(DIM)],
+                  [kit.obj("PopUp", [kit.rect((0.5, 0.5), card_size), kit.image("#FFFFFF", 60)], card)],
                   active=False)
 
 
 def exit_popup(canvas):
     path = f"{canvas}/Exit"
-    return mc.obj("Exit", [mc.rect(stretch=True), mc.comp(
+    return kit.obj("Exit", [kit.rect(stretch=True), kit.comp(
         "ExitPopUp", PopUp_NoAd="./PopUp_NoAd", PopUp_Ad_Portrait="./PopUp_Ad_Portrait",
         PopUp_Ad_Landscape="./PopUp_Ad_Landscape", ExitAdImg_P="./PopUp_Ad_Portrait/PopUp/Ad",
         ExitAdImg_L="./PopUp_Ad_Landscape/PopUp/Ad")], [
@@ -262,10 +251,10 @@ def exit_popup(canvas):
 
 def menu_ad_page(canvas):
     path = f"{canvas}/Menu Ad Page"
-    return mc.obj("Menu Ad Page", [mc.rect(stretch=True), mc.image(DIM), mc.comp(
+    return kit.obj("Menu Ad Page", [kit.rect(stretch=True), kit.image(DIM), kit.comp(
         "MenuAdPage", MenuAdImg="./Picture", CloseBtn="./Close")], [
-        mc.obj("Picture", [mc.rect((0.5, 0.5), (720, 1080)), mc.comp("RawImage"),
-                           mc.comp("Button", onClick=[mc.call(path, "MenuAdClick", "MenuAdPage")])],
+        kit.obj("Picture", [kit.rect((0.5, 0.5), (720, 1080)), kit.comp("RawImage"),
+                           kit.comp("Button", onClick=[kit.call(path, "MenuAdClick", "MenuAdPage")])],
                position=[0, 40, 0]),
         card_text("AD", (-330, 610), (100, 60), font=40, color="#FFFFFF"),
         close_button(path, "MenuAdPage", (360, 620, 0)),
@@ -280,17 +269,17 @@ def social_panel(canvas):
                 ("Instagram", "Instagram", "FOLLOW US", "#C13584", "InstagramBtnClick")]
     buttons = []
     for name, _, label, color, method in networks:
-        buttons.append(mc.obj(name, [mc.rect((0.5, 0.5), (320, 120)), mc.image(color, 36),
-                                     mc.comp("Button", onClick=[mc.call(path, method, "SocialBtnsController")])], [
-            mc.obj("Label", [mc.rect((0.5, 0.5), (300, 60)), mc.text(label, 38)], position=[0, 25, 0]),
-            mc.obj("Coins", [mc.rect((0.5, 0.5), (300, 50)), mc.text("", 36, "#FFD166")], position=[0, -30, 0]),
+        buttons.append(kit.obj(name, [kit.rect((0.5, 0.5), (320, 120)), kit.image(color, 36),
+                                     kit.comp("Button", onClick=[kit.call(path, method, "SocialBtnsController")])], [
+            kit.obj("Label", [kit.rect((0.5, 0.5), (300, 60)), kit.text(label, 38)], position=[0, 25, 0]),
+            kit.obj("Coins", [kit.rect((0.5, 0.5), (300, 50)), kit.text("", 36, "#FFD166")], position=[0, -30, 0]),
         ]))
     fields = {f"{n}Btn": f"./{b}" for n, b in
               (("Facebook", "Facebook"), ("Youtube", "YouTube"), ("Twitter", "Twitter"), ("Instagram", "Instagram"))}
     for (name, key, *_rest) in networks:
         fields[f"{key}CoinsTxt"] = f"./{name}/Coins"
         fields[f"{key}RewardCoins"] = SOCIAL_REWARD
-    return mc.obj("Social Panel", [mc.rect((0.5, 0.5), (320, 120)), mc.comp("SocialBtnsController", **fields)],
+    return kit.obj("Social Panel", [kit.rect((0.5, 0.5), (320, 120)), kit.comp("SocialBtnsController", **fields)],
                   buttons, position=[0, ROW_Y, 0])
 
 
@@ -300,16 +289,16 @@ ROW_Y = -640  # the menu's row under its settings button, clear of a bottom bann
 def menu_extras(canvas):
     """The menu's row under its buttons: rate, the social button, the cross-promotion image."""
     # The handler binds the press itself, unless the game is rated already.
-    rate = mc.obj("Rate Button", [mc.rect((0.5, 0.5), (300, 120)), mc.image("#FFB400", 36),
-                                  mc.comp("Button"), mc.comp("RateBtnHandler")],
-                  [mc.obj("Label", [mc.rect(stretch=True), mc.text("RATE ★", 46, mc.content_look.label_on("#FFB400"))])],
+    rate = kit.obj("Rate Button", [kit.rect((0.5, 0.5), (300, 120)), kit.image("#FFB400", 36),
+                                  kit.comp("Button"), kit.comp("RateBtnHandler")],
+                  [kit.obj("Label", [kit.rect(stretch=True), kit.text("RATE ★", 46, content_look.label_on("#FFB400"))])],
                   position=[-340, ROW_Y, 0])
-    promo = mc.obj("More Games", [
-        mc.rect((0.5, 0.5), (170, 170)), mc.image("#FFFFFF", 24),
-        mc.comp("Button", onClick=[mc.call(f"{canvas}/More Games", "MGBtnClick", "OtherGameController")]),
-        mc.comp("OtherGameController", OtherGameImage=".")], [
-        mc.obj("Label", [mc.rect((0.5, 0), (170, 34), pivot=(0.5, 0)), mc.image("#00000080", raycast=False),
-                         mc.text("MORE GAMES", 21, "#FFD166")], position=[0, 0, 0])],
+    promo = kit.obj("More Games", [
+        kit.rect((0.5, 0.5), (170, 170)), kit.image("#FFFFFF", 24),
+        kit.comp("Button", onClick=[kit.call(f"{canvas}/More Games", "MGBtnClick", "OtherGameController")]),
+        kit.comp("OtherGameController", OtherGameImage=".")], [
+        kit.obj("Label", [kit.rect((0.5, 0), (170, 34), pivot=(0.5, 0)), kit.image("#00000080", raycast=False),
+                         kit.text("MORE GAMES", 21, "#FFD166")], position=[0, 0, 0])],
         position=[360, ROW_Y, 0])
     return [rate, social_panel(canvas), promo]
 
@@ -320,11 +309,11 @@ def overlay(menu):
     if menu:
         children.append(menu_ad_page(name))
     children.append(exit_popup(name))
-    return mc.obj(name, [mc.comp("Canvas", sortingOrder=OVERLAY_ORDER)], children)
+    return kit.obj(name, [kit.comp("Canvas", sortingOrder=OVERLAY_ORDER)], children)
 
 
 def services():
-    return [{"prefab": "Reminders"}, mc.obj("Full Screen", [mc.comp("FullScreenController")])]
+    return [{"prefab": "Reminders"}, kit.obj("Full Screen", [kit.comp("FullScreenController")])]
 
 
 def add_menu_row(scene):
@@ -342,10 +331,10 @@ OVERLAYS = {False: "Retention Overlay", True: "Menu Retention Overlay"}  # prefa
 
 def add_to_scenes():
     for menu, prefab in OVERLAYS.items():
-        mc.write(f"prefabs/{prefab}.json", {"objects": [overlay(menu)]})
-    mc.write("prefabs/Reminders.json", {"objects": [
-        mc.obj("Reminders", [mc.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)])]})
-    for path in sorted(glob.glob(os.path.join(mc.ROOT, "scenes", "*.json"))):
+        kit.write(f"prefabs/{prefab}.json", {"objects": [overlay(menu)]})
+    kit.write("prefabs/Reminders.json", {"objects": [
+        kit.obj("Reminders", [kit.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)])]})
+    for path in sorted(glob.glob(os.path.join(kit.ROOT, "scenes", "*.json"))):
         if os.path.basename(path) == "build.json":
             continue
         with open(path) as f:
@@ -356,7 +345,7 @@ def add_to_scenes():
         if menu:
             add_menu_row(scene)
         scene["objects"] += services() + [{"prefab": OVERLAYS[menu], "name": "Retention Canvas"}]
-        mc.write(os.path.relpath(path, mc.ROOT), scene)
+        kit.write(os.path.relpath(path, kit.ROOT), scene)
 
 
 def add_retention_content():

@@ -4,8 +4,8 @@ data dir, and after every kill a copy of the store (with its -wal) must be a hea
 whose progress never went backwards. Some kills land in the first moments of a run, while the
 store is being opened. A last run must start and finish cleanly on what is left.
 
-    tools/kill_soak.py --binary build/release/digdrop --kills 560
-    tools/kill_soak.py --binary build/asan/digdrop --kills 20      # the test suite's short run
+    tools/soak/kill_soak.py --binary build/release/digdrop --kills 560
+    tools/soak/kill_soak.py --binary build/asan/digdrop --kills 20      # the test suite's short run
 
 Exit status 0 when every check held; otherwise one line per failure on stderr and status 1.
 """

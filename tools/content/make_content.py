@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's scenes, prefabs and materials under content/ from the level table below.
 
-    python3 tools/make_content.py        # rewrites content/scenes, content/prefabs, content/materials
+    python3 tools/content/make_content.py   # rewrites content/scenes, content/prefabs, content/materials
 
 Levels are described at the bottom (LEVELS): the regions stacked from the top, the pockets of balls
 cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
@@ -9,18 +9,14 @@ zones, theme) is the same frame for every level. Validate after a change:
 
     build/release/digdrop --headless --validate-levels
 """
-import json
 import math
-import os
 
-import content_shop
-from levels import LEVELS
 import content_ads
 import content_look
 import content_retention
-import sys
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+import content_shop
+from levels import LEVELS
+from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -30,7 +26,6 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 GRID_W, GRID_H, SCALE = 42, 20, 0.25          # a region: 10.25 x 4.75 world units
 REGION_STEP = (GRID_H - 3) * SCALE            # 4.25
 HALF_H = (GRID_H - 1) * SCALE / 2
-CAMERA_FOV = 84                               # about 10.4 units across a 9:16 view at the sand
 BALL_RADIUS_LOCAL = 1.3                       # balls are scaled 0.1 .. 0.2 at creation
 
 ACTIVE_COLORS = ["#FF5A5F", "#FFB400", "#00C2A8", "#2E86DE", "#A55EEA", "#FF7F50", "#7BED9F"]
@@ -44,65 +39,6 @@ THEMES = [
     ("#C7B8EA", "#3B2E6E", "#7E68C2", "#FFD6A5"),
     ("#F6D365", "#8A5A00", "#D49A2A", "#2B4162"),
 ]
-
-
-def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def obj(name, components=(), children=(), **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    c.update(fields)
-    return c
-
-
-def call(target, method, component=None, arg=None):
-    c = {"target": target, "method": method}
-    if component:
-        c["component"] = component
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
-    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
-                pivot=list(pivot), sizeDelta=list(size))
-
-
-def text(s, size=56, color="#FFFFFF", bold=True, align="MiddleCenter"):
-    return comp("Text", text=s, fontSize=size, color=color, bold=bold, alignment=align)
-
-
-def image(color, radius=0, raycast=True):
-    return comp("UIImage", color=color, cornerRadius=radius, raycastTarget=raycast)
-
-
-def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), font=60,
-           pulse=False, backdrop=None):
-    comps = [rect(anchor, size), image(color, radius=int(size[1] * 0.3)),
-             comp("Button", onClick=onclick)]
-    if pulse:
-        comps.append(comp("LoopScaleTweenAnim", _xx=1.06, _yy=1.06, _time=0.6))
-    label_colour = content_look.label_on(color, backdrop)
-    return obj(name, comps, [obj("Label", [rect(stretch=True), text(label, font, label_colour)])],
-               position=list(pos))
 
 
 # ---------------------------------------------------------------- shared assets
@@ -485,7 +421,7 @@ def main():
         level_scene(i + 1, level)
     names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
     write("scenes/build.json", {"scenes": names})
-    content_ads.write_content(sys.modules[__name__])
+    content_ads.write_content()
     content_retention.add_retention_content()
 
 

@@ -1,0 +1,274 @@
+"""The skin shop and the reward pop-ups: skin records, button pictures, the menu's skins and store
+pages with the timed and welcome rewards, and the pop-ups of the level scenes.
+
+make_content.py calls write_assets() once and puts menu_pages(), menu_objects() and level_popups()
+into its scenes.
+"""
+import os
+
+import scene_kit as kit
+from png import write_png
+
+# Catalogue skins in display order: (name, mesh, price). Ball is unlocked from the start.
+CATALOGUE = [
+    ("Ball", "Ball", 0),
+    ("Cone", "Cone", 500),
+    ("Cube", "Cube", 750),
+    ("Diamond", "Diamond", 1000),
+    ("Donut", "Donut", 1500),
+    ("Cylinder", "Cylinder", 2000),
+    ("Capsule", "Capsule", 2500),
+    ("Pyramid", "Pyramid", 3000),
+]
+# Premium skins a watched video unlocks (the watch-to-unlock items): (name, mesh, item number).
+PREMIUM = [("Star", "Star", 1), ("Gear", "Gear", 2)]
+SHAPES = ["Ball", "Cone", "Cube", "Diamond", "Donut"]  # the store page's five, in order
+
+COLUMNS, CELL = 4, (240, 300)
+
+
+# ---------------------------------------------------------------- assets
+def _button_picture(path, top, bottom):
+    """A rounded button face, lighter at the top, with a soft edge."""
+    w, h, r = 96, 48, 18
+
+    def pixel(x, y):
+        cx = min(max(x + 0.5, r), w - r)
+        cy = min(max(y + 0.5, r), h - r)
+        d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+        alpha = max(0.0, min(1.0, r - d + 0.5))
+        t = y / (h - 1)
+        c = [int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)]
+        return c + [int(255 * alpha)]
+
+    write_png(path, w, h, b"".join(bytes(pixel(x, y)) for y in range(h) for x in range(w)))
+
+
+def write_assets():
+    for name, mesh, price in CATALOGUE:
+        record = {"mesh": mesh, "isPreunklocked": price == 0}
+        if price:
+            record["price"] = price
+        kit.write(f"skins/{name}.json", record)
+    for name, mesh, item in PREMIUM:
+        kit.write(f"skins/{name}.json", {"mesh": mesh, "upgradeItem": item})
+    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Red.png"), (255, 107, 107), (201, 42, 62))
+    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Green.png"), (99, 230, 190), (12, 166, 120))
+
+
+# ---------------------------------------------------------------- shared pieces
+def _card(size, children, color="#FFFFFF"):
+    return kit.obj("Card", [kit.rect((0.5, 0.5), size), kit.image(color, 60)], children)
+
+
+def _label(name, s, pos, size=(800, 120), font=56, color="#1D3557", bold=True):
+    return kit.obj(name, [kit.rect((0.5, 0.5), size), kit.text(s, font, color, bold)], position=list(pos))
+
+
+def _page(name, component, card, active=True):
+    """A full-screen dimmed page that blocks presses to what lies under it."""
+    return kit.obj(name, [kit.rect(stretch=True), kit.image("#0B132BC8"), component], [card], active=active)
+
+
+def _sparkle(pos):
+    return kit.obj("Coin Effect", [kit.rect((0.5, 0.5), (700, 140)), kit.text("+ ✦ ✦ ✦ +", 90, "#FFB400"),
+                                  kit.comp("ScaleTweenAnim", AnimTime=0.4)], position=list(pos), active=False)
+
+
+# ---------------------------------------------------------------- the menu
+def _slot_template():
+    return kit.obj("Slot Template", [
+        kit.rect((0.5, 0.5), (CELL[0] - 20, CELL[1] - 20)), kit.image("#FFFFFF26", 36),
+        kit.comp("Button", onClick=[kit.call(".", "HandlePressButton", "BallHolder")]),
+        kit.comp("BallHolder", unlocked="./Unlocked", locked="./Locked", selected="./Selected",
+                icon="./Icon", priceText="./Locked/Price"),
+    ], [
+        kit.obj("Icon", [kit.rect((0.5, 0.5), (170, 170)), kit.image("#FFFFFF", raycast=False)],
+               position=[0, 30, 0]),
+        kit.obj("Unlocked", [kit.rect((0.5, 0.5), (200, 50)), kit.text("OWNED", 34, "#06D6A0")],
+               position=[0, -100, 0]),
+        kit.obj("Locked", [kit.rect(stretch=True), kit.image("#0B132B80", 36, raycast=False)], [
+            kit.obj("Lock", [kit.rect((0.5, 0.5), (200, 60)), kit.text("LOCKED", 30, "#EDF2F4")],
+                   position=[0, 30, 0]),
+            kit.obj("Price", [kit.rect((0.5, 0.5), (200, 60)), kit.text("", 40, "#FFD166")],
+                   position=[0, -100, 0]),
+        ]),
+        kit.obj("Selected", [kit.rect((1, 1), (64, 64)), kit.image("#06D6A0", 32, raycast=False)],
+               [kit.obj("Tick", [kit.rect(stretch=True), kit.text("✓", 44)])], position=[-16, -16, 0]),
+    ], active=False)
+
+
+def _skins_page():
+    rows = (len(CATALOGUE) + len(PREMIUM) + COLUMNS - 1) // COLUMNS
+    top = (rows - 1) * CELL[1] / 2 + 60
+    return kit.obj("Skins Page", [kit.rect(stretch=True), kit.image("#1D3557"), kit.comp("SettingsPage")], [
+        kit.obj("Title", [kit.rect((0.5, 1), (900, 160)), kit.text("BALL SKINS", 90, "#FFD166")],
+               position=[0, -260, 0]),
+        kit.obj("Coins", [kit.rect((0.5, 1), (600, 90)), kit.text("", 56, "#FFD166"),
+                         kit.comp("CoinDisplay", moneyText=".")], position=[0, -380, 0]),
+        kit.obj("List", [kit.rect((0.5, 0.5), (COLUMNS * CELL[0], rows * CELL[1]))],
+               [kit.obj("Content", [kit.rect((0.5, 0.5), (10, 10))], position=[0, top, 0])]),
+        _slot_template(),
+        kit.button("Back", "BACK", (0, -720, 0), (420, 130),
+                  [kit.call("Canvas/Skins Page", "BackClicked", "SettingsPage")], color="#EF476F"),
+    ], active=False)
+
+
+def _store_page():
+    rows = []
+    for i, shape in enumerate(SHAPES):
+        y = 430 - i * 225
+        rows.append(kit.obj(f"{shape} Row", [kit.rect((0.5, 0.5), (900, 200)), kit.image("#FFFFFF1A", 40, raycast=False)], [
+            kit.obj("Icon", [kit.rect((0.5, 0.5), (170, 170)), kit.image("#FFFFFF", raycast=False),
+                            kit.comp("SkinIcon", skin=shape)], position=[-340, 0, 0]),
+            kit.obj("Name", [kit.rect((0.5, 0.5), (300, 100)), kit.text(shape.upper(), 48, align="MiddleLeft")],
+                   position=[-70, 0, 0]),
+            kit.obj(shape, [kit.rect((0.5, 0.5), (330, 140)), kit.comp("UIImage", color="#FFFFFF", sprite="Button Green"),
+                           kit.comp("Button", onClick=[kit.call("Canvas/Store Page", "Btn_Clicked", "StorePage", shape)])],
+                   [kit.obj("Label", [kit.rect(stretch=True), kit.text("SELECT", 50)])], position=[260, 0, 0]),
+        ], position=[0, y, 0]))
+    page = kit.comp("StorePage", Ball_Data="Ball", Cone_Data="Cone", Cube_Data="Cube", Diamond_Data="Diamond",
+                   Donut_Data="Donut", buttons=[f"Canvas/Store Page/{s} Row/{s}" for s in SHAPES],
+                   Spr_Red="Button Red", Spr_Grn="Button Green", Btn_close="Canvas/Store Page/Close")
+    return kit.obj("Store Page", [kit.rect(stretch=True), kit.image("#1D3557"), page], [
+        kit.obj("Title", [kit.rect((0.5, 1), (900, 160)), kit.text("SHAPES", 90, "#FFD166")], position=[0, -260, 0]),
+        kit.obj("Note", [kit.rect((0.5, 1), (900, 80)), kit.text("watch a video to unlock a shape", 40, "#EDF2F4", bold=False)],
+               position=[0, -370, 0]),
+        *rows,
+        kit.button("Close", "BACK", (0, -720, 0), (420, 130), [kit.call("Canvas/Store Page", "CloseClicked", "StorePage")],
+                  color="#EF476F"),
+    ], active=False)
+
+
+def _welcome_gift():
+    card = _card((860, 900), [
+        _label("Title", "WELCOME!", (0, 300), font=90, color="#EF476F"),
+        _label("Gift", "★", (0, 120), size=(300, 200), font=150, color="#FFB400"),
+        _label("Desc", "A bag of coins to start digging", (0, -60), font=46, bold=False),
+        kit.button("Claim", "CLAIM", (0, -280, 0), (480, 160),
+                  [kit.call("Canvas/Welcome Gift", "claimBtnClick", "WelcomeGiftPage")], color="#06D6A0", font=70),
+    ])
+    return _page("Welcome Gift", kit.comp("WelcomeGiftPage", PopUp="./Card", ClaimBtn="./Card/Claim",
+                                              Desc="./Card/Desc"), card)
+
+
+def _timed_reward_card(page, cls, title, title_color, note, double_method, extra=()):
+    """The card of a timed reward: the amount, a doubled claim through a video and a plain claim."""
+    return _card((860, 1000), [
+        _label("Title", title, (0, 360), font=84, color=title_color),
+        _label("Note", note, (0, 250), font=40, bold=False),
+        _label("Amount", "", (0, 110), size=(700, 150), font=120, color="#FFB400"),
+        _label("Unit", "coins", (0, 0), font=44, bold=False),
+        _sparkle((0, 110)),
+        kit.button("Claim Double", "▶ CLAIM 2X", (0, -170, 0), (560, 160),
+                  [kit.call(page, double_method, cls)], color="#FFB400", font=62),
+        kit.button("Claim", "CLAIM", (0, -360, 0), (400, 120),
+                  [kit.call(page, "ClaimBtnClick", cls)], color="#06D6A0", font=52),
+        *extra,
+    ])
+
+
+def _daily_gift():
+    page = "Canvas/Daily Gift"
+    close = kit.button("Close", "✕", (-70, -70, 0), (100, 100), [kit.call(page, "Close", "DailyGiftPage")],
+                      anchor=(1, 1), color="#8D99AE", font=56)
+    card = _timed_reward_card(page, "DailyGiftPage", "DAILY GIFT", "#EF476F", "come back every day for more",
+                              "ClaimVideoBtnClick", [close])
+    return _page("Daily Gift", kit.comp("DailyGiftPage", PopUp="./Card", ClaimDouble="./Card/Claim Double",
+                                            Claim="./Card/Claim", CloseBtn="./Card/Close",
+                                            RewardValueTxt="./Card/Amount", CoinEffect="./Card/Coin Effect"), card)
+
+
+def _offline_earnings():
+    page = "Canvas/Offline Earnings"
+    card = _timed_reward_card(page, "OfflineEarningsPage", "WELCOME BACK", "#118AB2",
+                              "coins dug while you were away", "Claim_DoubleClick")
+    return _page("Offline Earnings", kit.comp("OfflineEarningsPage", PopUp="./Card",
+                                                  ClaimDouble="./Card/Claim Double", Claim="./Card/Claim",
+                                                  CoinsTxt="./Card/Amount",
+                                                  CoinsBlastEffect="./Card/Coin Effect"), card)
+
+
+def menu_pages():
+    """Canvas children of the menu: the skins page (the catalogue) and the store page."""
+    return [_skins_page(), _store_page()]
+
+
+def menu_reward_pages():
+    """The last canvas children of the menu, above everything: the welcome and timed rewards."""
+    return [_welcome_gift(), _daily_gift(), _offline_earnings()]
+
+
+def menu_objects():
+    """The catalogue stays live while its page is hidden: the store page selects through it."""
+    return [kit.obj("Shop", [kit.comp("ShopManager", skins=[n for n, _, _ in CATALOGUE] + [n for n, _, _ in PREMIUM],
+                                    ballHolderPrefab="Canvas/Skins Page/Slot Template",
+                                    contentTransform="Canvas/Skins Page/List/Content",
+                                    columns=COLUMNS, cellSize=list(CELL))]),
+            kit.obj("Rewards", [kit.comp("DateController"), kit.comp("MenuRewards")])]
+
+
+# ---------------------------------------------------------------- the levels
+def _coins_added():
+    page = "Canvas/Coins Added"
+    card = _card((860, 900), [
+        _label("Desc", "", (0, 300), font=58, color="#EF476F"),
+        _label("Amount", "", (0, 120), size=(700, 150), font=120, color="#FFB400"),
+        _label("Unit", "coins", (0, 10), font=44, bold=False),
+        kit.button("Claim 2X", "▶ CLAIM 2X", (0, -150, 0), (560, 160),
+                  [kit.call(page, "Claim2XBtnClick", "CoinsAddedPopUp")], color="#FFB400", font=62),
+        kit.button("Claim", "CLAIM", (0, -330, 0), (400, 120),
+                  [kit.call(page, "ClaimBtnClick", "CoinsAddedPopUp")], color="#06D6A0", font=52),
+    ])
+    return _page("Coins Added", kit.comp("CoinsAddedPopUp", PopUp="./Card", ClaimBtn="./Card/Claim",
+                                             Claim2XBtn="./Card/Claim 2X", Desc="./Card/Desc",
+                                             RewardDesc="./Card/Amount"), card)
+
+
+def _gift_box():
+    page = "Canvas/Gift Box"
+    card = _card((860, 900), [
+        _label("Title", "A GIFT FOR YOU", (0, 300), font=80, color="#EF476F"),
+        _label("Box", "★", (0, 110), size=(300, 220), font=170, color="#FFB400"),
+        _label("Note", "watch a video to open it", (0, -50), font=44, bold=False),
+        kit.button("Continue", "▶ OPEN", (0, -200, 0), (520, 160),
+                  [kit.call(page, "ContinueBtnClick", "GiftBoxPopUp")], color="#FFB400", font=66),
+        kit.button("No Thanks", "NO THANKS", (0, -360, 0), (400, 100),
+                  [kit.call(page, "NoThanksBtnClick", "GiftBoxPopUp")], color="#8D99AE", font=44),
+    ])
+    return _page("Gift Box", kit.comp("GiftBoxPopUp", PopUp="./Card", ContinueBtn="./Card/Continue",
+                                          NoThanksBtn="./Card/No Thanks"), card)
+
+
+def _watch_to_unlock():
+    page = "Canvas/Watch To Unlock"
+    previews = [kit.obj(f"Upgrade {item}", [kit.rect((0.5, 0.5), (260, 260)), kit.image("#FFFFFF", raycast=False),
+                                           kit.comp("SkinIcon", skin=name)], position=[0, 90, 0])
+                for name, _, item in PREMIUM]
+    offer = kit.obj("Offer", [kit.rect(stretch=True)], [
+        _label("Title", "NEW SKIN!", (0, 330), font=86, color="#A55EEA"),
+        _label("Note", "watch a video to unlock it", (0, -100), font=44, bold=False),
+        kit.button("Watch", "▶ UNLOCK", (0, -230, 0), (520, 150),
+                  [kit.call(page, "WatchToUnlockBtnClick", "WatchToUnlockPopUp")], color="#FFB400", font=62),
+        kit.obj("No Thanks", [kit.rect((0.5, 0.5), (400, 100)), kit.image("#00000000"),
+                             kit.comp("Button", onClick=[kit.call(page, "Close", "WatchToUnlockPopUp")])],
+               [kit.obj("Label", [kit.rect(stretch=True), kit.text("no thanks", 42, "#8D99AE", bold=False)])],
+               position=[0, -370, 0]),
+    ])
+    done = kit.obj("Congratulations", [kit.rect(stretch=True)], [
+        _label("Title", "UNLOCKED!", (0, 330), font=86, color="#06D6A0"),
+        _label("Note", "find it with the ball skins", (0, -100), font=44, bold=False),
+        kit.button("Continue", "CONTINUE", (0, -260, 0), (480, 150),
+                  [kit.call(page, "ContinueBtnClick", "WatchToUnlockPopUp")], color="#06D6A0", font=60),
+    ], active=False)
+    card = _card((860, 950), [offer, done] + previews)
+    return _page("Watch To Unlock", kit.comp(
+        "WatchToUnlockPopUp", PopUp="./Card", NoThanksBtn="./Card/Offer/No Thanks",
+        WatchTounlockPop="./Card/Offer", CongratulationsPop="./Card/Congratulations",
+        AllUpgrades=[f"./Card/Upgrade {item}" for _, _, item in PREMIUM],
+        UnlockUpgradeIndexs=[item for _, _, item in PREMIUM]), card)
+
+
+def level_popups():
+    """Canvas children of a level: the pop-ups the advertising rules open after a win or a fail."""
+    return [_coins_added(), _gift_box(), _watch_to_unlock()]
