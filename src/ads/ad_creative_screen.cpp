@@ -1,7 +1,6 @@
 #include "ads/ad_creative_screen.h"
 
 #include <cmath>
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 
 #include "ads/show_object.h"
 #include "platform/core/game_object.h"

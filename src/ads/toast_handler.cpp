@@ -1,7 +1,5 @@
 #include "ads/toast_handler.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

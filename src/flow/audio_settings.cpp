@@ -1,6 +1,5 @@
 #include "flow/audio_settings.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include "flow/pref_handler.h"
 #include "flow/sound_manager.h"
 #include "platform/audio/audio_source.h"

@@ -1,6 +1,5 @@
 #include "flow/level_display.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "flow/game_manager.h"

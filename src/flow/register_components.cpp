@@ -1,7 +1,5 @@
 #include "flow/register_components.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "flow/audio_settings.h"
 #include "flow/coin_display.h"
 #include "flow/game_manager.h"

@@ -1,7 +1,5 @@
 #include "flow/result_stars.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "flow/game_manager.h"
 #include "platform/ui/widgets.h"
 

@@ -2,7 +2,6 @@
 
 #include "flow/sound_manager.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "ads/ad_manager.h"

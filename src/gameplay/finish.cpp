@@ -1,7 +1,6 @@
 #include "gameplay/finish.h"
 
 #include <algorithm>
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "flow/game_manager.h"

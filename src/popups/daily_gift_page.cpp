@@ -1,6 +1,5 @@
 #include "popups/daily_gift_page.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "platform/core/game_object.h"

@@ -1,7 +1,5 @@
 #include "popups/register_components.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 #include "popups/coins_added_popup.h"

@@ -1,7 +1,5 @@
 #include "popups/watch_to_unlock_popup.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "ads/popup_slots.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -1,7 +1,5 @@
 #include "popups/welcome_gift_page.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "ads/add_coins.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

@@ -1,6 +1,5 @@
 #include "shop/ball_holder.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 #include <string>
 
 #include "flow/click_sound.h"

@@ -1,7 +1,5 @@
 #include "shop/register_components.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "platform/render/image.h"
 #include "platform/render/mesh.h"
 #include "platform/scene_io/registry.h"

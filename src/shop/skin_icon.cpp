@@ -1,7 +1,5 @@
 #include "shop/skin_icon.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "platform/core/game_object.h"  // GetComponent
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"

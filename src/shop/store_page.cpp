@@ -1,7 +1,5 @@
 #include "shop/store_page.h"
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include "ads/ad_manager.h"
 #include "flow/click_sound.h"
 #include "flow/pref_handler.h"

@@ -1,3 +1,16 @@
+// The marching-squares build of surface_builder.h. In this file, in order:
+//   tables          a cell's eight node slots and the fan each of its 16 configurations makes
+//   helpers         clamping, column comparison, list recycling; Square; the cell walk's cursor;
+//                   the bit moves of the per-vertex "linked" flags
+//   GenerateMesh    the entry: compares the map by columns and picks the columns to run again
+//   ResetGrid       a new size or spacing: every node and buffer starts over
+//   RefreshNodes    the corner and crossing nodes of changed grid columns
+//   RebuildColumns  runs a span of cell columns again (WalkColumns), shifting those right of it
+//   the cell walk   TriangulateSquare, MeshFromPoints, AssignVertcis, AssignVertex, CreateTriangle,
+//                   AddOutlineNeighbour, MarkFullCorner: one cell's fan, its nodes numbered and
+//                   linked
+//   outlines        CalculateMeshOutlines, FollowOutline, GetConnectedOutlineVertex: the boundary
+//                   loops and the collider paths
 #include "terrain/surface_builder.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

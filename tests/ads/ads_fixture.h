@@ -4,8 +4,6 @@
 // the hand-over delivers them. The manager reads its settings from a file the test writes.
 #include <gtest/gtest.h>
 
-#include <glm/vec2.hpp>  // widgets.h uses it without including it
-
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>

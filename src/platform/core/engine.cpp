@@ -1,3 +1,10 @@
+// Engine: the objects of the running game and the frame that drives them. In this file, in order:
+//   the current engine  Engine::Current, the id look-ups every Ref goes through
+//   objects             creation, building, activation, cloning, destruction (queued, then flushed)
+//   find                by tag, by name; the cloners of component types
+//   systems             engine systems; quit and pause sent to every component
+//   frame               Tick: fixed steps, starts, the update phases, timed calls, routines
+//   time, input         the Time, Input and Screen functions over the current engine
 #include "platform/core/engine.h"
 
 #include <algorithm>

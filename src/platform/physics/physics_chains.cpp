@@ -10,6 +10,14 @@
 // vertices rewritten in place, which moves no proxy. Nesting (which winding each loop needs)
 // is decided afresh for new paths only; a kept path's is updated by the edges that went or
 // came.
+//
+// In this file, in order:
+//   paths compared      SameBits, HashPoints, QuickKey, HashIndex: which paths came again
+//   loop edges          LoopEdge, RewriteGhosts, BroadphaseBox, LooseAround, TakeSpareFor
+//   paths carried over  TakeOverPaths: the records of paths given again; Orient: a loop's winding
+//   edges carried over  TakeCommonRun: a new loop takes the fixtures of the run it shares
+//   the update          AddBuckets, UpdatePaths, ApplyMaterial
+//   chain sets          DestroyChainFixtures, RehomeChainSet, EraseChainSet, and the queries
 #include <algorithm>
 #include <array>
 #include <cstring>
