@@ -54,6 +54,16 @@ def any_match(room, patterns):
     return any(matches(room, p) for p in patterns.split())
 
 
+def resolve(src, folder, inc):
+    """(the include as written or, for one of src/, its src-relative path; whether it is of src/)."""
+    for base in (src, folder):  # from src/, as the build's include path, or beside the file
+        path = os.path.normpath(os.path.join(base, inc))
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        if os.path.isfile(path) and not rel.startswith("../"):
+            return rel, True
+    return inc, False
+
+
 def read_tree(src):
     """Every source file's includes: [(room, file, line, include, is_own_file)]."""
     found = []
@@ -68,8 +78,7 @@ def read_tree(src):
                 for number, text in enumerate(f, 1):
                     m = INCLUDE.match(text)
                     if m:
-                        own = os.path.isfile(os.path.join(src, m.group(2)))
-                        found.append((room_of(rel), rel, number, m.group(2), own))
+                        found.append((room_of(rel), rel, number, *resolve(src, folder, m.group(2))))
     return found
 
 

@@ -63,6 +63,8 @@ class IncludeRules(unittest.TestCase):
              "src/terrain/cut.cpp:1: terrain includes gameplay/ball.h: terrain never reaches gameplay"),
             ({"terrain/cut.cpp": '#include "shop/shop.h"\n'},  # through two rooms
              "src/terrain/cut.cpp:1: terrain reaches flow by terrain -> shop -> flow"),
+            ({"terrain/cut.cpp": '#include "../flow/game_manager.h"\n'},  # written from beside it
+             "src/terrain/cut.cpp:1: terrain includes flow/game_manager.h: terrain never reaches flow"),
             ({"ads/reward.cpp": '#include "popups/popup.h"\n'},
              "src/ads/reward.cpp:1: ads includes popups/popup.h: ads never reaches popups"),
             ({"gameplay/ball.cpp": "#include <box2d/box2d.h>\n"},
