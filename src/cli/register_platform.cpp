@@ -75,6 +75,7 @@ void RegisterPhysicsAndAudioComponents(ComponentRegistry& reg) {
         clip->make = [name](AudioClip& c) { c = *sounds::MakeBuiltInSound(name); };
         return clip;
     });
+    Assets::SetOptional<AudioClip>();
 }
 
 }  // namespace dd

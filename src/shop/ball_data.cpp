@@ -112,6 +112,8 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
 
 void RegisterBallDataLoader() {
     dd::Assets::SetLoader<BallDATA>(&LoadBallData);
+    // A skin that cannot be read is left out of the shop; the game still starts.
+    dd::Assets::SetOptional<BallDATA>();
 }
 
 std::shared_ptr<dd::Mesh> SelectedSkinMesh() {

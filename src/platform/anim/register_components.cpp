@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
@@ -102,8 +103,9 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
                 ok = ctx.Fail("expected a sprite name, got " + codec::Describe(*it));
             } else if (!(material->texture =
                              Assets::Find<Image>(it->get<std::string>(), &reason))) {
-                ok = ctx.Fail("missing sprite '" + it->get<std::string>() + "'" +
-                              (reason.empty() ? "" : ": " + reason));
+                // A picture is optional: the material draws in its colour alone.
+                log::Warn(shown, ": field 'texture': missing sprite '", it->get<std::string>(), "'",
+                          reason.empty() ? "" : ": " + reason, "; drawn without it");
             }
         } else {
             ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");
@@ -122,6 +124,7 @@ void RegisterPresentationComponents(ComponentRegistry& reg) {
     Assets::SetLoader<Mesh>(&LoadPrimitive);
     Assets::SetLoader<Material>(&LoadMaterial);
     Assets::SetLoader<Image>(&LoadSprite);
+    Assets::SetOptional<Image>();
 
     reg.Enum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                           {"UpperCenter", TextAnchor::UpperCenter},
