@@ -75,18 +75,25 @@ TEST_F(StoreTest, ScheduledRemindersSurviveReopeningSoonestFirstAndCancelAllEmpt
 }
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
-    fs::create_directories(dir);
-    std::ofstream(File()) << "this is not a database, just some text that is long enough";
-    auto store = OpenNotificationStore(File());
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->List().empty());
-    EXPECT_TRUE(store->Schedule(Params(1, 72, " again")));
-    int aside = 0;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find("notifications.sqlite.damaged-") == 0) ++aside;
-    EXPECT_EQ(aside, 1);
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "a link loop" : "text");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (loop)
+            fs::create_symlink(File().filename(), File());
+        else
+            std::ofstream(File()) << "this is not a database, just some text that is long enough";
+        auto store = OpenNotificationStore(File());
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->List().empty());
+        EXPECT_TRUE(store->Schedule(Params(1, 72, " again")));
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find("notifications.sqlite.damaged-") == 0) ++aside;
+        EXPECT_EQ(aside, 1);
+        ASSERT_FALSE(logLines.empty());
+        EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
+    }
 }
 
 TEST_F(StoreTest, ABatchReplacesTheSeriesInOneStep) {
