@@ -30,9 +30,16 @@ void OtherGameController::OnEnable() {
     int count = int(promo.MgImgList.size());
     dd::log::Info("OtherGameController: ", count, " pictures");
     if (!promo.MgImgLinkList.empty() && count > 0) {
-        OtherGameIndex = dd::PlayerPrefs::GetInt(kLastShownKey, -1) + 1;
-        // A stored position beyond the list (the list got shorter) starts again too.
-        if (OtherGameIndex >= count || OtherGameIndex < 0) OtherGameIndex = 0;
+        const int last = dd::PlayerPrefs::GetInt(kLastShownKey, -1);
+        // A stored position beyond the list (the list got shorter, or a damaged value) starts
+        // again too.
+        if (last < -1 || last >= count) {
+            dd::log::Warn("OtherGameController: \"", kLastShownKey, "\" ", last, " is outside the ",
+                          count, " pictures; starting from the first");
+            OtherGameIndex = 0;
+        } else {
+            OtherGameIndex = last + 1 >= count ? 0 : last + 1;
+        }
         dd::PlayerPrefs::SetInt(kLastShownKey, OtherGameIndex);
         const auto& picture = promo.MgImgList[size_t(OtherGameIndex)];
         if (picture && OtherGameImage) {

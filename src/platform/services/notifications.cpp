@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/core/log.h"
@@ -64,6 +65,8 @@ constexpr const char* kNotificationSchema =
 constexpr const char* kNotificationColumns =
     "id, due, delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
     " small_icon_color, large_icon";
+
+constexpr int64_t kLatestDue = 253402300799;  // 9999-12-31T23:59:59Z
 
 const std::string kNotificationProbe =
     std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
@@ -158,7 +161,14 @@ public:
         while (sqlite3_step(st) == SQLITE_ROW) {
             ScheduledNotification n;
             n.params.id = sqlite3_column_int(st, 0);
-            n.due = TimePoint(std::chrono::seconds(sqlite3_column_int64(st, 1)));
+            const int64_t due = sqlite3_column_int64(st, 1);
+            if (due < 0 || due > kLatestDue) {
+                // Beyond what a time point holds: a damaged row, not a reminder to show.
+                log::Warn("NOTIFICATIONS: ", file_.string(), ": reminder ", n.params.id,
+                          " is due at ", due, " s, outside the years 1970 to 9999; left out");
+                continue;
+            }
+            n.due = TimePoint(std::chrono::seconds(due));
             n.params.delayHours = sqlite3_column_int(st, 2);
             n.params.title = text(3);
             n.params.message = text(4);

@@ -1,5 +1,6 @@
 // The desktop store of scheduled reminders.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -72,6 +73,33 @@ TEST_F(StoreTest, ScheduledRemindersSurviveReopeningSoonestFirstAndCancelAllEmpt
     store->CancelAll();
     EXPECT_TRUE(store->List().empty());
     EXPECT_TRUE(OpenNotificationStore(File())->List().empty());
+}
+
+// A stored due time no clock can hold (the ends of int64, before 1970) is left out with a line.
+TEST_F(StoreTest, ARowDueAtAnImpossibleTimeIsLeftOutOfTheList) {
+    ASSERT_TRUE(OpenNotificationStore(File())->Schedule(Params(1, 24, " tomorrow")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    for (const char* due : {"-9223372036854775808", "9223372036854775807", "-1", "253402300800"}) {
+        const std::string sql =
+            std::string(
+                "INSERT INTO notifications(id, due, delay_hours, title, message, ticker,"
+                " sound, vibrate, lights, small_icon, small_icon_color, large_icon)"
+                " SELECT 2, ") +
+            due +
+            ", delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
+            " small_icon_color, large_icon FROM notifications WHERE id = 1";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << due;
+    }
+    sqlite3_close(db);
+    logLines.clear();
+    auto list = OpenNotificationStore(File())->List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].params.id, 1);
+    ASSERT_EQ(logLines.size(), 4u);
+    EXPECT_NE(logLines[0].find("reminder 2 is due at -9223372036854775808 s, outside the years"),
+              std::string::npos)
+        << logLines[0];
 }
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
