@@ -29,7 +29,7 @@ std::shared_ptr<dd::Image> PromotionPicture(const std::string& name, const std::
     if (name.empty()) return nullptr;
     std::string why;
     auto image = dd::Assets::Find<dd::Image>(name, &why);
-    if (!image) dd::log::Error("PROMOTION: ", file, ": field '", field, "': ", why);
+    if (!image) dd::log::Problem("PROMOTION: ", file, ": field '", field, "': ", why);
     return image;
 }
 

@@ -52,9 +52,9 @@ TEST(Startup, ADamagedOptionalFileNeverStopsTheMenu) {
             std::ofstream(d / "content" / c.file, std::ios::binary | std::ios::trunc) << c.contents;
         else
             fs::remove(d / "content" / c.file);
-        const std::string cmd =
-            "'" + kBinary + "' --headless --log --seconds 3 --report --content '" +
-            (d / "content").string() + "' --data-dir '" + (d / "data").string() + "' 2>&1";
+        const std::string cmd = "'" + kBinary + "' --headless --seconds 3 --report --content '" +
+                                (d / "content").string() + "' --data-dir '" +
+                                (d / "data").string() + "' 2>&1";
         std::string out;
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_TRUE(p);

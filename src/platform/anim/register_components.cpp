@@ -104,8 +104,9 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
             } else if (!(material->texture =
                              Assets::Find<Image>(it->get<std::string>(), &reason))) {
                 // A picture is optional: the material draws in its colour alone.
-                log::Warn(shown, ": field 'texture': missing sprite '", it->get<std::string>(), "'",
-                          reason.empty() ? "" : ": " + reason, "; drawn without it");
+                log::Problem("ASSETS: ", shown, ": field 'texture': missing sprite '",
+                             it->get<std::string>(), "'", reason.empty() ? "" : ": " + reason,
+                             "; drawn without it");
             }
         } else {
             ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");

@@ -22,7 +22,7 @@ std::string FieldRange::Refusal(double v) const {
 }
 
 void DecodeContext::Warn(const std::string& message) {
-    log::Warn("field '", where, "': ", message);
+    log::Problem("ASSETS: field '", where, "': ", message);
 }
 
 }  // namespace dd

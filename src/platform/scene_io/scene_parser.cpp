@@ -98,7 +98,7 @@ public:
         return *plan_.outline[size_t(object)].components[size_t(slot)];
     }
     void Warn(const std::string& message) override {
-        log::Warn(plan_.file, ": ", fieldOwner_, "field '", where, "': ", message);
+        log::Problem("ASSETS: ", plan_.file, ": ", fieldOwner_, "field '", where, "': ", message);
     }
     Id Placeholder(int object, int slot) override {
         plan_.refs.push_back({object, slot});
