@@ -135,6 +135,9 @@ TEST(ScriptParse, TheClockMovesAtMostTenYearsOverTheWholeScript) {
 // Only a regular file of at most 4 MB is read, and nothing blocks: a FIFO without a writer, a
 // device that never ends and a folder are refused before a byte is read.
 TEST(ScriptParse, AnythingButASmallRegularFileIsRefusedNamingIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's file system has no FIFOs or devices";
+#endif
     const fs::path dir = fs::temp_directory_path() / ("digdrop-script-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");

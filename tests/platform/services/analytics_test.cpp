@@ -118,6 +118,9 @@ TEST(LocalAnalytics, AnUnusableFileIsSetAsideAndAFreshStoreStarted) {
 }
 
 TEST(LocalAnalytics, APathTooLongForTheSystemIsNoStoreAndNoException) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's file system takes names of any length";
+#endif
     fs::path file = fs::temp_directory_path() / std::string(300, 'a') / "analytics.sqlite";
     std::vector<AnalyticsRecord> records;
     std::string error;

@@ -103,7 +103,12 @@ TEST_F(StoreTest, ARowDueAtAnImpossibleTimeIsLeftOutOfTheList) {
 }
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
-    for (bool loop : {false, true}) {
+#ifdef __EMSCRIPTEN__
+    const bool kinds[] = {false};  // link loops are checked on native file systems only
+#else
+    const bool kinds[] = {false, true};
+#endif
+    for (bool loop : kinds) {
         SCOPED_TRACE(loop ? "a link loop" : "text");
         fs::remove_all(dir);
         fs::create_directories(dir);
