@@ -7,6 +7,7 @@
 #include "platform/services/app.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
+#include "popups/popup_common.h"
 #include "popups/promotion.h"
 
 namespace {
@@ -30,17 +31,7 @@ void OtherGameController::OnEnable() {
     int count = int(promo.MgImgList.size());
     dd::log::Info("OtherGameController: ", count, " pictures");
     if (!promo.MgImgLinkList.empty() && count > 0) {
-        const int last = dd::PlayerPrefs::GetInt(kLastShownKey, -1);
-        // A stored position beyond the list (the list got shorter, or a damaged value) starts
-        // again too.
-        if (last < -1 || last >= count) {
-            dd::log::Warn("OtherGameController: \"", kLastShownKey, "\" ", last, " is outside the ",
-                          count, " pictures; starting from the first");
-            OtherGameIndex = 0;
-        } else {
-            OtherGameIndex = last + 1 >= count ? 0 : last + 1;
-        }
-        dd::PlayerPrefs::SetInt(kLastShownKey, OtherGameIndex);
+        OtherGameIndex = AdvanceStoredPosition(kLastShownKey, count);
         const auto& picture = promo.MgImgList[size_t(OtherGameIndex)];
         if (picture && OtherGameImage) {
             OtherGameImage->sprite = picture;

@@ -195,6 +195,9 @@ TEST_F(AdsTest, LevelNavigationCountsAreStored) {
     manager->RunActions(PageType::Upgrade, 1, 0);
     manager->RunActions(PageType::Upgrade, 1, 0);
     EXPECT_EQ(dd::PlayerPrefs::GetInt("UpgradePageNavigationCount"), 3);
+    dd::PlayerPrefs::SetInt("UpgradePageNavigationCount", INT_MAX);
+    manager->RunActions(PageType::Upgrade, 1, 0);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("UpgradePageNavigationCount"), INT_MAX);
 }
 
 // ---- the reward broker and the adapter's reward result ----
