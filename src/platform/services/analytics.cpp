@@ -26,8 +26,8 @@ constexpr const char* kSchema =
     " name TEXT NOT NULL,"
     " detail TEXT NOT NULL,"
     " reported INTEGER NOT NULL DEFAULT 0)";
-const ServiceStoreSpec kStore{"ANALYTICS", kSchema,
-                              "SELECT id, time, kind, name, detail, reported FROM records LIMIT 0"};
+const ServiceTable kStore{"ANALYTICS", kSchema,
+                          "SELECT id, time, kind, name, detail, reported FROM records LIMIT 0"};
 
 // Drops everything: the service before one is installed.
 class NoAnalytics final : public AnalyticsService {

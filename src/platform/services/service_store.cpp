@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Opens `file` with the table in place; `damaged` tells a file that is not a usable store.
-sqlite3* TryOpen(const fs::path& file, const ServiceStoreSpec& spec, bool& damaged) {
+sqlite3* TryOpen(const fs::path& file, const ServiceTable& table, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
     int rc =
@@ -24,10 +24,10 @@ sqlite3* TryOpen(const fs::path& file, const ServiceStoreSpec& spec, bool& damag
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
                           nullptr);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, spec.schema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, table.schema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, spec.probe, -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, table.probe, -1, &st, nullptr);
         sqlite3_finalize(st);
         if (rc != SQLITE_OK) rc = SQLITE_NOTADB;
     }
@@ -38,28 +38,28 @@ sqlite3* TryOpen(const fs::path& file, const ServiceStoreSpec& spec, bool& damag
     // A folder, a link loop or any other non-file in its place is never a store to keep.
     damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
               (fs::exists(status) && !fs::is_regular_file(status));
-    log::Error(spec.tag, ": ", file.string(), ": ", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    log::Error(table.tag, ": ", file.string(), ": ", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     return nullptr;
 }
 
 }  // namespace
 
-sqlite3* OpenServiceStore(const fs::path& file, const ServiceStoreSpec& spec) {
+sqlite3* OpenServiceStore(const fs::path& file, const ServiceTable& table) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     bool damaged = false;
-    sqlite3* db = TryOpen(file, spec, damaged);
+    sqlite3* db = TryOpen(file, table, damaged);
     if (db || !damaged) return db;
     std::string error;
     fs::path aside = MoveStoreAside(file, error);
     if (aside.empty()) {
-        log::Error(spec.tag, ": cannot move the damaged ", file.string(), " aside: ", error);
+        log::Error(table.tag, ": cannot move the damaged ", file.string(), " aside: ", error);
         return nullptr;
     }
-    log::Error(spec.tag, ": ", file.string(), " was damaged; kept as ", aside.string(),
+    log::Error(table.tag, ": ", file.string(), " was damaged; kept as ", aside.string(),
                ", starting a fresh one");
-    return TryOpen(file, spec, damaged);
+    return TryOpen(file, table, damaged);
 }
 
 }  // namespace dd::services
