@@ -8,6 +8,7 @@
 #include "ads/toast_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturate.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/app.h"
@@ -148,8 +149,7 @@ void AdManager::RunActions(PageType page, int LvlNo, int) {
                                              : Actiontype::Upgrade_Play))
                 RequestAd();
             const char* key = levels ? "LevelsPageNavigationCount" : "UpgradePageNavigationCount";
-            PageNavigateCount = dd::PlayerPrefs::GetInt(key, 1);
-            ++PageNavigateCount;
+            PageNavigateCount = dd::SaturatingAdd(dd::PlayerPrefs::GetInt(key, 1), 1);
             dd::PlayerPrefs::SetInt(key, PageNavigateCount);
             break;
         }

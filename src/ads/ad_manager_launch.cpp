@@ -1,5 +1,6 @@
 // The advertising manager's life and the launch: creation, the loading screen with its creeping
 // bar, the menu load and the launch action.
+#include <climits>
 #include <string>
 
 #include "ads/ad_manager.h"
@@ -8,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/saturate.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/app.h"
 #include "platform/services/deployment.h"
@@ -85,7 +87,9 @@ void AdManager::Start() {
     ShowObject(Loading, true);
     LoadFirstScene();
     SessionCount = dd::PlayerPrefs::GetInt("SessionCount", 0);
-    dd::PlayerPrefs::SetInt("SessionCount", SessionCount + 1);
+    if (SessionCount == INT_MAX)
+        dd::log::Warn("AdManager: \"SessionCount\" is at its highest; it stays there");
+    dd::PlayerPrefs::SetInt("SessionCount", dd::SaturatingAdd(SessionCount, 1));
     gameObject().SetName("AdManager");
 }
 

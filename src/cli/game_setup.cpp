@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 #include "ads/register_components.h"
 #include "cli/wiring.h"
@@ -141,8 +142,9 @@ bool GameSession::Start(std::string& error) {
         // The first scene of the build list; while the launch scene is not made yet, the menu.
         const auto& list = engine_.scenes().buildList();
         first = list[0];
+        std::error_code ec;
         if (list.size() > 1 &&
-            !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json")))
+            !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json"), ec))
             first = list[1];
     } else {
         error = "the build list is empty";

@@ -1,9 +1,9 @@
 #include "cli/script.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "cli/parse_number.h"
+#include "platform/core/read_file.h"
 #include "platform/render/canvas_fit.h"
 
 namespace dd::cli {
@@ -30,10 +30,30 @@ std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
+// Scripts are written by hand: numbers are plain decimals ("12", "0.5"), never a sign, an
+// exponent or hex, so "1e7" or "0x10" is a mistake caught here rather than a run that never ends.
+bool ParsePlainDecimal(const std::string& text, double& out) {
+    size_t digits = 0, dots = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++dots;
+        else
+            return false;
+    }
+    return digits > 0 && dots <= 1 && text.size() <= 32 && ParseNumber(text, out);
+}
+
 bool ParsePoint(const std::string& text, glm::vec2& out) {
     size_t comma = text.find(',');
     if (comma == std::string::npos) return false;
-    return ParseNumber(text.substr(0, comma), out.x) && ParseNumber(text.substr(comma + 1), out.y);
+    double x = 0, y = 0;
+    if (!ParsePlainDecimal(text.substr(0, comma), x) ||
+        !ParsePlainDecimal(text.substr(comma + 1), y))
+        return false;
+    out = {float(x), float(y)};
+    return true;
 }
 
 bool OnCanvas(glm::vec2 p) {
@@ -41,7 +61,7 @@ bool OnCanvas(glm::vec2 p) {
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-    return ParseNumber(text, out) && out >= 0;
+    return ParsePlainDecimal(text, out) && out <= kMaxScriptSeconds;
 }
 
 // One step from a line that holds one; on failure returns what is wrong.
@@ -65,12 +85,12 @@ std::optional<std::string> ParseStep(const std::string& text, ScriptStep& step) 
         if (!OnCanvas(step.from) || !OnCanvas(step.to))
             return "drag point outside the canvas (0,0 to 1080,1920)";
         if (!ParseSeconds(w[3], step.seconds))
-            return "drag wants a duration of 0 or more seconds, not '" + w[3] + "'";
+            return "drag wants a duration from 0 to 86400 seconds (a day), not '" + w[3] + "'";
     } else if (verb == "wait") {
         step.kind = ScriptStep::Kind::Wait;
         if (auto bad = args(1, "SECONDS")) return bad;
         if (!ParseSeconds(w[1], step.seconds))
-            return "wait wants 0 or more seconds, not '" + w[1] + "'";
+            return "wait wants 0 to 86400 seconds (a day), not '" + w[1] + "'";
     } else if (verb == "back") {
         step.kind = ScriptStep::Kind::Back;
         if (auto bad = args(0, "nothing after it")) return bad;
@@ -95,8 +115,7 @@ std::optional<std::string> ParseStep(const std::string& text, ScriptStep& step) 
     } else if (verb == "clock") {
         step.kind = ScriptStep::Kind::Clock;
         if (auto bad = args(1, "+HOURS")) return bad;
-        if (w[1].size() < 2 || w[1][0] != '+' || !ParseNumber(w[1].substr(1), step.hours) ||
-            step.hours < 0)
+        if (w[1].size() < 2 || w[1][0] != '+' || !ParsePlainDecimal(w[1].substr(1), step.hours))
             return "clock wants +HOURS (for example +25), not '" + w[1] + "'";
     } else {
         return "unknown step '" + verb + "' (press, drag, wait, back, ads, network, clock)";
@@ -108,6 +127,7 @@ std::optional<std::string> ParseStep(const std::string& text, ScriptStep& step) 
 std::optional<Script> ParseScript(std::string_view text, const std::string& file,
                                   std::string& error) {
     Script script{file, {}};
+    double clockHours = 0;  // the whole script's move, kept within the bound
     int number = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -120,7 +140,11 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
         ScriptStep step;
         step.line = number;
         step.text = line;
-        if (auto bad = ParseStep(line, step)) {
+        std::optional<std::string> bad = ParseStep(line, step);
+        if (!bad && step.kind == ScriptStep::Kind::Clock &&
+            (clockHours += step.hours) > kMaxScriptClockHours)
+            bad = "clock moves the wall clock more than 10 years (87660 hours) in all";
+        if (bad) {
             error = file + ":" + std::to_string(number) + ": " + *bad;
             return std::nullopt;
         }
@@ -130,14 +154,12 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> LoadScript(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file;
+    std::string text, why;
+    if (!ReadRegularFile(file, kMaxScriptBytes, text, why)) {
+        error = "cannot read the script " + file + ": " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file, error);
+    return ParseScript(text, file, error);
 }
 
 }  // namespace dd::cli

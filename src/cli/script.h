@@ -9,6 +9,9 @@
 //   network on|off
 //   clock +HOURS               moves the wall clock the game sees
 // Blank lines are skipped; '#' at the start of a line or after a space starts a comment.
+// Numbers are plain decimals; waits and drags last at most a day, the clock moves at most ten
+// years in all, and a script is a regular file of at most 4 MB.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,10 @@
 #include <glm/vec2.hpp>
 
 namespace dd::cli {
+
+inline constexpr double kMaxScriptSeconds = 86400;
+inline constexpr double kMaxScriptClockHours = 87660;  // ten years
+inline constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
 struct ScriptStep {
     enum class Kind { Press, Drag, Wait, Back, Ads, Network, Clock };

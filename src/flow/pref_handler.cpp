@@ -1,7 +1,5 @@
 #include "flow/pref_handler.h"
 
-#include <algorithm>
-
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -37,11 +35,13 @@ void PrefHandler::SetSelectedObject(int value) {
 }
 
 std::string PrefHandler::ObjectLockStatus() {
-    std::string value = dd::PlayerPrefs::GetString(kObjectLockStatus, kDefaultLocks);
-    bool valid =
-        value.size() == size_t(kShapeCount) &&
-        std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == '1'; });
-    if (!valid) return Damaged(kObjectLockStatus, "\"" + value + "\"", std::string(kDefaultLocks));
+    const std::string value = dd::PlayerPrefs::GetString(kObjectLockStatus, kDefaultLocks);
+    // Keep every mark that can be read: the first five; one missing or unreadable is the
+    // default's (a lock, but for the first shape), so a damaged string loses no unlock.
+    std::string locks = kDefaultLocks;
+    for (size_t i = 0; i < locks.size() && i < value.size(); ++i)
+        if (value[i] == '0' || value[i] == '1') locks[i] = value[i];
+    if (locks != value) return Damaged(kObjectLockStatus, dd::log::Quoted(value), locks);
     return value;
 }
 void PrefHandler::SetObjectLockStatus(const std::string& value) {

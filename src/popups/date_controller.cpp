@@ -17,7 +17,8 @@ std::optional<TimeSpan> SpanSince(const char* key, dd::wall_clock::Clock::time_p
     const std::string text = dd::PlayerPrefs::GetString(key, EncodeLocalDate(current));
     const auto old = DecodeLocalDate(text);
     if (!old) {
-        dd::log::Error("DateController: \"", key, "\" holds '", text, "', not a date value");
+        dd::log::Error("DateController: \"", key, "\" holds ", dd::log::Quoted(text),
+                       ", not a date value");
         return std::nullopt;
     }
     const TimeSpan span = LocalSpan(*old, current);

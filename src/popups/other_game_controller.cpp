@@ -7,6 +7,7 @@
 #include "platform/services/app.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
+#include "popups/popup_common.h"
 #include "popups/promotion.h"
 
 namespace {
@@ -30,10 +31,7 @@ void OtherGameController::OnEnable() {
     int count = int(promo.MgImgList.size());
     dd::log::Info("OtherGameController: ", count, " pictures");
     if (!promo.MgImgLinkList.empty() && count > 0) {
-        OtherGameIndex = dd::PlayerPrefs::GetInt(kLastShownKey, -1) + 1;
-        // A stored position beyond the list (the list got shorter) starts again too.
-        if (OtherGameIndex >= count || OtherGameIndex < 0) OtherGameIndex = 0;
-        dd::PlayerPrefs::SetInt(kLastShownKey, OtherGameIndex);
+        OtherGameIndex = AdvanceStoredPosition(kLastShownKey, count);
         const auto& picture = promo.MgImgList[size_t(OtherGameIndex)];
         if (picture && OtherGameImage) {
             OtherGameImage->sprite = picture;

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/report_line.h"
+#include "platform/prefs/player_prefs.h"
 #include "popups/popup_state.h"
 #include "shop/coins.h"
 
@@ -65,4 +66,16 @@ void Toast(const std::string& msg) {
 void CreditWithToast(int coins) {
     CreditCoins(coins);
     Toast(std::to_string(coins) + " coins added successfully");
+}
+
+int AdvanceStoredPosition(const char* key, int count) {
+    const int last = dd::PlayerPrefs::GetInt(key, -1);
+    int next = 0;
+    if (last < -1 || last >= count)
+        dd::log::Warn("\"", key, "\" holds ", last, ", outside the ", count,
+                      " positions; starting from the first");
+    else
+        next = last + 1 >= count ? 0 : last + 1;
+    dd::PlayerPrefs::SetInt(key, next);
+    return next;
 }

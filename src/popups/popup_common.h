@@ -34,6 +34,11 @@ void CreditWithToast(int coins);
 // Shows `msg` on the toast line through the advertising manager, when there is one.
 void Toast(const std::string& msg);
 
+// Advances the stored position `key` (absent: -1) to the next of `count` (count > 0), back to 0
+// after the last, stores it and returns it. A stored value outside the positions (the list got
+// shorter, a damaged value, the ends of int) starts from 0 with a log line.
+int AdvanceStoredPosition(const char* key, int count);
+
 // Puts `page`'s Open and Close in the advertising manager's slot `which`, for as long as it lives.
 template <class Page>
 void FillPopUpSlot(AdPopUp which, Page& page) {

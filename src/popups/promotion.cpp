@@ -1,6 +1,7 @@
 #include "popups/promotion.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/render/image.h"
@@ -28,7 +29,7 @@ std::shared_ptr<dd::Image> PromotionPicture(const std::string& name, const std::
     if (name.empty()) return nullptr;
     std::string why;
     auto image = dd::Assets::Find<dd::Image>(name, &why);
-    if (!image) dd::log::Error("PROMOTION: ", file, ": field '", field, "': ", why);
+    if (!image) dd::log::Problem("PROMOTION: ", file, ": field '", field, "': ", why);
     return image;
 }
 
@@ -36,7 +37,8 @@ std::shared_ptr<dd::Image> PromotionPicture(const std::string& name, const std::
 
 PromotionSettings LoadPromotion(const std::filesystem::path& path) {
     PromotionSettings s;
-    if (!std::filesystem::exists(path)) return s;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s;  // a link loop reads as no file too
     json doc;
     std::string error;
     std::string file = path.string();

@@ -7,6 +7,7 @@
 #include "ads/popup_slots.h"
 #include "flow/click_sound.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
 
@@ -93,8 +94,10 @@ void SocialBtnsController::GetBtnDisplay() {
             dd::PlayerPrefs::SetInt(kSocialTypeKey, BtnType + 1);
             return;
         }
-        int next = BtnType + 1;
-        dd::PlayerPrefs::SetInt(kSocialTypeKey, next > 3 || next < 0 ? 0 : next);
+        if (BtnType < 0 || BtnType > 3)
+            dd::log::Warn("SocialBtnsController: \"", kSocialTypeKey, "\" ", BtnType,
+                          " is no network position; starting from the first");
+        dd::PlayerPrefs::SetInt(kSocialTypeKey, BtnType < 0 || BtnType >= 3 ? 0 : BtnType + 1);
     }
 }
 

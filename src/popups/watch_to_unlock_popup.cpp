@@ -50,9 +50,7 @@ int WatchToUnlockPopUp::GetLockedUpgradeIndex() {
     if (count == 0 || IsAllUpgradesUnLocked()) return 0;
     // A loop in place of the self-call: at most one full turn reaches a locked item.
     for (;;) {
-        int i = dd::PlayerPrefs::GetInt(kCurrentKey, -1) + 1;
-        if (i >= count || i < 0) i = 0;
-        dd::PlayerPrefs::SetInt(kCurrentKey, i);
+        const int i = AdvanceStoredPosition(kCurrentKey, count);
         if (!ItemUnlocked(UnlockUpgradeIndexs[size_t(i)])) return i;
     }
 }

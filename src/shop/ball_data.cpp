@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/pref_handler.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/image.h"
@@ -18,6 +19,19 @@ bool BallDATA::IsUnlocked() const {
 
 void BallDATA::Unlock() const {
     dd::PlayerPrefs::SetInt(name + "IsUnlocked", 1);
+}
+
+int ShapeIndex(const std::string& name) {
+    static constexpr const char* kShapes[] = {"Ball", "Cone", "Cube", "Diamond", "Donut"};
+    for (int i = 0; i < 5; ++i)
+        if (name == kShapes[i]) return i;
+    return -1;
+}
+
+bool SkinOwned(const BallDATA& skin) {
+    if (skin.IsUnlocked()) return true;
+    const int shape = ShapeIndex(skin.name);
+    return shape >= 0 && PrefHandler::ObjectLockStatus()[size_t(shape)] == '1';
 }
 
 std::string UpgradeItemKey(int item) {
@@ -112,6 +126,8 @@ std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why
 
 void RegisterBallDataLoader() {
     dd::Assets::SetLoader<BallDATA>(&LoadBallData);
+    // A skin that cannot be read is left out of the shop; the game still starts.
+    dd::Assets::SetOptional<BallDATA>();
 }
 
 std::shared_ptr<dd::Mesh> SelectedSkinMesh() {
@@ -119,12 +135,13 @@ std::shared_ptr<dd::Mesh> SelectedSkinMesh() {
     if (selected == "default") return nullptr;
     std::string why;
     auto skin = dd::Assets::Find<BallDATA>(selected, &why);
-    if (!skin) {
+    if (skin && !SkinOwned(*skin)) why = "not owned";
+    if (!skin || why == "not owned") {
         // Said once per name, not once per ball.
         static std::string told;
         if (told != selected)
-            dd::log::Warn("Skins: the selected skin '", selected, "' is not available (", why,
-                          "); balls keep their mesh");
+            dd::log::Warn("Skins: the selected skin ", dd::log::Quoted(selected),
+                          " is not available (", why, "); balls keep their mesh");
         told = selected;
         return nullptr;
     }

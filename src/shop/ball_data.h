@@ -36,12 +36,20 @@ struct BallDATA {
     bool IsListed() const { return upgradeItem <= 0 || IsUnlocked(); }
 };
 
+// Owned by either record: IsUnlocked (the SKINS page's coins and videos), or a shape unlocked on
+// the SHAPES page (its mark in the stored lock string).
+bool SkinOwned(const BallDATA& skin);
+
+// A SHAPES page shape by skin name: 0 Ball, 1 Cone, 2 Cube, 3 Diamond, 4 Donut; -1 for others.
+int ShapeIndex(const std::string& name);
+
 // The stored key of watch-to-unlock item `item`: "Zadezudad_<item>".
 std::string UpgradeItemKey(int item);
 
 // Sets the asset loader of BallDATA (content/skins/<name>.json). Errors name the file and field.
 void RegisterBallDataLoader();
 
-// The mesh of the skin named by the stored "Selected", or nullptr for "default", an unknown skin
-// or a skin without a mesh. This is how every ball finds its skin when it is created.
+// The mesh of the skin named by the stored "Selected", or nullptr for "default", an unknown or
+// unowned skin (logged once) or a skin without a mesh. This is how every ball finds its skin when
+// it is created.
 std::shared_ptr<dd::Mesh> SelectedSkinMesh();

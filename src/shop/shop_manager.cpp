@@ -63,7 +63,16 @@ void ShopManager::RefreshHolders() {
 }
 
 void ShopManager::SetSelectedBall() {
-    const std::string stored = dd::PlayerPrefs::GetString("Selected", "default");
+    std::string stored = dd::PlayerPrefs::GetString("Selected", "default");
+    for (auto& holder : ballHolders) {
+        if (holder && holder->data && holder->data->name == stored && !SkinOwned(*holder->data)) {
+            // Kept as stored (an unlock may be read back later), shown as the default skin.
+            dd::log::Warn("Shop: the selected skin ", dd::log::Quoted(stored),
+                          " is not owned; showing the default skin");
+            stored = "default";
+            break;
+        }
+    }
     std::shared_ptr<BallDATA> match;
     for (auto& holder : ballHolders) {
         if (!holder) continue;

@@ -7,17 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/widgets.h"
+#include "shop/ball_data.h"
 #include "shop/shop_manager.h"
 
 namespace {
-
-constexpr const char* kShapes[] = {"Ball", "Cone", "Cube", "Diamond", "Donut"};
-
-int ShapeIndex(const std::string& name) {
-    for (int i = 0; i < 5; ++i)
-        if (name == kShapes[i]) return i;
-    return -1;
-}
 
 void SelectInCatalogue(const std::shared_ptr<BallDATA>& data) {
     if (ShopManager* shop = ShopManager::Instance())

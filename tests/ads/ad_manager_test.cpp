@@ -1,4 +1,5 @@
 // The placement rules, the launch and the reward broker over a network the test drives.
+#include <climits>
 #include "ads/ads_fixture.h"
 
 #include "platform/core/time.h"
@@ -19,6 +20,13 @@ nlohmann::json Switches(std::initializer_list<int> on, int count) {
     return a;
 }
 }  // namespace
+
+TEST_F(AdsTest, TheSessionCountStopsAtItsHighest) {
+    dd::PlayerPrefs::SetInt("SessionCount", INT_MAX);
+    MakeManager(With({}));
+    EXPECT_EQ(manager->SessionCountAtStart(), INT_MAX);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("SessionCount"), INT_MAX);
+}
 
 TEST_F(AdsTest, LaunchCountsTheSessionLoadsTheMenuAndRunsTheLaunchActionOnce) {
     dd::PlayerPrefs::SetInt("SessionCount", 9);
@@ -187,6 +195,9 @@ TEST_F(AdsTest, LevelNavigationCountsAreStored) {
     manager->RunActions(PageType::Upgrade, 1, 0);
     manager->RunActions(PageType::Upgrade, 1, 0);
     EXPECT_EQ(dd::PlayerPrefs::GetInt("UpgradePageNavigationCount"), 3);
+    dd::PlayerPrefs::SetInt("UpgradePageNavigationCount", INT_MAX);
+    manager->RunActions(PageType::Upgrade, 1, 0);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("UpgradePageNavigationCount"), INT_MAX);
 }
 
 // ---- the reward broker and the adapter's reward result ----

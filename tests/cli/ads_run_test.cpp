@@ -57,6 +57,21 @@ TEST(AdsRun, TheBotPlaysThroughFillingAdsAndTheLevelsAreInTheAnalytics) {
     fs::remove_all(d);
 }
 
+// A link loop where the analytics store lives stops neither a start nor the listing.
+TEST(AdsRun, AnAnalyticsStoreThatIsALinkLoopIsSetAsideAtTheStart) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("analytics-loop");
+    fs::create_directories(d);
+    fs::create_symlink("analytics.sqlite", d / "analytics.sqlite");
+    EXPECT_EQ(RunGame("analytics --data-dir '" + d.string() + "'").exitCode, 1);
+    RunResult r = RunGame("--headless --seconds 2 --report --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene Loader\n"), std::string::npos) << r.out;
+    RunResult list = RunGame("analytics --data-dir '" + d.string() + "'");
+    EXPECT_EQ(list.exitCode, 0) << list.out;
+    fs::remove_all(d);
+}
+
 TEST(AdsRun, WithoutFillTheGameStillPlaysEveryLevel) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("ads-nofill");

@@ -1,6 +1,11 @@
 // Scripted sessions: what a script file may say, which button a press finds, and how the steps
 // reach the engine through the input path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "cli/script.h"
 #include "cli/script_runner.h"
@@ -14,6 +19,7 @@
 
 using namespace dd;
 using namespace dd::cli;
+namespace fs = std::filesystem;
 
 namespace {
 struct Good {
@@ -41,6 +47,9 @@ TEST(ScriptParse, GoodLinesGiveTheirSteps) {
         {"network off", K::Network},
         {"clock +25", K::Clock},
         {"clock +0.5  # half an hour", K::Clock},
+        {"clock +87660", K::Clock},
+        {"wait 86400", K::Wait},
+        {"wait .5", K::Wait},
     };
     for (const Good& c : cases) {
         std::string error;
@@ -76,12 +85,22 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"press   # nothing but a comment", "press wants the name"},
         {"drag 1,2 3", "drag wants X1,Y1 X2,Y2 SECONDS"},
         {"drag 1;2 3,4 1", "not '1;2 3,4'"},
-        {"drag 1,2 3,4 -1", "0 or more seconds, not '-1'"},
+        {"drag 1,2 3,4 -1", "from 0 to 86400 seconds (a day), not '-1'"},
+        {"drag 1,2 3,4 1e300", "not '1e300'"},
+        {"drag 1,2 3,4 86400.5", "not '86400.5'"},
+        {"drag 1e2,2 3,4 1", "drag wants"},
+        {"drag +1,2 3,4 1", "drag wants"},
         {"drag 1,2 3,4000 1", "outside the canvas"},
         {"drag 1,2 3,nan 1", "drag wants"},
         {"wait", "wait wants SECONDS"},
         {"wait soon", "not 'soon'"},
         {"wait -2", "not '-2'"},
+        {"wait 1e7", "wait wants 0 to 86400 seconds (a day), not '1e7'"},
+        {"wait 0x10", "not '0x10'"},
+        {"wait 86401", "not '86401'"},
+        {"wait inf", "not 'inf'"},
+        {"wait 1.2.3", "not '1.2.3'"},
+        {"wait .", "not '.'"},
         {"back twice", "back wants nothing after it"},
         {"ads maybe", "ads wants fill, nofill, watch or close-early, not 'maybe'"},
         {"ads", "ads wants fill"},
@@ -89,6 +108,10 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
         {"clock 25", "clock wants +HOURS"},
         {"clock +", "clock wants +HOURS"},
         {"clock +-3", "clock wants +HOURS"},
+        {"clock ++5", "clock wants +HOURS (for example +25), not '++5'"},
+        {"clock +1e3", "clock wants +HOURS"},
+        {"clock +3000000", "more than 10 years"},
+        {"clock +87661", "more than 10 years"},
         {"Press Skip", "unknown step 'Press'"},
         {"jump", "unknown step 'jump' (press, drag, wait, back, ads, network, clock)"},
     };
@@ -101,10 +124,46 @@ TEST(ScriptParse, ABadLineNamesFileLineAndWhatIsWrong) {
     }
 }
 
-TEST(ScriptParse, AMissingFileIsNamed) {
+TEST(ScriptParse, TheClockMovesAtMostTenYearsOverTheWholeScript) {
     std::string error;
-    EXPECT_FALSE(LoadScript("/nonexistent/session.txt", error));
-    EXPECT_NE(error.find("/nonexistent/session.txt"), std::string::npos) << error;
+    EXPECT_TRUE(ParseScript("clock +80000\nclock +7660\n", "s.txt", error)) << error;
+    EXPECT_FALSE(ParseScript("clock +80000\nwait 1\nclock +7661\n", "s.txt", error));
+    EXPECT_EQ(error.rfind("s.txt:3: clock moves the wall clock more than 10 years", 0), 0u)
+        << error;
+}
+
+// Only a regular file of at most 4 MB is read, and nothing blocks: a FIFO without a writer, a
+// device that never ends and a folder are refused before a byte is read.
+TEST(ScriptParse, AnythingButASmallRegularFileIsRefusedNamingIt) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's file system has no FIFOs or devices";
+#endif
+    const fs::path dir = fs::temp_directory_path() / ("digdrop-script-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir / "big.txt");
+        const std::string line(1023, ' ');
+        for (int i = 0; i < 4 * 1024 + 1; ++i) big << line << '\n';
+    }
+    std::ofstream(dir / "ok.txt") << "wait 1\n";
+    fs::create_symlink("ok.txt", dir / "link.txt");
+    const std::pair<fs::path, const char*> cases[] = {
+        {"/nonexistent/session.txt", "No such file or directory"},
+        {"/dev/zero", "not a regular file"},
+        {dir / "fifo", "a pipe, not a regular file"},
+        {dir / "folder", "a folder, not a file"},
+        {dir / "big.txt", "larger than 4 MB"},
+    };
+    for (const auto& [file, says] : cases) {
+        std::string error;
+        EXPECT_FALSE(LoadScript(file.string(), error)) << file;
+        EXPECT_EQ(error, "cannot read the script " + file.string() + ": " + says);
+    }
+    std::string error;
+    EXPECT_TRUE(LoadScript((dir / "link.txt").string(), error)) << error;  // a link to a file
+    fs::remove_all(dir);
 }
 
 namespace {

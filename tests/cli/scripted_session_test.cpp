@@ -65,3 +65,18 @@ TEST(ScriptedSession, BackOpensAndClosesTheExitDialogAndYesEndsTheRunWithTheBala
     fs::remove_all(d);
     fs::remove_all(script.parent_path());
 }
+
+// A script that is no file to read, or a bad line, stops the run before it starts: exit 1.
+TEST(ScriptedSession, ARefusedScriptEndsTheRunWithExitOne) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-refused");
+    fs::path bad = WriteScript(d, "bad.txt", "wait 1\nwait 1e7\n");
+    for (const std::string& script : {std::string("/dev/zero"), bad.string()}) {
+        RunResult r = RunGame("--headless --frames 5 --script '" + script + "' --data-dir '" +
+                                  (d / "data").string() + "'",
+                              true);
+        EXPECT_EQ(r.exitCode, 1) << script;
+        EXPECT_NE(r.out.find(script), std::string::npos) << r.out;
+    }
+    fs::remove_all(d);
+}

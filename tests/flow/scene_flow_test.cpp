@@ -140,6 +140,26 @@ TEST_F(SceneFlowTest, ASecondLoaderDestroysItselfAndTheFirstKeepsServing) {
     EXPECT_EQ(Loader::instance, first);
 }
 
+// A lock string of the wrong length or with odd marks keeps every mark it holds: the next unlock
+// writes back what was read, not the default. A huge value is logged as its first characters.
+TEST_F(SceneFlowTest, ADamagedLockStringKeepsTheMarksThatCanBeRead) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"111111", "11111"}, {"11", "11000"},    {"", "10000"},
+        {"0x1y1", "00101"},  {"10110", "10110"}, {std::string(1 << 20, '1'), "11111"},
+    };
+    for (const auto& [stored, read] : cases) {
+        dd::PlayerPrefs::SetString("object_lock_status", stored);
+        logLines.clear();
+        EXPECT_EQ(PrefHandler::ObjectLockStatus(), read) << stored.substr(0, 8);
+        for (const std::string& l : logLines) EXPECT_LT(l.size(), 200u);
+    }
+    dd::PlayerPrefs::SetString("object_lock_status", "0101");
+    std::string locks = PrefHandler::ObjectLockStatus();
+    locks[4] = '1';  // the way the store page unlocks
+    PrefHandler::SetObjectLockStatus(locks);
+    EXPECT_EQ(dd::PlayerPrefs::GetString("object_lock_status", ""), "01011");
+}
+
 TEST_F(SceneFlowTest, DamagedStoredLevelsReadAsTheDefault) {
     dd::PlayerPrefs::SetInt("TotalUnlockedLevels", -3);
     EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 1);

@@ -2,6 +2,7 @@
 // drive them: which one the menu opens, what each claim credits and toasts, and the offers of the
 // level scenes.
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <glm/vec2.hpp>
 #include <map>
@@ -355,6 +356,10 @@ TEST_F(RewardPopUpsTest, WatchToUnlockOffersTheLockedItemsInTurnAndCongratulates
         offered.push_back(dd::PlayerPrefs::GetInt("CurrentUpgradeIndex", -9));
     }
     EXPECT_EQ(offered, (std::vector<int>{0, 0, 2, 2, 0, 0}));
+    for (int stored : {INT_MAX, INT_MIN}) {  // a damaged position starts again
+        dd::PlayerPrefs::SetInt("CurrentUpgradeIndex", stored);
+        EXPECT_EQ(offer.GetLockedUpgradeIndex(), 0) << stored;
+    }
 
     // The shipped items: premium skins that a video unlocks.
     offer.UnlockUpgradeIndexs = {1, 2};

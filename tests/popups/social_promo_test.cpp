@@ -1,6 +1,7 @@
 // The social panel and the advertising manager's link operations, the cross-promotion image and
 // the menu advertisement.
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <glm/vec2.hpp>
 
@@ -65,11 +66,12 @@ TEST_F(SocialTest, ShowsTheNextUnusedNetworkFromTheStoredPositionAndWraps) {
         int shown;              // button shown (-1: none)
         int storedAfter;
     } cases[] = {
-        {-1, {}, 0, 1},    {1, {1}, 2, 3},  // YouTube used: Twitter
-        {2, {2, 3}, 0, 1},                  // Twitter and Instagram used: round to Facebook
-        {4, {}, 0, 1},                      // after Instagram
-        {3, {}, 3, 4},     {2, {0, 1, 2, 3}, -1, 2},  // all used: nothing, position unchanged
-        {9, {0}, 1, 2},                               // a stored position out of range starts again
+        {-1, {}, 0, 1},      {1, {1}, 2, 3},  // YouTube used: Twitter
+        {2, {2, 3}, 0, 1},                    // Twitter and Instagram used: round to Facebook
+        {4, {}, 0, 1},                        // after Instagram
+        {3, {}, 3, 4},       {2, {0, 1, 2, 3}, -1, 2},  // all used: nothing, position unchanged
+        {9, {0}, 1, 2},                             // a stored position out of range starts again
+        {INT_MAX, {}, 0, 1}, {INT_MIN, {1}, 0, 1},  // so do the ends of int
     };
     for (const Case& c : cases) {
         dd::PlayerPrefs::DeleteAll();
@@ -184,6 +186,18 @@ TEST_F(PromoTest, EachEnablingShowsTheNextPictureWrappingByTheNumberOfPictures) 
     promo->MGBtnClick();
     EXPECT_EQ(app, std::vector<std::string>{"open https://games.invalid/0"});
     EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(PromoTest, AStoredPositionAtTheEndsOfIntStartsFromTheFirstPicture) {
+    SetPromotion(WithPictures(3, 3));
+    for (int stored : {INT_MAX, INT_MIN, -2, 3}) {
+        dd::PlayerPrefs::SetInt("LastShownMGIndex", stored);
+        MakePromo();
+        EXPECT_EQ(promo->OtherGameIndex, 0) << stored;
+        EXPECT_EQ(dd::PlayerPrefs::GetInt("LastShownMGIndex"), 0) << stored;
+        engine.Destroy(root);
+        Frame();
+    }
 }
 
 TEST_F(PromoTest, AClickBeyondTheLinksOpensNothing) {

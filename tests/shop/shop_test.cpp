@@ -218,12 +218,43 @@ TEST_F(ShopTest, ASelectionReskinsBallsInPlayButNotLostOnesAndAnUnknownStoredSki
     dd::GameObject& lost = balls[1]->gameObject();
     lost.SetTag("CollidedBall");
     engine.CreateObject("Shop")->AddComponent<ShopManager>();
+    Skin("Cube")->Unlock();
     Shop().SelectBall(Skin("Cube"));
     for (dd::MeshFilter* f : BallMeshes()) EXPECT_EQ(f->mesh, Skin("Cube")->mesh);
     EXPECT_EQ(lost.GetComponent<dd::MeshFilter>()->mesh, original);
 
     // A ball made after the selection takes it too, whatever the holder says.
     EXPECT_EQ(MakeBall({0, 0})->GetComponent<dd::MeshFilter>()->mesh, Skin("Cube")->mesh);
+}
+
+// A stored selection counts only while either record owns the skin: the SKINS page's (coins) or
+// the SHAPES page's lock string. Otherwise the menu and the balls show the default skin.
+TEST_F(ShopTest, ASelectedSkinThatIsNotOwnedFallsBackToTheDefault) {
+    struct Case {
+        const char* selected;
+        const char* locks;     // "object_lock_status"
+        const char* unlocked;  // a skin bought with coins, or nullptr
+        bool used;
+    } cases[] = {
+        {"Cube", "10000", nullptr, false},  // owned by neither
+        {"Cube", "10100", nullptr, true},   // unlocked on the SHAPES page
+        {"Cube", "10000", "Cube", true},    // bought on the SKINS page
+        {"Gear", "11111", nullptr, false},  // not a shape, not bought
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.selected) + " " + c.locks);
+        dd::PlayerPrefs::DeleteAll();
+        dd::PlayerPrefs::SetInt("SessionCount", 3);
+        dd::PlayerPrefs::SetString("Selected", c.selected);
+        dd::PlayerPrefs::SetString("object_lock_status", c.locks);
+        if (c.unlocked) Skin(c.unlocked)->Unlock();
+        Load("Loader");
+        EXPECT_EQ(Slot(c.selected).selected->activeSelf(), c.used);
+        Load("lvl 1");
+        const auto mesh = BallMeshes().at(0)->mesh;
+        EXPECT_EQ(mesh == Skin(c.selected)->mesh, c.used);
+        EXPECT_EQ(dd::PlayerPrefs::GetString("Selected", ""), c.selected);  // kept as stored
+    }
 }
 
 TEST_F(ShopTest, ADamagedSkinFileNamesTheFileAndTheField) {

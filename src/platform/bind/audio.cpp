@@ -25,6 +25,7 @@ void RegisterAudioComponents(ComponentRegistry& reg) {
         clip->make = [name](AudioClip& c) { c = *sounds::MakeBuiltInSound(name); };
         return clip;
     });
+    Assets::SetOptional<AudioClip>();
 }
 
 }  // namespace dd

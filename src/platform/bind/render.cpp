@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -64,8 +65,10 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
                 ok = ctx.Fail("expected a sprite name, got " + codec::Describe(*it));
             } else if (!(material->texture =
                              Assets::Find<Image>(it->get<std::string>(), &reason))) {
-                ok = ctx.Fail("missing sprite '" + it->get<std::string>() + "'" +
-                              (reason.empty() ? "" : ": " + reason));
+                // A picture is optional: the material draws in its colour alone.
+                log::Problem("ASSETS: ", shown, ": field 'texture': missing sprite '",
+                             it->get<std::string>(), "'", reason.empty() ? "" : ": " + reason,
+                             "; drawn without it");
             }
         } else {
             ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");

@@ -24,6 +24,7 @@ std::shared_ptr<Image> LoadSprite(const std::string& name, std::string& why) {
 
 void RegisterUiComponents(ComponentRegistry& reg) {
     Assets::SetLoader<Image>(&LoadSprite);
+    Assets::SetOptional<Image>();
 
     reg.Enum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                           {"UpperCenter", TextAnchor::UpperCenter},

@@ -56,4 +56,20 @@ void WriteAlways(Level level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
 
+std::string Quoted(std::string_view text, size_t shown) {
+    std::string out = "'";
+    for (unsigned char c : text.substr(0, shown)) {
+        if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '\'';
+    if (text.size() > shown) out += "...";
+    return out;
+}
+
 }  // namespace dd::log

@@ -27,6 +27,11 @@ std::string Concat(const Args&... args) {
     return out.str();
 }
 
+// `text` in single quotes for a log line, control characters escaped ("\x0a"), cut after
+// `shown` bytes with "..." after the quote: a damaged stored value of a megabyte shows as its
+// first few characters, not whole.
+std::string Quoted(std::string_view text, size_t shown = 40);
+
 template <class... Args>
 void Debug(const Args&... a) {
     Write(Level::Debug, Concat(a...));

@@ -1,7 +1,5 @@
 #include "platform/prefs/pref_log.h"
 
-#include <cstdio>
-
 #include "platform/core/log.h"
 
 namespace dd::prefs_detail {
@@ -14,18 +12,7 @@ void LogWarning(std::string_view line) {
 }
 
 std::string Quoted(std::string_view key) {
-    std::string out = "'";
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += char(c);
-        }
-    }
-    out += '\'';
-    return out;
+    return log::Quoted(key, key.size());
 }
 
 void LogTypeMismatch(std::string_view key, std::string_view stored, std::string_view wanted) {

@@ -16,8 +16,8 @@
 #include <variant>
 
 #include "platform/core/log.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/prefs/persist.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_log.h"
 #include "platform/prefs/store_file.h"
 
@@ -115,9 +115,7 @@ std::string Describe(sqlite3_stmt* row, int column) {
         case SQLITE_NULL:
             return "NULL";
         default: {
-            std::string_view text = ColumnText(row, column);
-            constexpr size_t kShown = 40;
-            return Quoted(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
+            return log::Quoted(ColumnText(row, column));
         }
     }
 }

@@ -2,13 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/store_aside.h"
 #include "platform/prefs/pref_log.h"
 
 namespace dd::prefs_detail {
@@ -174,7 +173,9 @@ Check OpenAndCheck(const fs::path& file, sqlite3*& db) {
 // "file:" URI of `file` with the characters a URI path may not hold escaped.
 std::string FileUri(const fs::path& file, std::string_view query) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);  // fails only without a working directory
+    for (unsigned char c : (ec ? file : full).string()) {
         if (c == '?' || c == '#' || c == '%' || c < 0x21 || c > 0x7e) {
             static const char* hex = "0123456789ABCDEF";
             uri += '%';
@@ -208,48 +209,6 @@ sqlite3* OpenReadOnly(const fs::path& file, std::string& reason) {
     return nullptr;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    return fs::path(file.native() + std::string(suffix));
-}
-
-bool AnyExists(const fs::path& base) {
-    std::error_code ec;
-    for (std::string_view suffix : {"", "-wal", "-shm"}) {
-        if (fs::exists(fs::symlink_status(WithSuffix(base, suffix), ec))) return true;
-    }
-    return false;
-}
-
-// Renames the file and its -wal and -shm to a name no earlier move used. Returns the new name of
-// the main file, or an empty path when a rename failed (then no fresh store may be started: it
-// would pick up the old journal files).
-fs::path MoveAside(const fs::path& file, std::string& error) {
-    fs::path target = WithSuffix(file, ".damaged-" + UtcStamp());
-    for (int n = 2; AnyExists(target); ++n) {
-        target = WithSuffix(file, ".damaged-" + UtcStamp() + "-" + std::to_string(n));
-    }
-    for (std::string_view suffix : {"", "-wal", "-shm"}) {
-        fs::path from = WithSuffix(file, suffix);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, WithSuffix(target, suffix), ec);
-        if (ec) {
-            error = log::Concat("cannot rename ", from.string(), ": ", ec.message());
-            return {};
-        }
-    }
-    return target;
-}
-
 }  // namespace
 
 sqlite3* OpenPrefsDatabase(const fs::path& file, bool* readOnly) {
@@ -257,7 +216,7 @@ sqlite3* OpenPrefsDatabase(const fs::path& file, bool* readOnly) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     // A read-only mount fails here too, yet a store may be there to read.
-    if (ec && !fs::exists(file)) {
+    if (ec && !AnythingAt(file)) {
         LogError(log::Concat("cannot create ", file.parent_path().string(), ": ", ec.message(),
                              "; preferences will not be kept"));
         return nullptr;
@@ -267,7 +226,7 @@ sqlite3* OpenPrefsDatabase(const fs::path& file, bool* readOnly) {
     Check check = OpenAndCheck(file, db);
     if (check.verdict == Verdict::Damaged) {
         std::string error;
-        fs::path kept = MoveAside(file, error);
+        fs::path kept = MoveStoreAside(file, error);
         if (kept.empty()) {
             LogError(log::Concat(file.string(), " is damaged (", check.reason, ") and ", error,
                                  "; preferences will not be kept"));

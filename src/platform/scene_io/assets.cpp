@@ -2,6 +2,7 @@
 
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/install_paths.h"
 #include "platform/scene_io/prefab.h"
@@ -16,6 +17,7 @@ struct Store {
     std::unordered_map<std::type_index,
                        std::function<std::shared_ptr<void>(const std::string&, std::string&)>>
         loaders;
+    std::unordered_set<std::type_index> optional;
 
     Store() {
         loaders[typeid(Prefab)] = [](const std::string& name, std::string& why) {
@@ -85,6 +87,17 @@ void Assets::SetLoaderErased(std::type_index type, Loader loader) {
         TheStore().loaders[type] = std::move(loader);
     else
         TheStore().loaders.erase(type);
+}
+
+void Assets::SetOptionalErased(std::type_index type, bool optional) {
+    if (optional)
+        TheStore().optional.insert(type);
+    else
+        TheStore().optional.erase(type);
+}
+
+bool Assets::IsOptional(std::type_index type) {
+    return TheStore().optional.contains(type);
 }
 
 void Assets::Clear() {

@@ -11,6 +11,10 @@
 // Loaders belong to the rooms that know the asset type and are set at start-up. Prefabs have a
 // loader from the start: content/prefabs/<name>.json (prefab.h).
 //
+// Optional types (sprites, sounds, skins): a scene field naming one that cannot be found or read
+// is left null with a logged line naming file, object and field, and the scene still loads, so a
+// damaged picture or skin never keeps the game from starting. Other types fail the file.
+//
 // Content root: where content/ lives. Default: found at run time (install_paths.h).
 #include <filesystem>
 #include <functional>
@@ -63,7 +67,12 @@ public:
     static void RemoveLoader() {
         SetLoaderErased(typeid(T), nullptr);
     }
-    // Forgets every registered and loaded asset; loaders stay.
+    template <class T>
+    static void SetOptional(bool optional = true) {
+        SetOptionalErased(typeid(T), optional);
+    }
+    static bool IsOptional(std::type_index type);
+    // Forgets every registered and loaded asset; loaders and optional types stay.
     static void Clear();
 
 private:
@@ -74,6 +83,7 @@ private:
                                             std::string* why);
     static void RemoveErased(std::type_index type, const std::string& name);
     static void SetLoaderErased(std::type_index type, Loader loader);
+    static void SetOptionalErased(std::type_index type, bool optional);
 };
 
 }  // namespace dd

@@ -35,6 +35,9 @@ public:
         }
         return false;
     }
+    // Something left out that does not stop the file loading (an optional asset); logged with
+    // the file, object and field where the reader knows them.
+    virtual void Warn(const std::string& message);
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     // `where` at the time of the failure: "points[3]", "colors.active".

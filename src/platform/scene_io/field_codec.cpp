@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 namespace dd {
 
 std::string FieldRange::Refusal(double v) const {
@@ -17,6 +19,10 @@ std::string FieldRange::Refusal(double v) const {
         return std::string(buf);
     };
     return text(v) + " is outside " + (minOpen ? "(" : "[") + text(min) + ", " + text(max) + "]";
+}
+
+void DecodeContext::Warn(const std::string& message) {
+    log::Problem("ASSETS: field '", where, "': ", message);
 }
 
 }  // namespace dd

@@ -15,7 +15,8 @@
 //   ObjectRef                       "path" or {"object": "path"}
 //   CallList                        [{"target": "path", "component": "Type", "method": "Name",
 //                                     "arg": value}, ...]; "component" and "arg" are optional
-//   std::shared_ptr<T>              an asset name (Assets::Find<T>)
+//   std::shared_ptr<T>              an asset name (Assets::Find<T>); a missing optional one
+//                                   is null, with a logged line
 // References and assets may be null. Paths: see DecodeContext::FindObject.
 #include <array>
 #include <cmath>
@@ -300,9 +301,13 @@ struct Codec<std::shared_ptr<T>> {
         if (!value.is_string()) return ctx.Fail("expected an asset name, got " + Describe(value));
         std::string name = value.get<std::string>(), why;
         std::shared_ptr<Asset> asset = Assets::Find<Asset>(name, &why);
-        if (!asset)
-            return ctx.Fail("missing asset '" + name + "' (" + ReadableTypeName(typeid(Asset)) +
-                            ")" + (why.empty() ? "" : ": " + why));
+        if (!asset) {
+            std::string missing = "missing asset '" + name + "' (" +
+                                  ReadableTypeName(typeid(Asset)) + ")" +
+                                  (why.empty() ? "" : ": " + why);
+            if (!Assets::IsOptional(typeid(Asset))) return ctx.Fail(std::move(missing));
+            ctx.Warn(missing + "; left out");
+        }
         out = [asset](std::shared_ptr<T>& dst) { dst = asset; };
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/decode_context.h"
@@ -95,6 +96,9 @@ public:
     }
     const TypeInfo& ComponentType(int object, int slot) const override {
         return *plan_.outline[size_t(object)].components[size_t(slot)];
+    }
+    void Warn(const std::string& message) override {
+        log::Problem("ASSETS: ", plan_.file, ": ", fieldOwner_, "field '", where, "': ", message);
     }
     Id Placeholder(int object, int slot) override {
         plan_.refs.push_back({object, slot});
@@ -326,6 +330,7 @@ private:
                 std::string prefix = "component '" + planned.type->name + "': ";
                 const FieldInfo* field = planned.type->FindField(key);
                 if (!field) return ObjectError(p.outline, prefix + "unknown field '" + key + "'");
+                fieldOwner_ = "object '" + PathOf(p.outline) + "': " + prefix;
                 PlannedField value{field, {}};
                 if (!DecodeField(*field, key, it.value(), p.outline, value.set))
                     return ObjectError(p.outline, prefix + DecodeError());
@@ -366,6 +371,7 @@ private:
                                                   "' has no component '" + typeName + "'");
             const FieldInfo* field = type->FindField(fieldName);
             if (!field) return ObjectError(p.outline, prefix + "unknown field '" + fieldName + "'");
+            fieldOwner_ = "object '" + PathOf(p.outline) + "': " + prefix;
             PlannedOverride o{target, slot, type, {field, {}}};
             if (!DecodeField(*field, fieldName, it.value(), target, o.value.set))
                 return ObjectError(p.outline, prefix + DecodeError());
@@ -390,6 +396,7 @@ private:
     std::vector<int> roots_;
     std::vector<std::vector<int>> children_;  // by outline index
     int holder_ = -1;
+    std::string fieldOwner_;  // "object 'X': component 'Y': ", for warnings
 };
 }  // namespace
 

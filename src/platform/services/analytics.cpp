@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/store_aside.h"
 #include "platform/core/wall_clock.h"
+#include "platform/services/service_store.h"
 
 namespace dd::services {
 namespace {
@@ -24,6 +26,8 @@ constexpr const char* kSchema =
     " name TEXT NOT NULL,"
     " detail TEXT NOT NULL,"
     " reported INTEGER NOT NULL DEFAULT 0)";
+const ServiceTable kStore{"ANALYTICS", kSchema,
+                          "SELECT id, time, kind, name, detail, reported FROM records LIMIT 0"};
 
 // Drops everything: the service before one is installed.
 class NoAnalytics final : public AnalyticsService {
@@ -209,12 +213,8 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(
         {
             std::lock_guard lock(impl->mutex);
             if (!impl->db) {
-                std::string error;
-                impl->db = OpenDb(impl->file, true, error);
-                if (!impl->db) {
-                    log::Error("ANALYTICS: ", impl->file.string(), ": ", error);
-                    status = DependencyStatus::UnavailableMissing;
-                }
+                impl->db = OpenServiceStore(impl->file, kStore);
+                if (!impl->db) status = DependencyStatus::UnavailableMissing;
             }
         }
         if (onComplete) onComplete(status);
@@ -258,7 +258,7 @@ void LocalAnalytics::RecordNonFatal(const std::string& type, const std::string& 
 
 bool ReadAnalytics(const std::filesystem::path& file, std::vector<AnalyticsRecord>& out,
                    std::string& error) {
-    if (!std::filesystem::exists(file)) return true;
+    if (!AnythingAt(file)) return true;
     sqlite3* db = OpenDb(file, false, error);
     if (!db) return false;
     bool ok =
@@ -275,9 +275,13 @@ void InstallCrashHandler(const std::filesystem::path& file) {
 
 bool TakeUnreportedCrashes(const std::filesystem::path& file, std::vector<AnalyticsRecord>& out,
                            std::string& error) {
-    if (!std::filesystem::exists(file)) return true;
-    sqlite3* db = OpenDb(file, false, error);
-    if (!db) return false;
+    if (!AnythingAt(file)) return true;
+    // The first open of a run: a damaged store is set aside here, before anything is recorded.
+    sqlite3* db = OpenServiceStore(file, kStore);
+    if (!db) {
+        error = "no store to read the crash reports from";
+        return false;
+    }
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
               Select(db,
                      "SELECT id, time, kind, name, detail FROM records"

@@ -3,12 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
+#include "platform/services/service_store.h"
 
 namespace dd::services {
 namespace {
@@ -66,47 +66,10 @@ constexpr const char* kNotificationColumns =
     "id, due, delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
     " small_icon_color, large_icon";
 
-bool IsDamagedStore(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+constexpr int64_t kLatestDue = 253402300799;  // 9999-12-31T23:59:59Z
 
-std::string NotificationStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// Opens `file` with the table in place; `damaged` tells a file that is not a usable store.
-sqlite3* TryOpenNotificationStore(const fs::path& file, bool& damaged) {
-    damaged = false;
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                          nullptr);
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kNotificationSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        // An older or foreign table of the same name shows here.
-        sqlite3_stmt* st = nullptr;
-        std::string sql =
-            std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
-        rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK) rc = SQLITE_NOTADB;
-    }
-    if (rc == SQLITE_OK) return db;
-    damaged = IsDamagedStore(rc);
-    log::Error("NOTIFICATIONS: ", file.string(), ": ", db ? sqlite3_errmsg(db) : "cannot open");
-    sqlite3_close(db);
-    return nullptr;
-}
+const std::string kNotificationProbe =
+    std::string("SELECT ") + kNotificationColumns + " FROM notifications LIMIT 0";
 
 class SqliteNotifications final : public NotificationService {
 public:
@@ -198,7 +161,14 @@ public:
         while (sqlite3_step(st) == SQLITE_ROW) {
             ScheduledNotification n;
             n.params.id = sqlite3_column_int(st, 0);
-            n.due = TimePoint(std::chrono::seconds(sqlite3_column_int64(st, 1)));
+            const int64_t due = sqlite3_column_int64(st, 1);
+            if (due < 0 || due > kLatestDue) {
+                // Beyond what a time point holds: a damaged row, not a reminder to show.
+                log::Warn("NOTIFICATIONS: ", file_.string(), ": reminder ", n.params.id,
+                          " is due at ", due, " s, outside the years 1970 to 9999; left out");
+                continue;
+            }
+            n.due = TimePoint(std::chrono::seconds(due));
             n.params.delayHours = sqlite3_column_int(st, 2);
             n.params.title = text(3);
             n.params.message = text(4);
@@ -234,30 +204,8 @@ std::unique_ptr<NotificationService> MakeMemoryNotifications() {
 }
 
 std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    bool damaged = false;
-    sqlite3* db = TryOpenNotificationStore(file, damaged);
-    if (!db && damaged) {
-        fs::path aside = file;
-        aside += ".damaged-" + NotificationStamp();
-        fs::rename(file, aside, ec);
-        for (const char* extra : {"-wal", "-shm"}) {
-            fs::path from = file, to = aside;
-            from += extra;
-            to += extra;
-            std::error_code ignored;
-            if (fs::exists(from, ignored)) fs::rename(from, to, ignored);
-        }
-        if (ec) {
-            log::Error("NOTIFICATIONS: cannot move the damaged ", file.string(),
-                       " aside: ", ec.message());
-            return nullptr;
-        }
-        log::Error("NOTIFICATIONS: ", file.string(), " was damaged; kept as ", aside.string(),
-                   ", starting a fresh one");
-        db = TryOpenNotificationStore(file, damaged);
-    }
+    sqlite3* db =
+        OpenServiceStore(file, {"NOTIFICATIONS", kNotificationSchema, kNotificationProbe.c_str()});
     if (!db) return nullptr;
     return std::make_unique<SqliteNotifications>(db, file);
 }

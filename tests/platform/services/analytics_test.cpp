@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -69,6 +73,62 @@ TEST(LocalAnalytics, AStoreThatCannotOpenIsAnUnavailableDependency) {
     EXPECT_NE(Check(store), DependencyStatus::Available);
     store.SetAnalyticsCollectionEnabled(true);
     EXPECT_NO_THROW(store.LogEvent("level_start", {{"level", "1"}}));  // dropped
+}
+
+// Whatever is found at the store's place (damage, a foreign table, a folder, a link loop) is set
+// aside and a fresh store records from then on; nothing escapes as an exception.
+TEST(LocalAnalytics, AnUnusableFileIsSetAsideAndAFreshStoreStarted) {
+    DD_NEEDS_THREADS();
+    const std::function<void(const fs::path&)> damages[] = {
+        [](const fs::path& f) { std::ofstream(f) << "not a database, only some words in a file"; },
+        [](const fs::path& f) {
+            sqlite3* db = nullptr;
+            sqlite3_open(f.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE records(x)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        },
+        [](const fs::path& f) { fs::create_directories(f / "inside"); },
+        [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+    };
+    int n = 0;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(n);
+        fs::path file = FreshFile("damaged-" + std::to_string(n++));
+        fs::create_directories(file.parent_path());
+        damage(file);
+        std::vector<AnalyticsRecord> crashes;
+        std::string error;
+        EXPECT_NO_THROW(TakeUnreportedCrashes(file, crashes, error));
+        EXPECT_TRUE(crashes.empty());
+        {
+            LocalAnalytics store(file);
+            EXPECT_EQ(Check(store), DependencyStatus::Available);
+            store.SetAnalyticsCollectionEnabled(true);
+            store.LogEvent("level_win", {{"level", "2"}});
+        }
+        std::vector<AnalyticsRecord> records;
+        ASSERT_TRUE(ReadAnalytics(file, records, error)) << error;
+        EXPECT_EQ(records.size(), 1u);
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(file.parent_path()))
+            aside += e.path().filename().string().starts_with("analytics.sqlite.damaged-");
+        EXPECT_EQ(aside, 1);
+        fs::remove_all(file.parent_path());
+    }
+}
+
+TEST(LocalAnalytics, APathTooLongForTheSystemIsNoStoreAndNoException) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's file system takes names of any length";
+#endif
+    fs::path file = fs::temp_directory_path() / std::string(300, 'a') / "analytics.sqlite";
+    std::vector<AnalyticsRecord> records;
+    std::string error;
+    EXPECT_NO_THROW(EXPECT_TRUE(TakeUnreportedCrashes(file, records, error)));
+    EXPECT_NO_THROW(ReadAnalytics(file, records, error));
+    EXPECT_TRUE(records.empty());
+    LocalAnalytics store(file);
+    EXPECT_NE(Check(store), DependencyStatus::Available);
 }
 
 TEST(CrashReports, AnUncaughtExceptionIsStoredOnceAndReportedOnce) {

@@ -1,5 +1,6 @@
 // The desktop store of scheduled reminders.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -74,19 +75,58 @@ TEST_F(StoreTest, ScheduledRemindersSurviveReopeningSoonestFirstAndCancelAllEmpt
     EXPECT_TRUE(OpenNotificationStore(File())->List().empty());
 }
 
+// A stored due time no clock can hold (the ends of int64, before 1970) is left out with a line.
+TEST_F(StoreTest, ARowDueAtAnImpossibleTimeIsLeftOutOfTheList) {
+    ASSERT_TRUE(OpenNotificationStore(File())->Schedule(Params(1, 24, " tomorrow")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    for (const char* due : {"-9223372036854775808", "9223372036854775807", "-1", "253402300800"}) {
+        const std::string sql =
+            std::string(
+                "INSERT INTO notifications(id, due, delay_hours, title, message, ticker,"
+                " sound, vibrate, lights, small_icon, small_icon_color, large_icon)"
+                " SELECT 2, ") +
+            due +
+            ", delay_hours, title, message, ticker, sound, vibrate, lights, small_icon,"
+            " small_icon_color, large_icon FROM notifications WHERE id = 1";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << due;
+    }
+    sqlite3_close(db);
+    logLines.clear();
+    auto list = OpenNotificationStore(File())->List();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].params.id, 1);
+    ASSERT_EQ(logLines.size(), 4u);
+    EXPECT_NE(logLines[0].find("reminder 2 is due at -9223372036854775808 s, outside the years"),
+              std::string::npos)
+        << logLines[0];
+}
+
 TEST_F(StoreTest, ADamagedFileIsKeptAsideAndAFreshStoreStarted) {
-    fs::create_directories(dir);
-    std::ofstream(File()) << "this is not a database, just some text that is long enough";
-    auto store = OpenNotificationStore(File());
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->List().empty());
-    EXPECT_TRUE(store->Schedule(Params(1, 72, " again")));
-    int aside = 0;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find("notifications.sqlite.damaged-") == 0) ++aside;
-    EXPECT_EQ(aside, 1);
-    ASSERT_FALSE(logLines.empty());
-    EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
+#ifdef __EMSCRIPTEN__
+    const bool kinds[] = {false};  // link loops are checked on native file systems only
+#else
+    const bool kinds[] = {false, true};
+#endif
+    for (bool loop : kinds) {
+        SCOPED_TRACE(loop ? "a link loop" : "text");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (loop)
+            fs::create_symlink(File().filename(), File());
+        else
+            std::ofstream(File()) << "this is not a database, just some text that is long enough";
+        auto store = OpenNotificationStore(File());
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->List().empty());
+        EXPECT_TRUE(store->Schedule(Params(1, 72, " again")));
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find("notifications.sqlite.damaged-") == 0) ++aside;
+        EXPECT_EQ(aside, 1);
+        ASSERT_FALSE(logLines.empty());
+        EXPECT_NE(logLines.back().find("was damaged"), std::string::npos) << logLines.back();
+    }
 }
 
 TEST_F(StoreTest, ABatchReplacesTheSeriesInOneStep) {
