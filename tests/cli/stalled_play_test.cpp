@@ -1,6 +1,7 @@
 // Scripted sessions on pinned copies of levels (tests/fixtures/levels): play that stalls short of
 // the goal brings the camera back to the stalled balls, so digging what the screen shows ends the
-// level; a level with no awake ball left fails.
+// level; a level with no awake ball left fails; a held stroke and a quick flick go where the
+// finger went.
 #include <fstream>
 #include <regex>
 
@@ -30,13 +31,21 @@ struct Outcome {
     double t = 0;
 };
 
-Outcome Play(const fs::path& d, const std::string& level, int seed, const std::string& steps) {
+// The run's report lines, or its log with `log`.
+RunResult RunLevel(const fs::path& d, const std::string& level, int seed, const std::string& steps,
+                   bool log = false) {
     std::ofstream(d / "script.txt") << steps;
     RunResult r =
         RunGame("--headless --content '" + (d / "content").string() + "' --scene '" + level +
-                "' --seed " + std::to_string(seed) + " --report --script '" +
-                (d / "script.txt").string() + "' --data-dir '" + (d / "data").string() + "'");
+                    "' --seed " + std::to_string(seed) + " --report --script '" +
+                    (d / "script.txt").string() + "' --data-dir '" + (d / "data").string() + "'",
+                log);
     EXPECT_EQ(r.exitCode, 0) << r.out;
+    return r;
+}
+
+Outcome Play(const fs::path& d, const std::string& level, int seed, const std::string& steps) {
+    const RunResult r = RunLevel(d, level, seed, steps);
     std::smatch m;
     static const std::regex kLine(R"(level \d+ (won|failed) .* t=([0-9.]+))");
     if (!std::regex_search(r.out, m, kLine)) return {};
@@ -67,12 +76,30 @@ TEST(StalledPlay, DiggingWhatTheScreenShowsEndsLevelOneOnEverySeed) {
     fs::remove_all(d);
 }
 
-TEST(StalledPlay, ALevelWithNoAwakeBallLeftFails) {
+TEST(StalledPlay, AHeldStrokeReachesTheLowerPocketAndALevelWithNoAwakeBallLeftFails) {
     DD_NEEDS_PROCESSES();
     fs::path d = PinnedContent("stalled-lvl3");
-    // Down from the first pocket to the last one, past the side pocket: its balls never wake.
-    Outcome o = Play(d, "lvl 3", 4, DigTheMiddle("drag 290,560 440,1750 3") + "wait 20\n");
+    // Held from the first pocket to the lower-left one while the first pocket's balls fall into
+    // the tunnel, past the side pocket, whose balls never wake; then down to the container.
+    const std::string steps = DigTheMiddle("drag 290,560 440,1750 3") + "wait 20\n";
+    Outcome o = Play(d, "lvl 3", 4, steps);
     EXPECT_EQ(o.kind, "failed");
     EXPECT_LE(o.t, 60);
+    // Both pockets the stroke joined reached the container: 8 + 6 of the 16 needed.
+    EXPECT_NE(RunLevel(d, "lvl 3", 4, steps, true).out.find("left in play, 14 of 16 collected"),
+              std::string::npos);
+    fs::remove_all(d);
+}
+
+TEST(StalledPlay, AQuickFlickFromThePocketToTheContainerWinsLevelOne) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = PinnedContent("flick-lvl1");
+    for (const char* seconds : {"0.1", "0.2"})
+        for (int seed = 1; seed <= 3; ++seed)
+            EXPECT_EQ(Play(d, "lvl 1", seed,
+                           std::string("wait 1\ndrag 540,553 540,1800 ") + seconds + "\nwait 15\n")
+                          .kind,
+                      "won")
+                << seconds << " s, seed " << seed;
     fs::remove_all(d);
 }
