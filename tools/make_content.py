@@ -472,7 +472,7 @@ def level_canvas(number, goal):
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
     failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM),
-                                  comp("LevelFailPage", countText="./Card/Count")], [
+                                  comp("LevelFailPage", titleText="./Card/Title", countText="./Card/Count")], [
         obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
             obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, content_look.FAIL_TITLE)],
                 position=[0, -120, 0]),

@@ -6,6 +6,7 @@
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
 #include "flow/pref_handler.h"
+#include "flow/ui_manager.h"
 #include "gameplay/fail_collider.h"
 #include "gameplay/level_goal.h"
 #include "platform/core/saturate.h"
@@ -20,6 +21,8 @@ std::string LevelFailPage::CountLine(int collected, int goal) {
 }
 
 void LevelFailPage::OnEnable() {
+    if (titleText)
+        titleText->text = UIManager::count > 0 ? "Too many balls lost!" : "Out of balls!";
     if (countText) countText->text = CountLine(FailCollider::BowlCollectedCount, CurrentGoal());
 }
 

@@ -64,6 +64,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("GetReward2", &UIManager::GetReward2)
         .Method("ShowLevelFail", &UIManager::ShowLevelFail);
     reg.Type<LevelFailPage>("LevelFailPage")
+        .Field("titleText", &LevelFailPage::titleText)
         .Field("countText", &LevelFailPage::countText)
         .Method("SkipClicked", &LevelFailPage::SkipClicked);
     reg.Type<CoinDisplay>("CoinDisplay").Field("moneyText", &CoinDisplay::moneyText);
