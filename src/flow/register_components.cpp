@@ -61,7 +61,10 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("GetReward", &UIManager::GetReward)
         .Method("GetReward2", &UIManager::GetReward2)
         .Method("ShowLevelFail", &UIManager::ShowLevelFail);
-    reg.Type<LevelFailPage>("LevelFailPage").Method("SkipClicked", &LevelFailPage::SkipClicked);
+    reg.Type<LevelFailPage>("LevelFailPage")
+        .Field("titleText", &LevelFailPage::titleText)
+        .Field("countText", &LevelFailPage::countText)
+        .Method("SkipClicked", &LevelFailPage::SkipClicked);
     reg.Type<CoinDisplay>("CoinDisplay").Field("moneyText", &CoinDisplay::moneyText);
     reg.Type<MenuPage>("MenuPage")
         .Field("Btn_store", &MenuPage::Btn_store)

@@ -9,6 +9,7 @@
 #include "gameplay/finish.h"
 #include "gameplay/goal_pointer.h"
 #include "gameplay/level_theme.h"
+#include "gameplay/play_watch.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
 #include "gameplay/view_top.h"
@@ -36,7 +37,13 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("meshes", &BallAssets::meshes);
     reg.Type<CameraController>("CameraController")
         .Field("smooth", &CameraController::smooth, dd::FieldRange::Within(0, 100))
-        .Field("offset", &CameraController::offset);
+        .Field("offset", &CameraController::offset)
+        .Field("levelHalfWidth", &CameraController::levelHalfWidth,
+               dd::FieldRange::Within(0, 1000));
+    reg.Type<PlayWatch>("PlayWatch")
+        .Field("stuckHintAfter", &PlayWatch::stuckHintAfter, dd::FieldRange::Within(0, 600))
+        .Field("failDelay", &PlayWatch::failDelay, dd::FieldRange::Within(0, 600))
+        .Field("stuckAnim", &PlayWatch::stuckAnim);
     reg.Type<Finish>("Finish")
         .Field("waitTimer", &Finish::waitTimer, dd::FieldRange::Within(0, 600))
         .Field("boxAnim", &Finish::boxAnim)

@@ -19,37 +19,58 @@ void Cutter::SetInput() {
     dd::EventTrigger* trigger = inputButton.get();
     if (!trigger) return;
     dd::Ref<Cutter> self = this;
-    trigger->AddEntry(dd::EventTriggerType::PointerDown, [self](const dd::PointerEventData&) {
-        if (Cutter* c = self.get()) c->isMoving = true;
+    trigger->AddEntry(dd::EventTriggerType::PointerDown, [self](const dd::PointerEventData& data) {
+        if (Cutter* c = self.get()) c->OnPointerDownDelegate(data);
     });
-    trigger->AddEntry(dd::EventTriggerType::PointerUp, [self](const dd::PointerEventData&) {
-        if (Cutter* c = self.get()) c->isMoving = false;
+    trigger->AddEntry(dd::EventTriggerType::PointerUp, [self](const dd::PointerEventData& data) {
+        if (Cutter* c = self.get()) c->OnPointerUpDelegate(data);
     });
 }
 
-void Cutter::OnPointerDownDelegate(const dd::PointerEventData&) {
+void Cutter::OnPointerDownDelegate(const dd::PointerEventData& data) {
     isMoving = true;
+    downPending_ = true;
+    downAt_ = data.position;
 }
-void Cutter::OnPointerUpDelegate(const dd::PointerEventData&) {
+void Cutter::OnPointerUpDelegate(const dd::PointerEventData& data) {
     isMoving = false;
+    upPending_ = stroking_ || downPending_;
+    upAt_ = data.position;
 }
 
 void Cutter::Update() {
     cutSand = false;
-    if (!canMove || !isMoving) return;
     dd::SceneCamera* cam = mainCamera.get();
-    if (!cam) return;
-    glm::vec2 pointer = dd::Input::pointerPosition();
-    glm::vec3 w = cam->ScreenToWorldPoint(glm::vec3(pointer, 10.0f));
+    // The way from the latest cut (or the touch-down) to where the finger lifted, when it lifted
+    // since the last frame: a quick flick is often down and up within a frame or two.
+    const bool lifted = upPending_ && canMove && cam;
+    upPending_ = false;
+    if (!canMove || !cam || (!isMoving && !lifted)) {
+        stroking_ = false;
+        downPending_ = false;  // a press the tool may not dig is no stroke's start
+        return;
+    }
+    auto world = [&](glm::vec2 screen) {
+        return cam->ScreenToWorldPoint(glm::vec3(screen, 10.0f));
+    };
+    glm::vec3 w = world(isMoving ? dd::Input::pointerPosition() : upAt_);
+    glm::vec3 from = downPending_ ? world(downAt_) : stroking_ ? last_ : w;
+    downPending_ = false;
+    stroking_ = isMoving;
+    last_ = w;
     transform().SetPosition(w);
+    Dig(from, w);
+}
+
+void Cutter::Dig(glm::vec3 from, glm::vec3 to) {
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
-    for (auto& region : std::vector<dd::Ref<RegionGenerator>>(lm->activeRegions)) {
+    for (auto& region : std::vector<dd::Ref<RegionGenerator>>(lm->regions)) {
         RegionGenerator* r = region.get();
-        if (!r) continue;
+        if (!r || !r->Reaches(from, to, radius)) continue;
         MeshGenerator* m = r->meshGenerator.get();
         const uint64_t before = m ? m->mesh().revision : 0;
-        r->Cut(w, radius);
+        r->CutStroke(from, to, radius);
         if (m && m->mesh().revision != before) cutSand = true;
     }
 }

@@ -12,6 +12,10 @@
 #include "platform/ui/widgets.h"
 #include "terrain/region_generator.h"
 
+// Each frame of a stroke cuts the whole way the finger went since the frame before, starting at
+// the point where it went down, in every region that way reaches (not only the level manager's
+// active ones, which follow the tool a frame late): a quick flick leaves one tunnel and a stroke
+// across two regions cuts both alike.
 class Cutter : public dd::Component {
 public:
     float radius = 1;
@@ -29,6 +33,15 @@ public:
     void OnPointerDownDelegate(const dd::PointerEventData& data);
     void OnPointerUpDelegate(const dd::PointerEventData& data);
     void CanMove(bool value) { canMove = value; }
+
+private:
+    void Dig(glm::vec3 from, glm::vec3 to);
+    bool stroking_ = false;     // the previous frame cut as part of the same stroke
+    glm::vec3 last_{0};         // where it cut up to
+    bool downPending_ = false;  // a touch-down not dug yet
+    glm::vec2 downAt_{0};       // its screen position
+    bool upPending_ = false;    // the finger lifted since the last frame, mid-stroke
+    glm::vec2 upAt_{0};         // where
 };
 
 class LevelManager : public dd::Singleton<LevelManager> {

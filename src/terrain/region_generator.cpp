@@ -1,5 +1,6 @@
 #include "terrain/region_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -64,6 +65,17 @@ void RegionGenerator::CutStamps() {
 void RegionGenerator::Cut(glm::vec3 position, float radius) {
     dd::Cut(map, Placement(*this), position, radius);
     Rebuild();
+}
+
+void RegionGenerator::CutStroke(glm::vec3 from, glm::vec3 to, float radius) {
+    dd::CutStroke(map, Placement(*this), from, to, radius);
+    Rebuild();
+}
+
+bool RegionGenerator::Reaches(glm::vec3 from, glm::vec3 to, float radius) const {
+    const float y = transform().position().y;
+    return std::min(from.y, to.y) - radius < y + offset.y &&
+           std::max(from.y, to.y) + radius > y - offset.y;
 }
 
 void RegionGenerator::Cut(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {

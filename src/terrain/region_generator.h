@@ -34,6 +34,11 @@ public:
     void CutStamps();
     // World-space circle; z is ignored.
     void Cut(glm::vec3 position, float radius);
+    // The circle swept from `from` to `to`, world space; z is ignored.
+    void CutStroke(glm::vec3 from, glm::vec3 to, float radius);
+    // The stroke's cut from `from` to `to` with this radius reaches this region's grid (only
+    // heights count: regions span the level's width).
+    bool Reaches(glm::vec3 from, glm::vec3 to, float radius) const;
     // World-space corners left-top, right-top, right-bottom, left-bottom; z is ignored.
     void Cut(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
 

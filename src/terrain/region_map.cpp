@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace dd {
 
@@ -53,17 +54,34 @@ void FillMap(DensityMap& map) {
 }
 
 bool Cut(DensityMap& map, const RegionPlacement& region, glm::vec3 position, float radius) {
+    return CutStroke(map, region, position, position, radius);
+}
+
+bool CutStroke(DensityMap& map, const RegionPlacement& region, glm::vec3 from, glm::vec3 to,
+               float radius) {
     if (!(radius > 0.0f) || map.values.empty()) return false;  // no distance is below it
-    const glm::vec2 p(position.x - region.position.x + region.offset.x,
-                      position.y - region.position.y + region.offset.y);
+    auto local = [&](glm::vec3 w) {
+        return glm::vec2(w.x - region.position.x + region.offset.x,
+                         w.y - region.position.y + region.offset.y);
+    };
+    const glm::vec2 a = local(from);
+    const glm::vec2 ab = local(to) - a;
+    const float abLength2 = ab.x * ab.x + ab.y * ab.y;
     const float extent = (float(map.width) + float(map.height)) * std::fabs(region.scale);
-    const IndexRange xs = ReachAlong(p.x, radius, region.scale, map.width, extent);
-    const IndexRange ys = ReachAlong(p.y, radius, region.scale, map.height, extent);
+    // The box round the segment, as a circle round its middle reaching both ends.
+    const glm::vec2 mid = a + ab * 0.5f;
+    const glm::vec2 half = glm::abs(ab) * 0.5f;
+    const IndexRange xs = ReachAlong(mid.x, radius + half.x, region.scale, map.width, extent);
+    const IndexRange ys = ReachAlong(mid.y, radius + half.y, region.scale, map.height, extent);
     bool changed = false;
     for (int x = xs.first; x <= xs.last; ++x) {
         for (int y = ys.first; y <= ys.last; ++y) {
-            const float dx = region.scale * float(x) - p.x;
-            const float dy = region.scale * float(y) - p.y;
+            const glm::vec2 q(region.scale * float(x), region.scale * float(y));
+            float t = 0.0f;
+            if (abLength2 > 0.0f)
+                t = std::clamp(((q.x - a.x) * ab.x + (q.y - a.y) * ab.y) / abLength2, 0.0f, 1.0f);
+            const float dx = q.x - (a.x + ab.x * t);
+            const float dy = q.y - (a.y + ab.y * t);
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d < radius) {
                 const float v = d / radius;

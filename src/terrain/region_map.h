@@ -40,6 +40,13 @@ void FillMap(DensityMap& map);
 // changes nothing. Returns true when some value changed.
 bool Cut(DensityMap& map, const RegionPlacement& region, glm::vec3 position, float radius);
 
+// The circular cut swept from `from` to `to` (z ignored): every point at distance d < radius from
+// the segment gets min(value, d / radius), so a fast stroke leaves one continuous tunnel. With
+// from == to it is exactly the circular cut. Only the points near the segment are visited, never
+// more than the map holds, however long the segment. Returns true when some value changed.
+bool CutStroke(DensityMap& map, const RegionPlacement& region, glm::vec3 from, glm::vec3 to,
+               float radius);
+
 // Rectangular cut: every point inside or on the rectangle with world corners a, b, c, d (left-top,
 // right-top, right-bottom, left-bottom, as Stamp gives them; z ignored) is set to 0. Returns true
 // when some value changed.

@@ -58,10 +58,49 @@ void WallTrianglesOffBorder(const std::vector<glm::vec3>& wallVertices,
     }
 }
 
+namespace {
+
+struct RimPoint {
+    glm::vec2 p;
+    float alpha;
+};
+
+// The part of polygon `in` with y on the `keep` side of `limit` (keep = +1: y <= limit).
+std::vector<RimPoint> ClipY(const std::vector<RimPoint>& in, float limit, float keep) {
+    std::vector<RimPoint> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const RimPoint& a = in[i];
+        const RimPoint& b = in[(i + 1) % in.size()];
+        const float da = (limit - a.p.y) * keep, db = (limit - b.p.y) * keep;
+        if (da >= 0) out.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const float t = da / (da - db);
+            out.push_back({a.p + (b.p - a.p) * t, a.alpha + (b.alpha - a.alpha) * t});
+        }
+    }
+    return out;
+}
+
+// Appends polygon `poly` (in drawing order) as a fan, cut to |y| <= halfHeight when that is set.
+void AddPolygon(std::vector<RimPoint> poly, float halfHeight, float depth, Mesh& out) {
+    if (halfHeight > 0) poly = ClipY(ClipY(poly, halfHeight, 1), -halfHeight, -1);
+    if (poly.size() < 3) return;
+    const auto first = std::uint32_t(out.positions.size());
+    for (const RimPoint& v : poly) {
+        out.positions.emplace_back(v.p, depth);
+        out.colours.emplace_back(1.0f, 1.0f, 1.0f, v.alpha);
+    }
+    for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+        out.indices.insert(out.indices.end(), {first, first + k, first + k + 1});
+}
+
+}  // namespace
+
 void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSize,
                   const RimStyle& style, Mesh& out) {
     out.Clear();
     const float s = squareSize;
+    const float h = style.halfHeight;
     for (const std::vector<int>& outline : mesh.outlines) {
         const int n = int(outline.size()) - 1;  // the last index repeats the first
         if (n < 3) continue;
@@ -79,14 +118,14 @@ void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSi
                 ? 1.0f
                 : -1.0f;
 
-        // Edge i runs from p[i] to p[i + 1].
+        // Edge i runs from p[i] to p[i + 1]; this region draws the dug ones off the border whose
+        // middle lies within halfHeight.
         std::vector<std::uint8_t> kept(n);
         for (int i = 0; i < n; ++i) {
             const glm::vec2 a = p[i], b = p[(i + 1) % n];
-            kept[i] = !AlongMapBorder(map, s, a, b) &&
-                      !(style.halfHeight > 0 && std::abs(a.y + b.y) * 0.5f > style.halfHeight);
+            kept[i] = !AlongMapBorder(map, s, a, b) && !(h > 0 && std::abs(a.y + b.y) * 0.5f > h);
         }
-        const auto first = std::uint32_t(out.positions.size());
+        std::vector<glm::vec2> inner(n);
         for (int i = 0; i < n; ++i) {
             const int before = (i + n - 1) % n;
             const glm::vec2 prev = p[before], here = p[i], next = p[(i + 1) % n];
@@ -99,23 +138,34 @@ void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSi
             // Mitre, limited so sharp corners do not spike out of the sand.
             const glm::vec2 along = glm::length(out2) > 0 ? out2 : in;
             const float cosHalf = std::max(glm::dot(normal, along), 0.5f);
-            const glm::vec2 inner = here + normal * side * (style.width / cosHalf);
-            out.positions.emplace_back(here, style.depth);
-            out.positions.emplace_back(inner, style.depth);
-            out.colours.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
-            out.colours.emplace_back(1.0f, 1.0f, 1.0f, 0.0f);
+            inner[i] = here + normal * side * (style.width / cosHalf);
         }
+        // One quad a -> b with its inner points, in the order that is clockwise as seen.
+        auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 bi, glm::vec2 ai) {
+            if (side > 0)
+                AddPolygon({{a, 1}, {ai, 0}, {bi, 0}, {b, 1}}, h, style.depth, out);
+            else
+                AddPolygon({{a, 1}, {b, 1}, {bi, 0}, {ai, 0}}, h, style.depth, out);
+        };
+        const float reach = 4 * style.width;
+        // On the row this region shares with its neighbour, where its half of the rim ends.
+        auto onSharedRow = [&](glm::vec2 v) {
+            return h > 0 && std::abs(std::abs(v.y) - h) < 1e-3f * s;
+        };
         for (int i = 0; i < n; ++i) {
             if (!kept[i]) continue;
             const int j = (i + 1) % n;
-            const std::uint32_t a = first + 2 * i, ai = a + 1;
-            const std::uint32_t b = first + 2 * j, bi = b + 1;
-            // Sand on the left of a -> b (side > 0): a, b, bi runs clockwise as seen.
-            if (side > 0) {
-                out.indices.insert(out.indices.end(), {a, bi, b, a, ai, bi});
-            } else {
-                out.indices.insert(out.indices.end(), {a, b, bi, a, bi, ai});
-            }
+            quad(p[i], p[j], inner[j], inner[i]);
+            // Where the neighbouring region draws on, run straight on to the shared row and stop
+            // exactly there, as the neighbour's rim does: a square end would leave a wedge.
+            const glm::vec2 d = p[j] - p[i];
+            const float dl = glm::length(d);
+            if (dl < 1e-6f) continue;
+            const glm::vec2 step = d / dl * reach;
+            if (!kept[j] && onSharedRow(p[j])) quad(p[j], p[j] + step, inner[j] + step, inner[j]);
+            const int before = (i + n - 1) % n;
+            if (!kept[before] && onSharedRow(p[i]))
+                quad(p[i] - step, p[i], inner[i], inner[i] - step);
         }
     }
     out.normals.assign(out.positions.size(), glm::vec3(0.0f, 0.0f, -1.0f));

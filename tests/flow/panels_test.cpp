@@ -101,6 +101,29 @@ TEST_F(PanelsTest, VideoRewardsOnTheResultPanelPayOnlyWhenWatched) {
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50150);
 }
 
+TEST_F(PanelsTest, TheFailedPageSaysWhyAndHowManyReachedTheContainerOfHowManyNeeded) {
+    StartLevel(2);
+    dd::GameObject* page = &LevelFailPage::Instance->gameObject();
+    auto* title = engine.CreateObject("Title", &page->transform())->AddComponent<dd::Text>();
+    auto* count = engine.CreateObject("Count", &page->transform())->AddComponent<dd::Text>();
+    LevelFailPage::Instance->titleText = title;
+    LevelFailPage::Instance->countText = count;
+    Manager().levelGoal = 8;
+    struct Case {
+        int lost, collected;
+        const char *title, *count;
+    };
+    for (const Case& c : {Case{0, 2, "Out of balls!", "2 in the container, 8 needed"},
+                          Case{3, 5, "Too many balls lost!", "5 in the container, 8 needed"}}) {
+        UIManager::count = c.lost;
+        FailCollider::BowlCollectedCount = c.collected;
+        page->SetActive(false);
+        page->SetActive(true);  // the failed panel shows
+        EXPECT_EQ(title->text, c.title);
+        EXPECT_EQ(count->text, c.count);
+    }
+}
+
 TEST_F(PanelsTest, SkippingAfterAWatchedVideoUnlocksAndLoadsTheNextLevel) {
     StartLevel(6);
     LevelFailPage::Instance->SkipClicked();  // no advertising manager: nothing happens

@@ -75,7 +75,7 @@ struct DigScene {
         // The play area gets the press through the UI system in the game; here directly.
         e.FindWithTag("Player Input")
             ->GetComponent<EventTrigger>()
-            ->Raise(EventTriggerType::PointerDown, {});
+            ->Raise(EventTriggerType::PointerDown, {glm::vec2(s)});
     }
     void Release() {
         e.FindWithTag("Player Input")

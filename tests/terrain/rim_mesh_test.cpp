@@ -80,5 +80,46 @@ TEST(RimMesh, NoneAlongTheUndugBorderAndSharedRowsLeftToOneRegion) {
     EXPECT_GT(highest, halfHeight - kSpacing);
 }
 
+// Two regions stacked as in a level (4.25 apart, sharing their edge rows) dug by one stroke
+// along the rows where they meet: just above those rows the upper region's rim covers the sand
+// next to the hole, just below them the lower one's, with no gap between (a wedge of bare sand
+// showed there at both ends of the stroke).
+TEST(RimMesh, TwoRegionsRimsMeetWithoutAGapWhereTheyJoin) {
+    const float step = 4.25f, seam = -step / 2, width = 0.3f;
+    struct Region {
+        float y;
+        DensityMap map{42, 20};
+        Mesh rim;
+    };
+    Region regions[2] = {{0}, {-step}};
+    for (Region& r : regions) {
+        FillMap(r.map);
+        CutStroke(r.map, PlaceRegion(42, 20, kSpacing, {0, r.y}), {-2, seam, 0}, {2, seam, 0}, 1);
+        r.rim = Rim(r.map, {.width = width, .halfHeight = step / 2});
+    }
+    auto covered = [](const Mesh& m, glm::vec2 p) {
+        auto cross = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        for (std::size_t t = 0; t + 3 <= m.indices.size(); t += 3) {
+            const glm::vec2 a(m.positions[m.indices[t]]), b(m.positions[m.indices[t + 1]]),
+                c(m.positions[m.indices[t + 2]]);
+            const float u = cross(a, b, p), v = cross(b, c, p), w = cross(c, a, p);
+            if ((u >= -1e-6f && v >= -1e-6f && w >= -1e-6f) ||
+                (u <= 1e-6f && v <= 1e-6f && w <= 1e-6f))
+                return true;
+        }
+        return false;
+    };
+    // The hole's edge lies 0.7 from the stroke; points a little into the sand, beside both ends.
+    for (float end : {-1.0f, 1.0f})
+        for (float into = 0.04f; into < 0.6f * width; into += 0.02f)
+            for (float dy : {-0.02f, -0.01f, -0.004f, 0.004f, 0.01f, 0.02f}) {
+                const Region& r = regions[dy > 0 ? 0 : 1];
+                const glm::vec2 p(end * (2 + 0.7f + into), seam + dy - r.y);
+                EXPECT_TRUE(covered(r.rim, p)) << p.x << ", " << seam + dy;
+            }
+}
+
 }  // namespace
 }  // namespace dd

@@ -236,10 +236,16 @@ def level_scene(number, level):
     objects = persistent_objects()
     objects.append(obj("Main Camera", [
         comp("Camera", backgroundColor=THEMES[0][3], **content_look.camera_fields()),
-        comp("CameraController", smooth=0.5, offset=-2.5),
+        comp("CameraController", smooth=0.5, offset=-2.5, levelHalfWidth=SIDE_INNER + SIDE_WIDTH),
         comp("ViewTop", topY=region_y[0] + HALF_H + content_look.VIEW_ABOVE_SAND)],
         tag="MainCamera", position=[0, -3.6, -10]))
     objects.append(obj("Game Manager", [comp("GameManager", level=number)]))
+    # Stalled play: the hint and the restart button's pulse follow its bool "Stuck".
+    objects.append(obj("Play Watch", [comp("PlayWatch", stuckHintAfter=8, failDelay=2, stuckAnim="."),
+                                      comp("Animator", rules=[
+        {"parameter": "Stuck", "kind": "bool", "action": "activate", "target": "Canvas/Stuck Hint"},
+        {"parameter": "Stuck", "kind": "bool", "action": "activate",
+         "target": "Canvas/Top Bar/Restart Button/Pulse"}])]))
 
     # Regions, each with its own stamps (the pockets and any tunnels of the layout).
     stamps_by_region = [[] for _ in range(regions_n)]
@@ -369,6 +375,23 @@ def dig_hint():
                position=[0, -60, 0])
 
 
+def stuck_hint():
+    """Shown while the balls stay stuck (PlayWatch): dig them free or start again."""
+    return obj("Stuck Hint", [rect((0.5, 1), (900, 130)), image("#1D3557E0", 65, raycast=False),
+                              comp("LoopScaleTweenAnim", _xx=1.04, _yy=1.04, _time=0.7)],
+               [obj("Label", [rect(stretch=True), text("Balls stuck! Dig or tap \u21bb", 52, "#FFFFFF")])],
+               position=[0, -300, 0], active=False)
+
+
+def with_restart_pulse(top_bar):
+    """A glow that swells round the restart button while the balls are stuck, under its glyph."""
+    restart = next(c for c in top_bar["children"] if c["name"] == "Restart Button")
+    restart["children"].insert(0, obj("Pulse", [
+        rect(stretch=True), image("#FFD16670", 37, raycast=False),
+        comp("LoopScaleTweenAnim", _xx=1.3, _yy=1.3, _time=0.5)], active=False))
+    return top_bar
+
+
 def level_canvas(number, goal):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
@@ -384,10 +407,12 @@ def level_canvas(number, goal):
     ], active=False)
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
-    failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM), comp("LevelFailPage")], [
+    failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM),
+                                  comp("LevelFailPage", titleText="./Card/Title", countText="./Card/Count")], [
         obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
             obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, content_look.FAIL_TITLE)],
                 position=[0, -120, 0]),
+            obj("Count", [rect((0.5, 1), (840, 90)), text("", 40, "#1D3557")], position=[0, -235, 0]),
             content_look.dark_label(button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
                    [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56)),
             button("Restart", "RETRY", (0, -100, 0), (560, 150),
@@ -401,7 +426,8 @@ def level_canvas(number, goal):
             tag="Player Input"),
         goal_pointer(goal),
     ] + ([dig_hint()] if number == 1 else []) + [
-        content_look.top_bar(obj, comp, rect, text, button, call),
+        with_restart_pulse(content_look.top_bar(obj, comp, rect, text, button, call)),
+        stuck_hint(),
         obj("Result Panel", [rect(stretch=True), comp("Animator", rules=[
             {"parameter": "Win", "kind": "bool", "action": "activate", "target": "./Won"},
             {"parameter": "Lose", "kind": "bool", "action": "activate", "target": "./Lost"}])],
