@@ -1,41 +1,18 @@
 // Absurd numbers in the game's own content types are load errors naming the field, found before
 // any object exists, so nothing out of range reaches the terrain, Box2D or the renderer.
 #include <gmock/gmock.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "cli/game_setup.h"
-#include "cli/register_platform.h"
 #include "platform/core/engine.h"
-#include "platform/scene_io/assets.h"
 #include "platform/scene_io/scene_file.h"
-
-namespace fs = std::filesystem;
+#include "scratch_content.h"
 
 namespace {
 
-class ContentBounds : public ::testing::Test {
+class ContentBounds : public ScratchContent {
 protected:
     void SetUp() override {
-        dd::cli::RegisterAllComponents();
-        dir_ = fs::temp_directory_path() / ("dd-bounds-" + std::to_string(getpid())) / "content";
-        fs::create_directories(dir_ / "scenes");
-        fs::create_directories(dir_ / "prefabs");
-        saved_ = dd::Assets::ContentRoot();
-        dd::Assets::SetContentRoot(dir_);
-        dd::Assets::Clear();
+        MakeContent("bounds", {"scenes", "prefabs"});
         engine.scenes().SetSource(&source);
-    }
-    void TearDown() override {
-        dd::Assets::Clear();
-        dd::RegisterBallSkins();  // what the game registered, for the tests after these
-        dd::Assets::SetContentRoot(saved_);
-        fs::remove_all(dir_.parent_path());
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(dir_ / path) << text;
     }
     std::string Load(const std::string& objects) {
         Write("scenes/x.json", R"({"objects": [)" + objects + "]}");
@@ -45,7 +22,6 @@ protected:
 
     dd::Engine engine;
     dd::SceneFileSource source;
-    fs::path dir_, saved_;
 };
 
 TEST_F(ContentBounds, OutOfRangeNumbersAreRefusedNamingTheField) {
