@@ -130,7 +130,8 @@ Ad_Configs LoadAdConfigs(const std::filesystem::path& file, std::vector<std::str
     dd::log::Info(" ************** Awake");
     dd::log::Info("************* OnEnable");
     Ad_Configs c;
-    dd::SettingsReader(dd::SettingsFile::AdConfigs, file.string(), problems).ReadFile(file, c);
+    dd::SettingsReader(dd::SettingsFile::AdConfigs, dd::Assets::DisplayPath(file), problems)
+        .ReadFile(file, c);
     return c;
 }
 

@@ -47,7 +47,7 @@ PromotionSettings LoadPromotion(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path, ec)) return {};
     RegisterPromotionFields();
     PromotionFile read;
-    dd::SettingsReader reader(dd::SettingsFile::Promotion, path.string());
+    dd::SettingsReader reader(dd::SettingsFile::Promotion, dd::Assets::DisplayPath(path));
     reader.ReadFile(path, read);
     PromotionSettings s = read;
     s.MenuAdTexture = PromotionPicture(read.menuAd, reader, "MenuAdTexture");

@@ -82,7 +82,7 @@ protected:
                           }});
         probes.push_back(
             {dd::SettingsFile::Promotion, R"("menuAdDelay": 2.5)", "IsAdsOn", R"("yes")",
-             (dir_ / "settings" / "promotion.json").string(), [this](const std::string& text) {
+             "content/settings/promotion.json", [this](const std::string& text) {
                  Write("settings/promotion.json", text);
                  PromotionSettings s = LoadPromotion(dir_ / "settings" / "promotion.json");
                  return Taken{false, s.menuAdDelay == 2.5f, s.IsAdsOn == 0};

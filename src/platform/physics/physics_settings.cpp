@@ -1,5 +1,6 @@
 #include "platform/physics/physics_settings.h"
 
+#include "platform/scene_io/assets.h"
 #include "platform/scene_io/settings_file.h"
 
 namespace dd {
@@ -36,7 +37,7 @@ PhysicsSettings ParsePhysicsSettings(std::string_view jsonText, std::string_view
 PhysicsSettings LoadPhysicsSettings(const std::string& path, std::vector<std::string>* problems) {
     RegisterPhysicsFields();
     PhysicsSettings s;
-    SettingsReader(SettingsFile::Physics, path, problems).ReadFile(path, s);
+    SettingsReader(SettingsFile::Physics, Assets::DisplayPath(path), problems).ReadFile(path, s);
     return s;
 }
 

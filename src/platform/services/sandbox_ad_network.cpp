@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/scene_io/assets.h"
 #include "platform/scene_io/settings_file.h"
 #include "platform/services/ad_overrides.h"
 #include "platform/services/app.h"
@@ -478,7 +479,8 @@ SandboxAdSettings LoadSandboxAdSettings(const std::filesystem::path& file,
                                         std::vector<std::string>* problems) {
     RegisterSandboxFields();
     SandboxFile read;
-    SettingsReader(SettingsFile::SandboxAds, file.string(), problems).ReadFile(file, read);
+    SettingsReader(SettingsFile::SandboxAds, Assets::DisplayPath(file), problems)
+        .ReadFile(file, read);
     return FromFile(std::move(read));
 }
 
