@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/add_coins.h"
 #include "platform/core/log.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/settings_file.h"
@@ -81,19 +82,21 @@ void RegisterAdConfigFields() {
             .Field("CurrentPage", &Ad_BannerAtPage::CurrentPage)
             .Field("IsActive", &Ad_BannerAtPage::IsActive);
         using C = Ad_Configs;
+        constexpr dd::FieldRange kLevels = dd::FieldRange::Within(0, 100000);
         dd::SettingsRecord<C>("Ad_Configs")
             .Field("CurrentVersion", &C::CurrentVersion)
-            .Field("AdDelay", &C::AdDelay)
+            .Field("AdDelay", &C::AdDelay, dd::FieldRange::Within(0, 86400))  // seconds
             .Field("LastAdShownTime", &C::LastAdShownTime)
             .Field("IsDebugOn", &C::IsDebugOn)
             .Field("IsAdsOn", &C::IsAdsOn)
             .Field("IsMenuAdOn", &C::IsMenuAdOn)
-            .Field("WatchToUnlockPopList_LC", &C::WatchToUnlockPopList_LC)
-            .Field("WatchToUnlockPopList_LF", &C::WatchToUnlockPopList_LF)
-            .Field("RatingPopInLevels", &C::RatingPopInLevels)
-            .Field("SharingPopInLevels", &C::SharingPopInLevels)
-            .Field("GiftPopInLevels", &C::GiftPopInLevels)
-            .Field("GiftBoxCoinsList", &C::GiftBoxCoinsList)
+            .Field("WatchToUnlockPopList_LC", &C::WatchToUnlockPopList_LC, kLevels)
+            .Field("WatchToUnlockPopList_LF", &C::WatchToUnlockPopList_LF, kLevels)
+            .Field("RatingPopInLevels", &C::RatingPopInLevels, kLevels)
+            .Field("SharingPopInLevels", &C::SharingPopInLevels, kLevels)
+            .Field("GiftPopInLevels", &C::GiftPopInLevels, kLevels)
+            .Field("GiftBoxCoinsList", &C::GiftBoxCoinsList,
+                   dd::FieldRange::Within(0, kMaxRewardCoins))
             .Field("MenuAdImgLink", &C::MenuAdImgLink)
             .Field("MenuAdLinkTo", &C::MenuAdLinkTo)
             .Field("ExitAdImgLink", &C::ExitAdImgLink)
@@ -108,7 +111,7 @@ void RegisterAdConfigFields() {
             .Field("RotationBannerAdsList", &C::RotationBannerAdsList)
             .Field("AdPriorityList", &C::AdPriorityList)
             .Field("IsRwdAdBreakEnabled", &C::IsRwdAdBreakEnabled)
-            .Field("AdStartFromlvl", &C::AdStartFromlvl);
+            .Field("AdStartFromlvl", &C::AdStartFromlvl, kLevels);
         return true;
     }();
     (void)registered;

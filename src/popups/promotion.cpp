@@ -17,17 +17,18 @@ struct PromotionFile : PromotionSettings {
 void RegisterPromotionFields() {
     using P = PromotionSettings;
     using F = PromotionFile;
-    static const dd::StructInfo& fields = dd::SettingsRecord<F>("PromotionSettings")
-                                              .Field("IsAdsOn", &P::IsAdsOn)
-                                              .Field("b_IslandScape", &P::b_IslandScape)
-                                              .Field("menuAdDelay", &P::menuAdDelay)
-                                              .Field("MenuAdLinkTo", &P::MenuAdLinkTo)
-                                              .Field("ExitAdLinkTo", &P::ExitAdLinkTo)
-                                              .Field("MgImgLinkList", &P::MgImgLinkList)
-                                              .Field("MgLinkToList", &P::MgLinkToList)
-                                              .Field("MenuAdTexture", &F::menuAd)
-                                              .Field("ExitAdTexture", &F::exitAd)
-                                              .Field("MgImgList", &F::pictures);
+    static const dd::StructInfo& fields =
+        dd::SettingsRecord<F>("PromotionSettings")
+            .Field("IsAdsOn", &P::IsAdsOn)
+            .Field("b_IslandScape", &P::b_IslandScape)
+            .Field("menuAdDelay", &P::menuAdDelay, dd::FieldRange::Within(0, 60))
+            .Field("MenuAdLinkTo", &P::MenuAdLinkTo)
+            .Field("ExitAdLinkTo", &P::ExitAdLinkTo)
+            .Field("MgImgLinkList", &P::MgImgLinkList)
+            .Field("MgLinkToList", &P::MgLinkToList)
+            .Field("MenuAdTexture", &F::menuAd)
+            .Field("ExitAdTexture", &F::exitAd)
+            .Field("MgImgList", &F::pictures);
     (void)fields;
 }
 

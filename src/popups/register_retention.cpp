@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>  // widgets.h uses it without including it
 
+#include "ads/add_coins.h"
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 #include "popups/exit_popup.h"
@@ -14,6 +15,7 @@
 #include "popups/social_btns_controller.h"
 
 void RegisterRetentionComponents(dd::ComponentRegistry& reg) {
+    constexpr dd::FieldRange kCoins = dd::FieldRange::Within(0, kMaxRewardCoins);
     reg.Type<RatePage>("RatePage")
         .Field("PopUp", &RatePage::PopUp)
         .Field("FillStars", &RatePage::FillStars)
@@ -64,10 +66,10 @@ void RegisterRetentionComponents(dd::ComponentRegistry& reg) {
         .Field("YoutubeCoinsTxt", &SocialBtnsController::YoutubeCoinsTxt)
         .Field("TwitterCoinsTxt", &SocialBtnsController::TwitterCoinsTxt)
         .Field("InstagramCoinsTxt", &SocialBtnsController::InstagramCoinsTxt)
-        .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins)
-        .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins)
-        .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins)
-        .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins)
+        .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins, kCoins)
+        .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins, kCoins)
+        .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins, kCoins)
+        .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins, kCoins)
         .Method("Open", &SocialBtnsController::Open)
         .Method("Close", &SocialBtnsController::Close)
         .Method("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)

@@ -25,12 +25,14 @@ struct Taken {
 };
 
 // One settings file: a good field with a value other than its default, the field each case
-// spoils, a value of the wrong type for it, and the game's own way of reading the file.
+// spoils, a value of the wrong type for it, one outside its bounds (none when the file bounds no
+// number), and the game's own way of reading the file.
 struct Probe {
     dd::SettingsFile file;
     std::string good;
     std::string spoilt;
     std::string wrongType;
+    std::string outside;
     std::string shown;  // in every line
     std::function<Taken(const std::string& text)> read;
 };
@@ -51,20 +53,21 @@ protected:
     std::vector<Probe> Probes() {
         std::vector<Probe> probes;
         probes.push_back({dd::SettingsFile::AdConfigs, R"("IsAdsOn": 1)", "AdDelay", R"("soon")",
-                          "content/settings/ad_configs.json", [](const std::string& text) {
+                          "18446744073709551615", "content/settings/ad_configs.json",
+                          [](const std::string& text) {
                               Ad_Configs c =
                                   ParseAdConfigs(text, "content/settings/ad_configs.json");
                               return Taken{c.IsAdsOn == 0, c.IsAdsOn == 1, c.AdDelay == 90};
                           }});
         probes.push_back(
             {dd::SettingsFile::Physics, R"("velocityIterations": 20)", "defaultFriction", "[1]",
-             "content/settings/physics.json", [](const std::string& text) {
+             "11", "content/settings/physics.json", [](const std::string& text) {
                  dd::PhysicsSettings s =
                      dd::ParsePhysicsSettings(text, "content/settings/physics.json");
                  return Taken{false, s.velocityIterations == 20,
                               s.defaultFriction == dd::PhysicsSettings{}.defaultFriction};
              }});
-        probes.push_back({dd::SettingsFile::SandboxAds, R"("seed": 9)", "fillRate", "true",
+        probes.push_back({dd::SettingsFile::SandboxAds, R"("seed": 9)", "fillRate", "true", "2",
                           "content/settings/sandbox_ads.json", [](const std::string& text) {
                               auto s = dd::services::ParseSandboxAdSettings(
                                   text, "content/settings/sandbox_ads.json");
@@ -72,30 +75,30 @@ protected:
                                   false, s.seed == 9,
                                   s.fillRate == dd::services::SandboxAdSettings{}.fillRate};
                           }});
-        probes.push_back({dd::SettingsFile::Deployment, R"("displayName": "Dig")", "packageId",
-                          "{}", "content/settings/deployment.json", [](const std::string& text) {
-                              auto s = dd::services::ParseDeploymentSettings(
-                                  text, "content/settings/deployment.json");
-                              return Taken{
-                                  false, s.displayName == "Dig",
-                                  s.packageId == dd::services::DeploymentSettings{}.packageId};
-                          }});
         probes.push_back(
-            {dd::SettingsFile::Promotion, R"("menuAdDelay": 2.5)", "IsAdsOn", R"("yes")",
+            {dd::SettingsFile::Deployment, R"("displayName": "Dig")", "packageId", "{}", "",
+             "content/settings/deployment.json", [](const std::string& text) {
+                 auto s = dd::services::ParseDeploymentSettings(text,
+                                                                "content/settings/deployment.json");
+                 return Taken{false, s.displayName == "Dig",
+                              s.packageId == dd::services::DeploymentSettings{}.packageId};
+             }});
+        probes.push_back(
+            {dd::SettingsFile::Promotion, R"("IsAdsOn": 1)", "menuAdDelay", R"("soon")", "61",
              "content/settings/promotion.json", [this](const std::string& text) {
                  Write("settings/promotion.json", text);
                  PromotionSettings s = LoadPromotion(dir_ / "settings" / "promotion.json");
-                 return Taken{false, s.menuAdDelay == 2.5f, s.IsAdsOn == 0};
+                 return Taken{false, s.IsAdsOn == 1, s.menuAdDelay == 1};
              }});
         probes.push_back(
-            {dd::SettingsFile::Skin, R"("price": 750)", "upgradeItem", R"("many")",
+            {dd::SettingsFile::Skin, R"("price": 750)", "upgradeItem", R"("many")", "-1",
              "content/skins/Probe.json", [this](const std::string& text) {
                  Write("skins/Probe.json", text);
                  auto skin = dd::Assets::Find<BallDATA>("Probe");
                  dd::Assets::Remove<BallDATA>("Probe");
                  return Taken{!skin, skin && skin->price == 750, !skin || skin->upgradeItem == 0};
              }});
-        probes.push_back({dd::SettingsFile::BuildList, R"("scenes": ["Launch"])", "scenes", "7",
+        probes.push_back({dd::SettingsFile::BuildList, R"("scenes": ["Launch"])", "scenes", "7", "",
                           "content/scenes/build.json", [this](const std::string& text) {
                               Write("scenes/build.json", text);
                               dd::Engine engine;
@@ -125,7 +128,8 @@ TEST_F(SettingsTable, EveryFileNamesTheBadFieldAndKeepsToItsRule) {
         const std::string good = sameField ? "" : probe->good + ", ";
         struct Case {
             std::string name, text, field;  // field: "" for the file as a whole
-        } cases[] = {
+        };
+        std::vector<Case> cases = {
             {"a number beyond a double", "{" + good + "\"" + probe->spoilt + "\": 1e999}",
              probe->spoilt},
             {"the wrong type", "{" + good + "\"" + probe->spoilt + "\": " + probe->wrongType + "}",
@@ -133,6 +137,10 @@ TEST_F(SettingsTable, EveryFileNamesTheBadFieldAndKeepsToItsRule) {
             {"not an object", "[" + probe->good.substr(probe->good.find(':') + 1) + "]", ""},
             {"an unknown field", "{" + probe->good + ", \"Unknown\": 1}", "Unknown"},
         };
+        if (!probe->outside.empty())
+            cases.push_back({"a number outside its bounds",
+                             "{" + good + "\"" + probe->spoilt + "\": " + probe->outside + "}",
+                             probe->spoilt});
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(rule.tag) + ", " + c.name + ": " + c.text);
             lines.clear();
@@ -144,7 +152,15 @@ TEST_F(SettingsTable, EveryFileNamesTheBadFieldAndKeepsToItsRule) {
                 << "no line starting \"" << start << "\" in:\n"
                 << (lines.empty() ? "" : lines[0]);
             EXPECT_TRUE(taken.spoiltDefault);
-            if (refuses) {
+            const bool outside = c.name == "a number outside its bounds";
+            if (outside) {
+                // In every file: that field keeps its default, the rest is read.
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                    return l.rfind(start, 0) == 0 && l.ends_with("; using the default");
+                }));
+                EXPECT_FALSE(taken.refused);
+                EXPECT_TRUE(taken.goodField);
+            } else if (refuses) {
                 EXPECT_TRUE(taken.refused);
                 EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
                     return l == std::string(rule.tag) + ": " + probe->shown + ": " + rule.outcome;

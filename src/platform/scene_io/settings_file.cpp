@@ -136,8 +136,8 @@ SettingsReader::SettingsReader(SettingsFile file, std::string shownName,
                                std::vector<std::string>* problems)
     : rule_(RuleOf(file)), shown_(std::move(shownName)), problems_(problems) {}
 
-void SettingsReader::Line(std::string text) {
-    if (first_.empty()) first_ = log::Concat(shown_, ": ", text);
+void SettingsReader::Line(std::string text, bool counts) {
+    if (counts && first_.empty()) first_ = log::Concat(shown_, ": ", text);
     std::string line = log::Concat(rule_.tag, ": ", shown_, ": ", text);
     log::Problem(line);
     if (problems_) problems_->push_back(std::move(line));
@@ -230,6 +230,9 @@ bool SettingsReader::ReadInto(std::string_view text, const StructInfo* info, voi
         }
         if (ok)
             read.push_back(std::move(set));
+        else if (ctx.outOfBounds())
+            Line(log::Concat("field '", ctx.errorWhere(), "': ", ctx.error(), "; using the default"),
+                 false);
         else
             FieldProblem(ctx.errorWhere(), ctx.error());
     }

@@ -14,7 +14,8 @@
 //
 // What a bad field does is the file's rule, never the reader's caller: the whole record is
 // refused (the caller keeps what it had, usually a fresh record), or that field keeps its
-// default and the rest is read. Either way every problem is one line, logged at error level:
+// default and the rest is read. A number outside its field's bounds (or its type's range) keeps
+// its default in every file. Either way every problem is one line, logged at error level:
 //   "<TAG>: <file>: field '<name>': <what>[; using the default]"
 // and a refused record adds "<TAG>: <file>: <outcome>". docs/scene-format.md shows the table.
 #include <filesystem>
@@ -132,15 +133,17 @@ public:
     void FieldProblem(std::string_view field, std::string_view what);
 
     const SettingsRule& rule() const { return rule_; }
+    // A problem other than a number outside its bounds (which keeps its default in every file).
     bool failed() const { return !first_.empty(); }
-    // The first line without its tag: "<file>: field 'x': ...".
+    // The first such line without its tag: "<file>: field 'x': ...".
     const std::string& firstProblem() const { return first_; }
 
 private:
     bool ReadInto(std::string_view text, const StructInfo* info, void* record);
     bool ReadText(const std::filesystem::path& file, std::string& text);
     bool Refused();
-    void Line(std::string text);
+    // `counts`: the line counts against the record (a refusing file refuses it).
+    void Line(std::string text, bool counts = true);
 
     const SettingsRule& rule_;
     std::string shown_;
