@@ -54,7 +54,7 @@ bool LoadBuildList(const std::filesystem::path& file, SceneManager& scenes, std:
         return false;
     }
     if (list.scenes.empty()) {
-        reader.FieldProblem("scenes", "expected an array of scene names");
+        reader.FieldProblem("scenes", "expected an array of one or more scene names");
         error = reader.firstProblem();
         return false;
     }

@@ -30,6 +30,8 @@ TEST_F(SceneIoTest, BrokenBuildListKeepsTheOldOne) {
         {R"({"scenes": ["A", 2]})",
          "content/scenes/build.json: field 'scenes[1]': expected a string, got 2"},
         {R"({"levels": []})", "content/scenes/build.json: field 'levels': unknown field"},
+        {R"({"scenes": []})",
+         "content/scenes/build.json: field 'scenes': expected an array of one or more scene names"},
     };
     for (auto& [text, expected] : cases) {
         Write("scenes/build.json", text);
