@@ -96,7 +96,7 @@ fuzz() {
   [ "$each" -lt 1 ] && each=1
   declare -A seeds=(
     [scene]="content/scenes" [prefab]="content/prefabs"
-    [settings]="content/settings content/materials content/scenes/build.json"
+    [settings]="content/settings content/skins content/materials content/scenes/build.json"
     [prefs]="fuzz/seeds/prefs"
   )
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

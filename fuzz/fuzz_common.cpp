@@ -18,7 +18,11 @@ namespace dd::fuzz {
 
 const fs::path& FuzzContent() {
     static const fs::path root = [] {
-        log::SetEnabled(std::getenv("DD_FUZZ_LOG") != nullptr);  // millions of runs: quiet
+        // Millions of runs: quiet, also the lines a damaged file always gets.
+        if (std::getenv("DD_FUZZ_LOG") == nullptr) {
+            log::SetEnabled(false);
+            log::SetSink([](log::Level, std::string_view) {});
+        }
         fs::path top = fs::temp_directory_path() / ("dd-fuzz-" + std::to_string(getpid()));
         fs::remove_all(top);
         fs::create_directories(top);

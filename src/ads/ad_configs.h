@@ -5,7 +5,8 @@
 // Loading is all or nothing: a file that cannot be read, is not valid JSON, names an unknown field
 // or holds a field of the wrong type is reported with the file and the field named, and the
 // result is a fresh record (every feature switch off: no interstitials, banners or menu ad; reward
-// videos still work on demand). The manager changes a few fields in memory at start-up; nothing
+// videos still work on demand). A number outside its bounds (docs/scene-format.md) only keeps
+// that field's default. The manager changes a few fields in memory at start-up; nothing
 // writes the record back.
 #include <filesystem>
 #include <string>

@@ -9,6 +9,10 @@
 
 using CoinCreditHandler = std::function<void(int coins, RewardDescType desc, RewardType type)>;
 
+// The most coins one reward amount of the content may give (a scene field or a settings list):
+// doubled, or added to another, it still fits an int.
+inline constexpr double kMaxRewardCoins = 1e6;
+
 void AddCoins(int coins, RewardDescType desc, RewardType type);
 // Replaces the handler (an empty one restores logging and dropping).
 void SetCoinCreditHandler(CoinCreditHandler handler);

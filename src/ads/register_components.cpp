@@ -3,12 +3,14 @@
 #include "ads/ad_controller.h"
 #include "ads/ad_creative_screen.h"
 #include "ads/ad_manager.h"
+#include "ads/add_coins.h"
 #include "ads/firebase_controller.h"
 #include "ads/toast_handler.h"
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 
 void RegisterAdsComponents(dd::ComponentRegistry& reg) {
+    constexpr dd::FieldRange kCoins = dd::FieldRange::Within(0, kMaxRewardCoins);
     using C = AdManager::GameCategory;
     reg.Enum<C>({{"Driving", C::Driving},
                  {"Simulation", C::Simulation},
@@ -21,11 +23,11 @@ void RegisterAdsComponents(dd::ComponentRegistry& reg) {
     reg.Type<AdManager>("AdManager")
         .Field("Game_Category", &AdManager::Game_Category)
         .Field("b_IslandScape", &AdManager::b_IslandScape)
-        .Field("menuAdDelay", &AdManager::menuAdDelay)
-        .Field("WelcomeGiftReward", &AdManager::WelcomeGiftReward)
-        .Field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo)
-        .Field("OfflineBonus_Hour", &AdManager::OfflineBonus_Hour)
-        .Field("DailyBonus", &AdManager::DailyBonus)
+        .Field("menuAdDelay", &AdManager::menuAdDelay, dd::FieldRange::Within(0, 60))
+        .Field("WelcomeGiftReward", &AdManager::WelcomeGiftReward, kCoins)
+        .Field("RewardToWatchAnotherVideo", &AdManager::RewardToWatchAnotherVideo, kCoins)
+        .Field("OfflineBonus_Hour", &AdManager::OfflineBonus_Hour, kCoins)
+        .Field("DailyBonus", &AdManager::DailyBonus, kCoins)
         .Field("configsFile", &AdManager::configsFile)
         .Field("MenuAdTexture", &AdManager::MenuAdTexture)
         .Field("ExitAdTexture", &AdManager::ExitAdTexture)
@@ -47,7 +49,7 @@ void RegisterAdsComponents(dd::ComponentRegistry& reg) {
     reg.Type<ToastHandler>("ToastHandler")
         .Field("line", &ToastHandler::line)
         .Field("lineText", &ToastHandler::lineText)
-        .Field("showSeconds", &ToastHandler::showSeconds);
+        .Field("showSeconds", &ToastHandler::showSeconds, dd::FieldRange::Within(0, 60));
     reg.Type<AdCreativeScreen>("AdCreativeScreen")
         .Field("AdCreative", &AdCreativeScreen::AdCreative)
         .Field("AdClose", &AdCreativeScreen::AdClose)

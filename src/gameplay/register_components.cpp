@@ -65,7 +65,7 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
     reg.Type<DigSound>("DigSound")
         .Field("source", &DigSound::source)
         .Field("digSound", &DigSound::digSound)
-        .Field("interval", &DigSound::interval)
+        .Field("interval", &DigSound::interval, dd::FieldRange::Within(0, 10))
         .Field("volume", &DigSound::volume);
     reg.Type<ViewTop>("ViewTop").Field("topY", &ViewTop::topY);
     reg.Type<LevelTheme>("LevelTheme")

@@ -1,5 +1,6 @@
 #include "popups/register_retention.h"
 
+#include "ads/add_coins.h"
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 #include "popups/exit_popup.h"
@@ -12,6 +13,7 @@
 #include "popups/social_btns_controller.h"
 
 void RegisterRetentionComponents(dd::ComponentRegistry& reg) {
+    constexpr dd::FieldRange kCoins = dd::FieldRange::Within(0, kMaxRewardCoins);
     reg.Type<RatePage>("RatePage")
         .Field("PopUp", &RatePage::PopUp)
         .Field("FillStars", &RatePage::FillStars)
@@ -62,10 +64,10 @@ void RegisterRetentionComponents(dd::ComponentRegistry& reg) {
         .Field("YoutubeCoinsTxt", &SocialBtnsController::YoutubeCoinsTxt)
         .Field("TwitterCoinsTxt", &SocialBtnsController::TwitterCoinsTxt)
         .Field("InstagramCoinsTxt", &SocialBtnsController::InstagramCoinsTxt)
-        .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins)
-        .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins)
-        .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins)
-        .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins)
+        .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins, kCoins)
+        .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins, kCoins)
+        .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins, kCoins)
+        .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins, kCoins)
         .Method("Open", &SocialBtnsController::Open)
         .Method("Close", &SocialBtnsController::Close)
         .Method("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)

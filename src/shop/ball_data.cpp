@@ -1,7 +1,5 @@
 #include "shop/ball_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include "flow/pref_handler.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -10,6 +8,7 @@
 #include "platform/render/mesh_icon.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/json_file.h"
+#include "platform/scene_io/settings_file.h"
 
 bool BallDATA::IsUnlocked() const {
     if (isPreunklocked) return true;
@@ -40,30 +39,15 @@ std::string UpgradeItemKey(int item) {
 
 namespace {
 
-template <class T>
-bool FindAsset(const nlohmann::json& value, std::shared_ptr<T>& out, std::string& why) {
-    if (value.is_null()) return true;
-    if (!value.is_string()) {
-        why = "expected an asset name";
-        return false;
-    }
-    std::string reason;
-    out = dd::Assets::Find<T>(value.get<std::string>(), &reason);
-    if (!out)
-        why = "missing asset '" + value.get<std::string>() + "'" +
-              (reason.empty() ? "" : ": " + reason);
-    return bool(out);
-}
-
-// A whole number from 0 to a billion (prices, item numbers).
-bool ReadCount(const nlohmann::json& value, int& out, std::string& why) {
-    if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
-        value.get<int64_t>() > 1000000000) {
-        why = "expected a whole number from 0 to 1000000000";
-        return false;
-    }
-    out = value.get<int>();
-    return true;
+void RegisterSkinFields() {
+    static const dd::StructInfo& fields =
+        dd::SettingsRecord<BallDATA>("BallDATA")
+            .Field("icon", &BallDATA::icon)
+            .Field("mesh", &BallDATA::mesh)
+            .Field("isPreunklocked", &BallDATA::isPreunklocked)
+            .Field("price", &BallDATA::price, dd::FieldRange::Within(0, 1e9))
+            .Field("upgradeItem", &BallDATA::upgradeItem, dd::FieldRange::Within(0, 1e9));
+    (void)fields;
 }
 
 // A warm colour per skin name, so neighbouring slots differ.
@@ -78,43 +62,14 @@ dd::Rgba8 IconColour(const std::string& name) {
 
 std::shared_ptr<BallDATA> LoadBallData(const std::string& name, std::string& why) {
     std::filesystem::path file;
-    nlohmann::json root;
-    if (!dd::ContentFile("skins", name, file, why) || !dd::ReadJsonFile(file, root, why))
-        return nullptr;
-    const std::string shown = dd::Assets::DisplayPath(file);
-    if (!root.is_object()) {
-        why = shown + ": expected an object of skin fields";
-        return nullptr;
-    }
+    if (!dd::ContentFile("skins", name, file, why)) return nullptr;
+    RegisterSkinFields();
     auto data = std::make_shared<BallDATA>();
     data->name = name;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string& key = it.key();
-        std::string error;
-        bool ok = true;
-        if (key == "icon") {
-            ok = FindAsset(*it, data->icon, error);
-        } else if (key == "mesh") {
-            ok = FindAsset(*it, data->mesh, error);
-        } else if (key == "isPreunklocked") {
-            ok = it->is_boolean();
-            if (ok)
-                data->isPreunklocked = it->get<bool>();
-            else
-                error = "expected true or false";
-        } else if (key == "price") {
-            ok = ReadCount(*it, data->price, error);
-        } else if (key == "upgradeItem") {
-            ok = ReadCount(*it, data->upgradeItem, error);
-        } else {
-            ok = false;
-            error =
-                "unknown field (the fields are icon, mesh, isPreunklocked, price and upgradeItem)";
-        }
-        if (!ok) {
-            why = shown + ": field '" + key + "': " + error;
-            return nullptr;
-        }
+    dd::SettingsReader reader(dd::SettingsFile::Skin, dd::Assets::DisplayPath(file));
+    if (!reader.ReadFile(file, *data)) {
+        why = reader.firstProblem();
+        return nullptr;
     }
     // Without a picture of its own a skin shows its mesh, drawn by the game.
     if (!data->icon && data->mesh)

@@ -39,5 +39,6 @@ void RegisterTerrainComponents(dd::ComponentRegistry& reg) {
     reg.Type<DigHint>("DigHint");
     reg.Type<LevelManager>("LevelManager").Field("enviroment", &LevelManager::enviroment);
     reg.Type<EvirmentController>("EvirmentController")
-        .Field("blocksPerLevel", &EvirmentController::blocksPerLevel);
+        .Field("blocksPerLevel", &EvirmentController::blocksPerLevel,
+               dd::FieldRange::Within(0, 1000));
 }

@@ -29,8 +29,8 @@ void RegisterUiMotionComponents(dd::ComponentRegistry& reg) {
     RegisterNamedEnum<dd::LoopType>(reg, 3, dd::LoopTypeName);
 
     reg.Type<CountUpText>("CountUpText")
-        .Field("time", &CountUpText::time)
-        .Field("delay", &CountUpText::delay);
+        .Field("time", &CountUpText::time, dd::FieldRange::Within(0, 60))
+        .Field("delay", &CountUpText::delay, dd::FieldRange::Within(0, 60));
     using Move = MoveTweenAnim::eMOVE_MODE;
     reg.Enum<Move>(
         {{"Up", Move::Up}, {"Down", Move::Down}, {"Left", Move::Left}, {"Right", Move::Right}});

@@ -33,17 +33,16 @@ TEST(AdConfigs, ADamagedFileNamesTheFieldAndGivesAFreshRecord) {
         const char* named;
     };
     for (Case c : {
-             Case{R"({"IsAdsOn": 1, "AdDelay": "soon"})",
-                  "field 'AdDelay': expected a whole number"},
+             Case{R"({"IsAdsOn": 1, "AdDelay": "soon"})", "field 'AdDelay': expected an integer"},
              Case{R"({"IsAdsOn": 1, "RatingPopInLevels": [2, "5"]})",
                   "field 'RatingPopInLevels[1]'"},
              Case{R"({"IsAdsOn": 1, "M_Ad_ButtonAction": [{"CurrentAction": "Lvl_Won"}]})",
-                  "field 'M_Ad_ButtonAction[0].CurrentAction': not a name"},
+                  "field 'M_Ad_ButtonAction[0].CurrentAction': unknown Actiontype name"},
              Case{R"({"IsAdsOn": 1, "M_Ad_BannerAtPage": [{"IsActive": 1}]})",
                   "field 'M_Ad_BannerAtPage[0].IsActive': expected true or false"},
              Case{R"({"IsAdsOn": 1, "AdDelayy": 90})", "field 'AdDelayy': unknown field"},
-             Case{R"({"IsAdsOn": 1,)", "not valid JSON"},
-             Case{R"([1, 2])", "expected a JSON object"},
+             Case{R"({"IsAdsOn": 1,)", "JSON syntax error"},
+             Case{R"([1, 2])", "expected an object of Ad_Configs fields"},
          }) {
         std::vector<std::string> problems;
         Ad_Configs r = ParseAdConfigs(c.json, "content/settings/ad_configs.json", &problems);

@@ -1,41 +1,20 @@
 // Absurd numbers in the game's own content types are load errors naming the field, found before
-// any object exists, so nothing out of range reaches the terrain, Box2D or the renderer.
+// any object exists, so nothing out of range reaches the terrain, Box2D, the renderer or the
+// wallet; in the settings files such a number keeps its field's default.
 #include <gmock/gmock.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "cli/game_setup.h"
+#include "ads/ad_configs.h"
 #include "platform/core/engine.h"
-#include "platform/scene_io/assets.h"
 #include "platform/scene_io/scene_file.h"
-#include "shop/ball_skins.h"
-
-namespace fs = std::filesystem;
+#include "scratch_content.h"
 
 namespace {
 
-class ContentBounds : public ::testing::Test {
+class ContentBounds : public ScratchContent {
 protected:
     void SetUp() override {
-        dd::cli::RegisterAllComponents();
-        dir_ = fs::temp_directory_path() / ("dd-bounds-" + std::to_string(getpid())) / "content";
-        fs::create_directories(dir_ / "scenes");
-        fs::create_directories(dir_ / "prefabs");
-        saved_ = dd::Assets::ContentRoot();
-        dd::Assets::SetContentRoot(dir_);
-        dd::Assets::Clear();
+        MakeContent("bounds", {"scenes", "prefabs"});
         engine.scenes().SetSource(&source);
-    }
-    void TearDown() override {
-        dd::Assets::Clear();
-        RegisterBallSkins();  // what the game registered, for the tests after these
-        dd::Assets::SetContentRoot(saved_);
-        fs::remove_all(dir_.parent_path());
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(dir_ / path) << text;
     }
     std::string Load(const std::string& objects) {
         Write("scenes/x.json", R"({"objects": [)" + objects + "]}");
@@ -45,7 +24,6 @@ protected:
 
     dd::Engine engine;
     dd::SceneFileSource source;
-    fs::path dir_, saved_;
 };
 
 TEST_F(ContentBounds, OutOfRangeNumbersAreRefusedNamingTheField) {
@@ -79,6 +57,19 @@ TEST_F(ContentBounds, OutOfRangeNumbersAreRefusedNamingTheField) {
          "component 'Camera': field 'fieldOfView': 0 is outside [1, 179]"},
         {R"({"type": "Text", "fontSize": -3})",
          "component 'Text': field 'fontSize': -3 is outside [1, 500]"},
+        // Coins and delays: a negative reward would take coins, a doubled huge one wraps.
+        {R"({"type": "AdManager", "DailyBonus": -100000})",
+         "component 'AdManager': field 'DailyBonus': -100000 is outside [0, 1000000]"},
+        {R"({"type": "AdManager", "WelcomeGiftReward": 2147483647})",
+         "component 'AdManager': field 'WelcomeGiftReward': 2147483647 is outside [0, 1000000]"},
+        {R"({"type": "AdManager", "menuAdDelay": 1e9})",
+         "component 'AdManager': field 'menuAdDelay': 1000000000 is outside [0, 60]"},
+        {R"({"type": "SocialBtnsController", "FBRewardCoins": -5})",
+         "component 'SocialBtnsController': field 'FBRewardCoins': -5 is outside [0, 1000000]"},
+        {R"({"type": "ToastHandler", "showSeconds": -1})",
+         "component 'ToastHandler': field 'showSeconds': -1 is outside [0, 60]"},
+        {R"({"type": "GameManager", "levelGoal": 2147483647})",
+         "component 'GameManager': field 'levelGoal': 2147483647 is outside [0, 10000]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(std::string(R"({"name": "O", "components": [)") + c.components + "]}"),
@@ -98,6 +89,27 @@ TEST_F(ContentBounds, ObjectsFarAwayOrHugelyScaledAreRefused) {
     EXPECT_EQ(Load(R"({"name": "Ok", "position": [0, -60, 0], "scale": [0, 40, 1],
                        "components": [{"type": "CircleCollider2D", "radius": 1.3}]})"),
               "");
+}
+
+// In the settings the same numbers keep their defaults, each with its line, and the rest is read.
+TEST_F(ContentBounds, RewardAmountsAndAdDelaysInTheSettingsKeepTheirDefaults) {
+    std::vector<std::string> problems;
+    Ad_Configs c = ParseAdConfigs(
+        R"({"IsAdsOn": 1, "GiftBoxCoinsList": [-5, 2147483647], "AdDelay": 18446744073709551615,
+            "RatingPopInLevels": [2, -1]})",
+        "ad_configs.json", &problems);
+    EXPECT_EQ(c.IsAdsOn, 1);
+    EXPECT_TRUE(c.GiftBoxCoinsList.empty());
+    EXPECT_EQ(c.AdDelay, Ad_Configs{}.AdDelay);
+    EXPECT_TRUE(c.RatingPopInLevels.empty());
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "AD SETTINGS: ad_configs.json: field 'AdDelay': integer out of range: "
+                  "18446744073709551615; using the default",
+                  "AD SETTINGS: ad_configs.json: field 'GiftBoxCoinsList': -5 is outside "
+                  "[0, 1000000]; using the default",
+                  "AD SETTINGS: ad_configs.json: field 'RatingPopInLevels': -1 is outside "
+                  "[0, 100000]; using the default"}));
 }
 
 // A chain of prefabs each holding the next ends with an error, not a stack overflow.

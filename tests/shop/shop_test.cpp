@@ -273,13 +273,16 @@ TEST_F(ShopTest, ADamagedSkinFileNamesTheFileAndTheField) {
     const std::pair<const char*, const char*> expected[] = {
         {"Misspelt", "skins/Misspelt.json: field 'prize'"},
         {"No Mesh", "skins/No Mesh.json: field 'mesh'"},
-        {"Cheap", "skins/Cheap.json: field 'price'"},
     };
     for (auto [name, where] : expected) {
         std::string why;
         EXPECT_FALSE(dd::Assets::Find<BallDATA>(name, &why));
         EXPECT_NE(why.find(where), std::string::npos) << why;
     }
+    // A price outside its bounds keeps its default, the slot's own price.
+    auto cheap = dd::Assets::Find<BallDATA>("Cheap");
+    ASSERT_TRUE(cheap);
+    EXPECT_EQ(cheap->price, 0);
     dd::Assets::SetContentRoot(saved);
     std::filesystem::remove_all(root);
 }

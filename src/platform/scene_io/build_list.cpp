@@ -8,6 +8,7 @@
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/field_codec.h"
 #include "platform/scene_io/json_file.h"
+#include "platform/scene_io/settings_file.h"
 
 namespace dd {
 
@@ -15,37 +16,49 @@ std::filesystem::path BuildListFile() {
     return Assets::ContentRoot() / "scenes" / "build.json";
 }
 
-bool LoadBuildList(const std::filesystem::path& file, SceneManager& scenes, std::string& error) {
-    nlohmann::json root;
-    if (!ReadJsonFile(file, root, error)) return false;
-    std::string shown = Assets::DisplayPath(file);
-    auto fail = [&](const std::string& message) {
-        error = shown + ": " + message;
-        return false;
-    };
-    if (!root.is_object())
-        return fail("expected {\"scenes\": [names]}, got " + codec::Describe(root));
-    const nlohmann::json* list = nullptr;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (it.key() != "scenes") return fail("unknown key '" + it.key() + "'");
-        list = &it.value();
-    }
-    if (!list || !list->is_array()) return fail("expected \"scenes\": an array of scene names");
+namespace {
 
-    std::vector<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& v = (*list)[i];
-        std::string where = "scenes" + codec::IndexStep(i) + ": ";
-        if (!v.is_string() || v.get<std::string>().empty())
-            return fail(where + "expected a scene name, got " + codec::Describe(v));
-        std::string name = v.get<std::string>();
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            return fail(where + "'" + name + "' is listed twice");
+struct BuildList {
+    std::vector<std::string> scenes;
+};
+
+// Distinct plain names, each one a file under content/scenes may have.
+bool SceneNames(const std::vector<std::string>& names, DecodeContext& ctx) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        PathScope at(ctx, codec::IndexStep(i));
         std::filesystem::path scene;
         std::string bad;
-        if (!ContentFile("scenes", name, scene, bad)) return fail(where + bad);
-        names.push_back(std::move(name));
+        if (names[i].empty()) return ctx.Fail("expected a scene name, got \"\"");
+        if (std::find(names.begin(), names.begin() + i, names[i]) != names.begin() + i)
+            return ctx.Fail("'" + names[i] + "' is listed twice");
+        if (!ContentFile("scenes", names[i], scene, bad)) return ctx.Fail(bad);
     }
+    return true;
+}
+
+void RegisterBuildListFields() {
+    static const StructInfo& fields =
+        SettingsRecord<BuildList>("BuildList").Field("scenes", &BuildList::scenes, SceneNames);
+    (void)fields;
+}
+
+}  // namespace
+
+bool LoadBuildList(const std::filesystem::path& file, SceneManager& scenes, std::string& error) {
+    RegisterBuildListFields();
+    std::string shown = Assets::DisplayPath(file);
+    SettingsReader reader(SettingsFile::BuildList, shown);
+    BuildList list;
+    if (!reader.ReadFile(file, list)) {
+        error = reader.firstProblem();
+        return false;
+    }
+    if (list.scenes.empty()) {
+        reader.FieldProblem("scenes", "expected an array of one or more scene names");
+        error = reader.firstProblem();
+        return false;
+    }
+    const std::vector<std::string>& names = list.scenes;
     for (size_t i = 0; i < names.size(); ++i) {
         std::filesystem::path scene;
         std::string bad;
@@ -55,7 +68,7 @@ bool LoadBuildList(const std::filesystem::path& file, SceneManager& scenes, std:
             log::Warn("SCENE: ", shown, ": scenes", codec::IndexStep(i), ": no file ",
                       Assets::DisplayPath(scene));
     }
-    scenes.SetBuildList(std::move(names));
+    scenes.SetBuildList(list.scenes);
     return true;
 }
 

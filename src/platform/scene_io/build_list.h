@@ -12,8 +12,9 @@ class SceneManager;
 // <content root>/scenes/build.json
 std::filesystem::path BuildListFile();
 
-// Reads `file` into scenes.SetBuildList. On a missing or broken file (not an array of distinct,
-// non-empty names) returns false with `error` set and leaves the build list as it was. A listed
+// Reads `file` into scenes.SetBuildList. On a missing or broken file (not a non-empty array of
+// distinct, non-empty names) returns false with `error` set (the settings reader's line, without
+// its tag) and leaves the build list as it was. A listed
 // scene without a file only logs a warning: its load will fail and say so.
 bool LoadBuildList(const std::filesystem::path& file, SceneManager& scenes, std::string& error);
 

@@ -38,7 +38,14 @@ public:
     // Something left out that does not stop the file loading (an optional asset); logged with
     // the file, object and field where the reader knows them.
     virtual void Warn(const std::string& message);
+    // A failure of a number of the right kind outside the field's bounds or its type's range;
+    // settings files keep the default for such a field (settings_file.h), scenes refuse it.
+    bool FailBounds(std::string message) {
+        if (error_.empty()) outOfBounds_ = true;
+        return Fail(std::move(message));
+    }
     bool failed() const { return !error_.empty(); }
+    bool outOfBounds() const { return outOfBounds_; }
     const std::string& error() const { return error_; }
     // `where` at the time of the failure: "points[3]", "colors.active".
     const std::string& errorWhere() const { return errorWhere_; }
@@ -50,6 +57,7 @@ public:
 private:
     std::string error_;
     std::string errorWhere_;
+    bool outOfBounds_ = false;
 };
 
 // Appends a step ("[3]", ".active") to ctx.where for the lifetime of the scope.

@@ -98,18 +98,20 @@ bool ReadScalar(const json& value, DecodeContext& ctx, T& out) {
             return ctx.Fail("expected an integer, got " + Describe(value));
         if (value.is_number_unsigned()) {
             auto v = value.get<std::uint64_t>();
-            if (!std::in_range<T>(v)) return ctx.Fail("integer out of range: " + Describe(value));
+            if (!std::in_range<T>(v))
+                return ctx.FailBounds("integer out of range: " + Describe(value));
             out = T(v);
         } else {
             auto v = value.get<std::int64_t>();
-            if (!std::in_range<T>(v)) return ctx.Fail("integer out of range: " + Describe(value));
+            if (!std::in_range<T>(v))
+                return ctx.FailBounds("integer out of range: " + Describe(value));
             out = T(v);
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return ctx.Fail("expected a number, got " + Describe(value));
         double v = value.get<double>();
         if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<T>::max()))
-            return ctx.Fail("number out of range: " + Describe(value));
+            return ctx.FailBounds("number out of range: " + Describe(value));
         out = T(v);
     } else if constexpr (std::is_enum_v<T>) {
         long long v = 0;

@@ -175,7 +175,7 @@ bool MemberField<Owner, C, M>::CheckRange(const Setter<M>& set, DecodeContext& c
         ForEachNumber(decoded, [&](double v) {
             if (bad.empty() && !range_->Contains(v)) bad = range_->Refusal(v);
         });
-        return bad.empty() || ctx.Fail(bad);
+        return bad.empty() || ctx.FailBounds(bad);
     } else {
         return true;  // never given a range: the builders only pass one for numbers
     }

@@ -1,17 +1,14 @@
 #include "platform/services/sandbox_ad_network.h"
 
 #include <algorithm>
-#include <cmath>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/log.h"
+#include "platform/scene_io/assets.h"
+#include "platform/scene_io/settings_file.h"
 #include "platform/services/ad_overrides.h"
 #include "platform/services/app.h"
 
@@ -424,97 +421,67 @@ void SandboxAdNetwork::Advance(double now) {
 
 namespace {
 
-using nlohmann::json;
-
-struct SettingsReader {
-    std::string_view source;
-    std::vector<std::string>* problems;
-
-    void Problem(const std::string& text) {
-        std::string line = log::Concat("SANDBOX ADS: ", source, ": ", text);
-        log::Problem(line);
-        if (problems) problems->push_back(std::move(line));
-    }
-    void Number(const json& root, const char* field, float lo, float hi, float& out) {
-        auto it = root.find(field);
-        if (it == root.end()) return;
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
-            it->get<double>() > hi)
-            return Problem(log::Concat("field '", field, "': expected a number in [", lo, ", ", hi,
-                                       "]; using the default"));
-        out = it->get<float>();
-    }
+// The file's "errors": a weight per error name.
+struct ErrorWeights {
+    float InternalError = 0, InvalidRequest = 0, NetworkError = 0, NoFill = 0;
 };
+
+// The file's shape: the settings with the weights as a record.
+struct SandboxFile : SandboxAdSettings {
+    ErrorWeights weights;
+};
+
+void RegisterSandboxFields() {
+    static const bool registered = [] {
+        constexpr FieldRange kWeight = FieldRange::Within(0, 1e6);
+        SettingsRecord<ErrorWeights>("SandboxErrorWeights")
+            .Field("InternalError", &ErrorWeights::InternalError, kWeight)
+            .Field("InvalidRequest", &ErrorWeights::InvalidRequest, kWeight)
+            .Field("NetworkError", &ErrorWeights::NetworkError, kWeight)
+            .Field("NoFill", &ErrorWeights::NoFill, kWeight);
+        SettingsRecord<SandboxFile>("SandboxAdSettings")
+            .Field("fillRate", &SandboxAdSettings::fillRate, FieldRange::Within(0, 1))
+            .Field("latencySeconds", &SandboxAdSettings::latencySeconds, FieldRange::Within(0, 30))
+            .Field("errors", &SandboxFile::weights)
+            .Field("interstitialCloseDelay", &SandboxAdSettings::interstitialCloseDelay,
+                   FieldRange::Within(0, 30))
+            .Field("rewardedCountdown", &SandboxAdSettings::rewardedCountdown,
+                   FieldRange::Within(0, 60))
+            .Field("seed", &SandboxAdSettings::seed);
+        return true;
+    }();
+    (void)registered;
+}
+
+SandboxAdSettings FromFile(SandboxFile read) {
+    const std::pair<float, AdErrorCode> weights[] = {
+        {read.weights.InternalError, AdErrorCode::Internal},
+        {read.weights.InvalidRequest, AdErrorCode::InvalidRequest},
+        {read.weights.NetworkError, AdErrorCode::NetworkError},
+        {read.weights.NoFill, AdErrorCode::NoFill}};
+    for (auto [weight, code] : weights)
+        if (weight > 0) read.errors[code] = weight;
+    return read;
+}
 
 }  // namespace
 
 SandboxAdSettings ParseSandboxAdSettings(std::string_view jsonText, std::string_view sourceName,
                                          std::vector<std::string>* problems) {
-    SandboxAdSettings s;
-    SettingsReader r{sourceName, problems};
-    json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        r.Problem(log::Concat("not valid JSON (", e.what(), "); using all defaults"));
-        return s;
-    }
-    if (!root.is_object()) {
-        r.Problem("expected a JSON object at the top; using all defaults");
-        return s;
-    }
-    static const char* known[] = {
-        "fillRate", "latencySeconds", "errors", "interstitialCloseDelay", "rewardedCountdown",
-        "seed"};
-    for (auto it = root.begin(); it != root.end(); ++it)
-        if (std::none_of(std::begin(known), std::end(known),
-                         [&](const char* k) { return it.key() == k; }))
-            r.Problem(log::Concat("unknown field '", it.key(), "'; ignored"));
-    r.Number(root, "fillRate", 0, 1, s.fillRate);
-    r.Number(root, "latencySeconds", 0, 30, s.latencySeconds);
-    r.Number(root, "interstitialCloseDelay", 0, 30, s.interstitialCloseDelay);
-    r.Number(root, "rewardedCountdown", 0, 60, s.rewardedCountdown);
-    if (auto it = root.find("seed"); it != root.end()) {
-        if (it->is_number_unsigned() && it->get<uint64_t>() <= 0xffffffffu)
-            s.seed = uint32_t(it->get<uint64_t>());
-        else
-            r.Problem(
-                "field 'seed': expected a whole number from 0 to 4294967295; using the default");
-    }
-    if (auto it = root.find("errors"); it != root.end()) {
-        if (!it->is_object()) {
-            r.Problem("field 'errors': expected an object of error names and weights; using none");
-        } else {
-            for (auto e = it->begin(); e != it->end(); ++e) {
-                auto name = std::find_if(std::begin(kErrorNames), std::end(kErrorNames),
-                                         [&](auto& n) { return e.key() == n.first; });
-                if (name == std::end(kErrorNames)) {
-                    r.Problem(log::Concat("field 'errors.", e.key(),
-                                          "': not an error name (InternalError, InvalidRequest, "
-                                          "NetworkError, NoFill); ignored"));
-                } else if (!e->is_number() || e->get<double>() < 0 ||
-                           !std::isfinite(e->get<double>())) {
-                    r.Problem(log::Concat("field 'errors.", e.key(),
-                                          "': expected a weight of 0 or more; ignored"));
-                } else {
-                    s.errors[name->second] = e->get<float>();
-                }
-            }
-        }
-    }
-    return s;
+    RegisterSandboxFields();
+    SandboxFile read;
+    SettingsReader(SettingsFile::SandboxAds, std::string(sourceName), problems)
+        .Read(jsonText, read);
+    return FromFile(std::move(read));
 }
 
 SandboxAdSettings LoadSandboxAdSettings(const std::filesystem::path& file,
                                         std::vector<std::string>* problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SettingsReader{file.string(), problems}.Problem("cannot be read; using all defaults");
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSandboxAdSettings(text.str(), file.string(), problems);
+    RegisterSandboxFields();
+    SandboxFile read;
+    SettingsReader(SettingsFile::SandboxAds, Assets::DisplayPath(file), problems)
+        .ReadFile(file, read);
+    return FromFile(std::move(read));
 }
 
 }  // namespace dd::services

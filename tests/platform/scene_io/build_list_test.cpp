@@ -25,10 +25,13 @@ TEST_F(SceneIoTest, BrokenBuildListKeepsTheOldOne) {
     engine.scenes().SetBuildList({"Old"});
     LogCapture log;
     const char* cases[][2] = {
-        {R"({"scenes": ["A", "A"]})", "content/scenes/build.json: scenes[1]: 'A' is listed twice"},
+        {R"({"scenes": ["A", "A"]})",
+         "content/scenes/build.json: field 'scenes[1]': 'A' is listed twice"},
         {R"({"scenes": ["A", 2]})",
-         "content/scenes/build.json: scenes[1]: expected a scene name, got 2"},
-        {R"({"levels": []})", "content/scenes/build.json: unknown key 'levels'"},
+         "content/scenes/build.json: field 'scenes[1]': expected a string, got 2"},
+        {R"({"levels": []})", "content/scenes/build.json: field 'levels': unknown field"},
+        {R"({"scenes": []})",
+         "content/scenes/build.json: field 'scenes': expected an array of one or more scene names"},
     };
     for (auto& [text, expected] : cases) {
         Write("scenes/build.json", text);
@@ -37,5 +40,6 @@ TEST_F(SceneIoTest, BrokenBuildListKeepsTheOldOne) {
         EXPECT_EQ(error, expected);
     }
     EXPECT_EQ(engine.scenes().buildList(), (std::vector<std::string>{"Old"}));
-    EXPECT_TRUE(log.lines.empty());  // no warnings about the files of a list that was refused
+    // The refusals, and no warnings about the files of a list that was refused.
+    for (const std::string& line : log.lines) EXPECT_EQ(line.rfind("BUILD LIST: ", 0), 0u) << line;
 }

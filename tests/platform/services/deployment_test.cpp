@@ -32,17 +32,17 @@ TEST(Deployment, DamageIsNamedByFileAndFieldAndKeepsTheDefaults) {
         const char* json;
         const char* says;
     } cases[] = {
-        {R"({"packageId": 7})", "f.json: field 'packageId': wants a package id"},
-        {R"({"packageId": "com.x; rm -rf"})", "f.json: field 'packageId': wants a package id"},
-        {R"({"displayName": ""})", "f.json: field 'displayName': wants a name"},
-        {R"({"bannerUnitId": null})", "f.json: field 'bannerUnitId': wants an ad unit id"},
-        {R"({"privacyPolicy": "file:///etc"})", "f.json: field 'privacyPolicy': wants an http"},
+        {R"({"packageId": 7})", "f.json: field 'packageId': expected a string, got 7"},
+        {R"({"packageId": "com.x; rm -rf"})", "f.json: field 'packageId': expected a package id"},
+        {R"({"displayName": ""})", "f.json: field 'displayName': expected a name"},
+        {R"({"bannerUnitId": null})", "f.json: field 'bannerUnitId': expected a string, got null"},
+        {R"({"privacyPolicy": "file:///etc"})", "f.json: field 'privacyPolicy': expected an http"},
         {R"({"storeWebPage": "market://details?id="})", "f.json: field 'storeWebPage'"},
         {R"({"facebookPage": "https://a b"})", "f.json: field 'facebookPage'"},
         {R"({"packageID": "com.x"})", "f.json: field 'packageID': unknown field"},
-        {R"({"packageId": "com.x",)", "f.json: not a JSON object"},
-        {R"(["com.x"])", "f.json: not a JSON object"},
-        {"", "f.json: not a JSON object"},
+        {R"({"packageId": "com.x",)", "f.json: line 1, column 23: JSON syntax error"},
+        {R"(["com.x"])", "f.json: expected an object of DeploymentSettings fields"},
+        {"", "f.json: line 1, column 1: JSON syntax error"},
     };
     for (const Case& c : cases) {
         DeploymentSettings s = ParseDeploymentSettings(c.json, "f.json");
@@ -55,11 +55,11 @@ TEST(Deployment, DamageIsNamedByFileAndFieldAndKeepsTheDefaults) {
     DeploymentSettings s =
         ParseDeploymentSettings(R"({"twitterPage": 3, "youtubePage": "https://yt.example/"})", "f");
     EXPECT_EQ(s.youtubePage, "https://yt.example/");
-    EXPECT_EQ(s.loadError, "f: field 'twitterPage': wants an http or https link as a string");
+    EXPECT_EQ(s.loadError, "f: field 'twitterPage': expected a string, got 3; using the default");
 }
 
 TEST(Deployment, AMissingFileGivesTheDefaultsAndSaysSo) {
     DeploymentSettings s = LoadDeploymentSettings("/nonexistent/deployment.json");
-    EXPECT_EQ(s.loadError, "/nonexistent/deployment.json: cannot be read");
+    EXPECT_EQ(s.loadError, "/nonexistent/deployment.json: no such file; using all defaults");
     EXPECT_EQ(s.packageId, DeploymentSettings{}.packageId);
 }

@@ -153,7 +153,12 @@ TEST_F(SandboxTest, BadSettingsAreNamedAndKeepTheirDefaults) {
     EXPECT_EQ(s.fillRate, SandboxAdSettings{}.fillRate);
     EXPECT_FLOAT_EQ(s.latencySeconds, 0.1f);
     ASSERT_EQ(problems.size(), 3u);
-    EXPECT_NE(problems[0].find("sandbox_ads.json: unknown field 'colour'"), std::string::npos);
-    EXPECT_NE(problems[1].find("field 'fillRate'"), std::string::npos);
-    EXPECT_NE(problems[2].find("field 'errors.Gremlins'"), std::string::npos);
+    // In the order of the keys, which the JSON reader sorts.
+    EXPECT_EQ(problems[0], "SANDBOX ADS: sandbox_ads.json: field 'colour': unknown field; ignored");
+    EXPECT_EQ(problems[1],
+              "SANDBOX ADS: sandbox_ads.json: field 'errors': unknown field 'Gremlins'; using the "
+              "default");
+    EXPECT_EQ(problems[2],
+              "SANDBOX ADS: sandbox_ads.json: field 'fillRate': 2 is outside [0, 1]; using the "
+              "default");
 }
