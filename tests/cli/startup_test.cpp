@@ -38,7 +38,7 @@ TEST(Startup, ADamagedOptionalFileNeverStopsTheMenu) {
     const Damage cases[] = {
         {"skins/Cone.json", "{\"price\": 5", "content/skins/Cone.json: line 1, column 12: JSON"},
         {"skins/Cube.json", R"({"price": 5, "colour": 1})", "field 'colour': unknown field"},
-        {"skins/Gear.json", R"({"price": 5000000000})", "field 'price': expected a whole number"},
+        {"skins/Gear.json", R"({"price": 5000000000})", "field 'price': integer out of range"},
         {"skins/Star.json", nullptr, "content/skins/Star.json: no such file; left out"},
         {"sprites/Button Red.png", nullptr, "field 'Spr_Red': missing asset 'Button Red'"},
         {"sprites/promo_1.png", "\x89PNG\r\n", "content/sprites/promo_1.png: cannot read"},
