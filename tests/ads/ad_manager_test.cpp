@@ -266,14 +266,21 @@ TEST_F(RewardTest, AThrowingCallbackIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(net->Count("rewarded"), 2);  // the closed handler still asked for the next one
 }
 
-TEST_F(RewardTest, AShowWithNothingLoadedKeepsTheCallbackAndTellsNothing) {
+TEST_F(RewardTest, AShowWithNothingLoadedKeepsTheCallbackSaysSoAndAsksUnlessOneIsOnItsWay) {
     Ask();
     Raise(net->Last("rewarded"), "OEC");
     ASSERT_EQ(results, std::vector<bool>{true});
+    ASSERT_EQ(net->Count("rewarded"), 2);
     Ask();  // the next video has not loaded yet
     EXPECT_TRUE(Logged("RRRRR Show Admob reward ad not ready try other"));
+    EXPECT_TRUE(Logged("--------------------- show msg 11111"));
     EXPECT_TRUE(manager->HasPendingReward());
-    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(net->Count("rewarded"), 2);
+    Fail("rewarded");
+    Ask();
+    EXPECT_EQ(net->Count("rewarded"), 3);
+    Load("rewarded");
+    EXPECT_EQ(results.size(), 1u);  // a late load pays nothing by itself
 }
 
 // ---- the adapter's request cycles ----

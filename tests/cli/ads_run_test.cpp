@@ -84,3 +84,19 @@ TEST(AdsRun, WithoutFillTheGameStillPlaysEveryLevel) {
     EXPECT_FALSE(Has(r.out, "ad rewarded loaded")) << r.out;
     fs::remove_all(d);
 }
+
+TEST(AdsRun, AFailedRewardVideoIsAskedForAgainOnAFlakyNetwork) {
+    DD_NEEDS_PROCESSES();
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        fs::path d = FreshDir("ads-flaky");
+        RunResult r = RunGame("--headless --ads flaky --autoplay --levels 8 --report --seed " +
+                              std::to_string(seed) + " --data-dir '" + d.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const size_t failed = r.out.find("ad rewarded failed\n");
+        ASSERT_NE(failed, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ad rewarded requested\n", failed), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ad rewarded loaded\n", failed), std::string::npos) << r.out;
+        fs::remove_all(d);
+    }
+}
