@@ -66,6 +66,9 @@ public:
     dd::ObjectRef Upgrades_N_Camera;
     dd::Ref<dd::Text> LoadingTxt;
     dd::Ref<dd::UIImage> LoadingBar;
+    // Shown on the loading screen when the menu scene does not load: one line and a retry button.
+    dd::ObjectRef LoadingError;
+    dd::Ref<dd::Text> LoadingErrorTxt;
 
     // ---- state ----
     bool IsMenuAdShown = false;
@@ -147,6 +150,9 @@ public:
     dd::Routine OpenMenuScene(float waitTime, bool IsFromXml);
     dd::Routine LoadScene();
     void CallForLaunchAd();
+    // The retry button of a failed menu load: loads it again from the start.
+    void RetryMenuLoad();
+    bool MenuLoadFailed() const { return menuLoadFailed_; }
     void OnSceneLoaded(dd::Scene scene);
     void EnableParticlesCamera() {}
     void DisableParticlesCamera() {}
@@ -169,7 +175,9 @@ private:
     float rewardRetryDelay_ = kFirstRewardRetry;
     double rewardRetryAt_ = 0;  // unscaled time from which a page change may retry
     int sceneLoadedToken_ = 0;
+    bool menuLoadFailed_ = false;
     void ShowLoadingText(float progress);
+    void ShowMenuLoadError(const std::string& scene, const std::string& reason);
 };
 
 const char* PageTypeName(PageType page);

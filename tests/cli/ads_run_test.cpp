@@ -1,7 +1,10 @@
 // The launch and the ad layer as a player or CI runs them: the digdrop binary from build index 0.
 #include "cli/run_fixture.h"
 
+#include <fstream>
+
 #include <sstream>
+#include "platform/scene_io/assets.h"
 #include "processes.h"
 
 using namespace run_test;
@@ -99,4 +102,23 @@ TEST(AdsRun, AFailedRewardVideoIsAskedForAgainOnAFlakyNetwork) {
         EXPECT_NE(r.out.find("ad rewarded loaded\n", failed), std::string::npos) << r.out;
         fs::remove_all(d);
     }
+}
+
+TEST(AdsRun, ADamagedMenuSceneStopsAHeadlessRunNamingTheSceneAndTheReason) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("broken-menu");
+    fs::create_directories(d);
+    fs::copy(dd::Assets::ContentRoot(), d / "content", fs::copy_options::recursive);
+    std::ofstream(d / "content" / "scenes" / "Loader.json") << "{\"objects\": [";
+    const std::string args = "--headless --report --frames 600 --content '" +
+                             (d / "content").string() + "' --data-dir '" + (d / "data").string() +
+                             "'";
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("scene Launch\nload failed Loader\n"), std::string::npos) << r.out;
+    RunResult log = RunGame(args, true);
+    EXPECT_NE(log.out.find("LAUNCH: the menu scene 'Loader' did not load: "), std::string::npos)
+        << log.out;
+    EXPECT_NE(log.out.find("Loader.json: line 1"), std::string::npos) << log.out;
+    fs::remove_all(d);
 }
