@@ -134,7 +134,9 @@ void AdManager::RunActions(PageType page, int LvlNo, int) {
     switch (page) {
         case PageType::Menu:
             if (M_Ad_Configs.ActionOn(Actiontype::Menu_Play)) RequestAd();
-            if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture) {
+            // The page takes its slot only when its picture loaded.
+            if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture &&
+                HasPopUp(AdPopUp::MenuAd)) {
                 IsForceHideBannerAd = true;
                 OpenPopUp(AdPopUp::MenuAd);
                 IsMenuAdShown = true;

@@ -240,6 +240,16 @@ TEST_F(AdsTest, TheMenuAdOpensOncePerRunAndHoldsTheBannerBack) {
     EXPECT_EQ(net->Count("banner"), 1);
 }
 
+TEST_F(AdsTest, AMenuAdPageThatTookNoSlotLeavesTheMenuToTheBannerRules) {
+    MakeManager(With({{"IsMenuAdOn", 1}, {"M_Ad_BannerAtPage", Switches({0}, 10)}}));
+    manager->MenuAdTexture = true;  // the scene says there is a picture; the page found none
+    RunFor(0.5f);
+    manager->RunActions(PageType::Menu, 1, 0);
+    EXPECT_FALSE(manager->IsMenuAdShown);
+    EXPECT_FALSE(manager->IsForceHideBannerAd);
+    EXPECT_EQ(net->Count("banner"), 1);
+}
+
 TEST_F(AdsTest, LevelNavigationCountsAreStored) {
     MakeManager();
     manager->RunActions(PageType::LvlSelection, 1, 0);

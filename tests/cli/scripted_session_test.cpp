@@ -108,3 +108,42 @@ TEST(ScriptedSession, ARefusedScriptEndsTheRunWithExitOne) {
     }
     fs::remove_all(d);
 }
+
+TEST(ScriptedSession, WhereTheGameCannotQuitYesThanksThePlayerAndPlayAgainGoesOn) {
+    DD_NEEDS_PROCESSES();
+    Session s("script-no-quit",
+              std::string(kPastTheWelcome) +
+                  "back\nwait 1\npress YES\nwait 1\n"
+                  "press PLAY AGAIN\nwait 1\npress PLAY\nwait 3\n",
+              "--no-quit");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    EXPECT_NE(s.r.out.find("popup ExitPopUp close\npopup ThanksForPlaying open\n"),
+              std::string::npos)
+        << s.r.out;
+    EXPECT_NE(s.r.out.find("popup ThanksForPlaying close\n"), std::string::npos) << s.r.out;
+    EXPECT_NE(s.r.out.find("scene lvl 1\n"), std::string::npos) << s.r.out;
+    EXPECT_EQ(Pref(s.dir, "Money"), "51000");
+}
+
+TEST(ScriptedSession, TheBackKeyOverAnAdClosesTheAdNotTheGame) {
+    DD_NEEDS_PROCESSES();
+    Session s("script-back-over-ad",
+              "ads fill\n"
+              "wait 4.5\n"  // the launch interstitial is up, its close button not yet
+              "back\nwait 1\nback\nwait 2\n"
+              "back\nwait 1\n"  // now it closes
+              "press CLAIM\nwait 1\n"
+              "press SHAPES\nwait 1\npress Cone\nwait 1\n"
+              "back\nwait 1\n"  // a reward video closes at once, unpaid
+              "back\nwait 1\n");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    const std::string& out = s.r.out;
+    const size_t closed = out.find("ad interstitial closed\n");
+    ASSERT_NE(closed, std::string::npos) << out;
+    ASSERT_NE(out.find("ad rewarded closed\n", closed), std::string::npos) << out;
+    EXPECT_EQ(out.find("ad rewarded rewarded\n"), std::string::npos) << out;
+    // Only the last back, with no ad up, reaches the exit dialog.
+    EXPECT_GT(out.find("popup ExitPopUp open\n"), out.find("ad rewarded closed\n")) << out;
+    EXPECT_EQ(out.find("popup ExitPopUp open\n"), out.rfind("popup ExitPopUp open\n")) << out;
+    EXPECT_NE(Pref(s.dir, "object_lock_status"), "11000");  // no Cone
+}
