@@ -26,11 +26,11 @@ int SpawnWithoutShell(const std::vector<std::string>& argv) {
         log::Error("app: cannot start ", argv.empty() ? "" : argv[0], " in a browser page");
         return -1;
     }
-    EM_ASM(
-        {
-            if (typeof window == = 'object') window.open(UTF8ToString($0), '_blank', 'noopener');
-        },
-        argv[1].c_str());
+    // Formatting would split the JavaScript's === into == =.
+    // clang-format off
+    EM_ASM({ if (typeof window === 'object') window.open(UTF8ToString($0), '_blank', 'noopener'); },
+           argv[1].c_str());
+    // clang-format on
     return 0;
 }
 #else
