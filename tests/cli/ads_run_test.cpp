@@ -27,6 +27,11 @@ int Outcomes(const std::string& out) {
 bool Has(const std::string& out, const std::string& line) {
     return out.find(line + "\n") != std::string::npos;
 }
+// A work copy of the shipped content in `dir`/content, to damage.
+void CopyContent(const fs::path& dir) {
+    fs::create_directories(dir);
+    fs::copy(dd::Assets::ContentRoot(), dir / "content", fs::copy_options::recursive);
+}
 }  // namespace
 
 TEST(AdsRun, TheLaunchSceneLeadsToTheMenuAndCountsSessions) {
@@ -107,8 +112,7 @@ TEST(AdsRun, AFailedRewardVideoIsAskedForAgainOnAFlakyNetwork) {
 TEST(AdsRun, ADamagedMenuSceneStopsAHeadlessRunNamingTheSceneAndTheReason) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("broken-menu");
-    fs::create_directories(d);
-    fs::copy(dd::Assets::ContentRoot(), d / "content", fs::copy_options::recursive);
+    CopyContent(d);
     std::ofstream(d / "content" / "scenes" / "Loader.json") << "{\"objects\": [";
     const std::string args = "--headless --report --frames 600 --content '" +
                              (d / "content").string() + "' --data-dir '" + (d / "data").string() +
@@ -120,5 +124,22 @@ TEST(AdsRun, ADamagedMenuSceneStopsAHeadlessRunNamingTheSceneAndTheReason) {
     EXPECT_NE(log.out.find("LAUNCH: the menu scene 'Loader' did not load: "), std::string::npos)
         << log.out;
     EXPECT_NE(log.out.find("Loader.json: line 1"), std::string::npos) << log.out;
+    fs::remove_all(d);
+}
+
+TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("no-menu-ad-picture");
+    CopyContent(d);
+    const std::string data = " --data-dir '" + (d / "data").string() + "'";
+    const std::string args = "--headless --report --ads fill --frames 900" + data;
+    ASSERT_EQ(RunGame(args).exitCode, 0);  // the first launch's welcome gift keeps the ad away
+    RunResult shipped = RunGame(args);
+    EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
+    fs::remove(d / "content" / "sprites" / "menu_ad.png");
+    RunResult r = RunGame(args + " --content '" + (d / "content").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_FALSE(Has(r.out, "popup MenuAdPage open")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad banner shown")) << r.out;
     fs::remove_all(d);
 }
