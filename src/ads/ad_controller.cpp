@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kNotAvailable = "Reward Ad not available at this time";
-
 const char* NetworkName(AdController::AdType t) {
     return t == AdController::AdType::Admob ? "Admob" : "IronSource";
 }
@@ -230,7 +228,7 @@ void AdController::Request_NextPossible_RewardedAd() {
         return;
     dd::log::Info("RRRRRRRR rewarded request loop finished");
     if (AdManager::instance && AdManager::instance->M_Ad_Configs.IsRwdAdBreakEnabled == 1)
-        AdManager::instance->ShowToast(kNotAvailable);
+        AdManager::instance->ShowToast(AdManager::kRewardNotAvailable);
 }
 
 void AdController::Show_NextPossible_RewardAd() {
@@ -244,13 +242,14 @@ void AdController::Show_NextPossible_RewardAd() {
         }
     }
     dd::log::Info("RRRRRRR Rewarded ad not available");
-    if (AdManager::instance) AdManager::instance->ShowToast(kNotAvailable);
+    if (AdManager::instance) AdManager::instance->ShowToast(AdManager::kRewardNotAvailable);
 }
 
 void AdController::HandleRewardedAdLoaded(uint64_t sender) {
     if (!IsCurrent("rewarded", sender, AdmobRewardedAd.serial)) return;
     dd::log::Info("RRRRRRRR admob HandleRewardedAdLoaded event received");
     dd::report::Line("ad rewarded loaded");
+    if (AdManager* m = AdManager::instance.get()) m->RewardedLoaded();
     // On demand: the video the player asked for is shown as soon as it is there.
     if (AdManager* m = AdManager::instance.get();
         m && m->M_Ad_Configs.IsRwdAdBreakEnabled == 1 && m->HasPendingReward())
@@ -264,6 +263,7 @@ void AdController::HandleRewardedAdFailedToLoad(uint64_t sender, dd::services::A
     dd::report::Line("ad rewarded failed");
     IsRewardAdRequested = false;
     Request_NextPossible_RewardedAd();
+    if (!IsRewardAdRequested && AdManager::instance) AdManager::instance->RewardedCycleFailed();
 }
 
 void AdController::HandleRewardedAdOpening(uint64_t sender) {

@@ -4,6 +4,7 @@
 
 #include "ads/show_object.h"
 #include "platform/core/game_object.h"
+#include "platform/core/input.h"
 #include "platform/core/time.h"
 #include "platform/services/ad_overrides.h"
 #include "platform/ui/widgets.h"
@@ -52,11 +53,19 @@ void AdCreativeScreen::SetBannerVisible(bool visible) {
     ShowObject(AdBanner, visible);
 }
 
-void AdCreativeScreen::Close() {
-    if (!up_) return;
+bool AdCreativeScreen::OwnsBackKey() {
+    AdCreativeScreen* s = Instance.get();
+    return s && (s->up_ || s->backClosedFrame_ == dd::Time::frameCount());
+}
+
+bool AdCreativeScreen::Closable() const {
     using Kind = dd::services::CreativeRequest::Kind;
-    double elapsed = dd::Time::unscaledTime() - shownAt_;
-    if (request_.kind == Kind::Interstitial && elapsed < request_.closeDelay) return;
+    return request_.kind == Kind::Rewarded ||
+           dd::Time::unscaledTime() - shownAt_ >= request_.closeDelay;
+}
+
+void AdCreativeScreen::Close() {
+    if (!up_ || !Closable()) return;
     // Moved out first: the callbacks may show the next creative.
     dd::services::CreativeRequest done = std::move(request_);
     request_ = {};
@@ -74,7 +83,12 @@ void AdCreativeScreen::Update() {
         if (request_.rewardReached) request_.rewardReached();
     }
     Refresh();
-    bool closable = rewarded ? true : elapsed >= request_.closeDelay;
+    const bool closable = Closable();
+    if (dd::Input::GetBackKeyDown() && closable) {
+        backClosedFrame_ = dd::Time::frameCount();
+        Close();
+        return;
+    }
     switch (dd::services::AdOverride().viewing) {
         case dd::services::AdViewing::Player:
             break;
@@ -91,7 +105,7 @@ void AdCreativeScreen::Refresh() {
     using Kind = dd::services::CreativeRequest::Kind;
     bool rewarded = request_.kind == Kind::Rewarded;
     double elapsed = dd::Time::unscaledTime() - shownAt_;
-    ShowObject(AdClose, rewarded || elapsed >= request_.closeDelay);
+    ShowObject(AdClose, Closable());
     if (dd::Text* t = title.get()) t->text = rewarded ? "Reward video" : "Advertisement";
     if (dd::Text* c = countdown.get()) {
         if (!rewarded && elapsed < request_.closeDelay)

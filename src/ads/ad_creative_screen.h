@@ -6,8 +6,9 @@
 // creative may be closed; its click is bound to Close().
 //
 // While a card is up the game clock stands still (as when a phone's ad covers the game), and the
-// card keeps time on the unscaled clock. The command line's and scripts' viewing override
-// (services::AdOverride().viewing) can end a card by itself. Main thread only.
+// card keeps time on the unscaled clock. The back key belongs to a card that is up: it closes the
+// card once the close button shows and does nothing before. The command line's and scripts' viewing
+// override (services::AdOverride().viewing) can end a card by itself. Main thread only.
 #include "platform/core/component.h"
 #include "platform/services/sandbox_ad_network.h"
 
@@ -33,6 +34,9 @@ public:
     }
     // A rewarded card whose countdown has run out.
     bool RewardReached() const { return rewardGiven_; }
+    // True while a card is up, and in the frame the back key closed one: the game leaves that
+    // back key alone (the exit dialog under the card must not open).
+    static bool OwnsBackKey();
 
     void ShowCreative(dd::services::CreativeRequest request) override;
     void HideCreative() override;
@@ -45,10 +49,12 @@ public:
 private:
     void SetUp(bool up);
     void Refresh();
+    bool Closable() const;
 
     dd::services::CreativeRequest request_;
     bool up_ = false;
     bool rewardGiven_ = false;
     double shownAt_ = 0;
+    long backClosedFrame_ = -1;
     float savedTimeScale_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "ads/ad_manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "ads/ad_controller.h"
@@ -126,13 +127,16 @@ void AdManager::setNextVideoAdIndex() {
 // ---- pages and actions ----
 
 void AdManager::RunActions(PageType page, int LvlNo, int) {
+    PageChanged();
     IsShowBannerAd = M_Ad_Configs.BannerAt(page);
     dd::log::Error("------- RunActions pageType=", PageTypeName(page), " Currentlevelnumber",
                    LvlNo);
     switch (page) {
         case PageType::Menu:
             if (M_Ad_Configs.ActionOn(Actiontype::Menu_Play)) RequestAd();
-            if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture) {
+            // The page takes its slot only when its picture loaded.
+            if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture &&
+                HasPopUp(AdPopUp::MenuAd)) {
                 IsForceHideBannerAd = true;
                 OpenPopUp(AdPopUp::MenuAd);
                 IsMenuAdShown = true;
@@ -235,9 +239,38 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
         RequestRewardVideo();
         return;
     }
-    if (At(M_Ad_Configs.RotationVideoAdsList, AdIndexAtVideoRAdsList) == kAdmob)
-        if (AdController* c = AdController::Instance.get()) c->ShowAdmobRewardedAd();
+    AdController* c = AdController::Instance.get();
+    const bool ready = c && c->IsRewardedAdLoaded();
+    if (c && At(M_Ad_Configs.RotationVideoAdsList, AdIndexAtVideoRAdsList) == kAdmob)
+        c->ShowAdmobRewardedAd();
     setNextVideoAdIndex();
+    if (ready) return;
+    // The callback stays pending; the player presses again once a video is there.
+    ShowToast(kRewardNotAvailable);
+    if (c && !c->IsRewardAdRequested) {
+        RequestRewardVideo();
+        RequestRwdFirstTime = true;
+    }
+}
+
+void AdManager::PageChanged() {
+    if (M_Ad_Configs.IsRwdAdBreakEnabled == 1 || !RequestRwdFirstTime) return;
+    AdController* c = AdController::Instance.get();
+    if (!c || c->IsRewardAdRequested || c->IsRewardedAdLoaded()) return;
+    if (dd::Time::unscaledTime() < rewardRetryAt_) return;
+    dd::log::Info("RRRRRRRR no rewarded video loaded or on its way: asking again");
+    RequestRewardVideo();
+}
+
+void AdManager::RewardedCycleFailed() {
+    if (M_Ad_Configs.IsRwdAdBreakEnabled == 1) return;
+    rewardRetryAt_ = double(dd::Time::unscaledTime()) + rewardRetryDelay_;
+    rewardRetryDelay_ = std::min(rewardRetryDelay_ * 2, kLastRewardRetry);
+}
+
+void AdManager::RewardedLoaded() {
+    rewardRetryDelay_ = kFirstRewardRetry;
+    rewardRetryAt_ = 0;
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {

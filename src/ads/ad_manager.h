@@ -41,6 +41,8 @@ public:
         Other = 7
     };
 
+    static constexpr const char* kRewardNotAvailable = "Reward Ad not available at this time";
+
     // The one live manager; empty until it is created, and again once it is destroyed.
     static inline dd::Ref<AdManager> instance;
     // Set by the command line's --log: the log stays on whatever IsDebugOn says.
@@ -64,6 +66,9 @@ public:
     dd::ObjectRef Upgrades_N_Camera;
     dd::Ref<dd::Text> LoadingTxt;
     dd::Ref<dd::UIImage> LoadingBar;
+    // Shown on the loading screen when the menu scene does not load: one line and a retry button.
+    dd::ObjectRef LoadingError;
+    dd::Ref<dd::Text> LoadingErrorTxt;
 
     // ---- state ----
     bool IsMenuAdShown = false;
@@ -121,6 +126,15 @@ public:
     void CheckAndDisplayLFpopUp(int LvlNo);
     // Delivers the outcome of a shown video to the pending callback (cleared before it runs).
     void VideoWatchedSuccessfully(bool isRewarded);
+    // Outside on-demand mode a failed rewarded cycle is tried again: by a show that finds nothing
+    // loaded, and by a page change once the retry delay has passed. The delay starts at
+    // kFirstRewardRetry seconds and doubles after each cycle that ends without a video, up to
+    // kLastRewardRetry; a loaded video resets it. Unscaled time: a paused game still retries.
+    static constexpr float kFirstRewardRetry = 4, kLastRewardRetry = 60;
+    void PageChanged();          // a page opened; RunActions(PageType) calls it too
+    void RewardedCycleFailed();  // the adapter: a rewarded cycle ended without a video
+    void RewardedLoaded();       // the adapter: a rewarded video loaded
+    float RewardRetryDelay() const { return rewardRetryDelay_; }
     bool HasPendingReward() const { return bool(RewardSuccessEvent); }
     bool isWifi_OR_Data_Availble() const;
     void InitValues();
@@ -136,6 +150,9 @@ public:
     dd::Routine OpenMenuScene(float waitTime, bool IsFromXml);
     dd::Routine LoadScene();
     void CallForLaunchAd();
+    // The retry button of a failed menu load: loads it again from the start.
+    void RetryMenuLoad();
+    bool MenuLoadFailed() const { return menuLoadFailed_; }
     void OnSceneLoaded(dd::Scene scene);
     void EnableParticlesCamera() {}
     void DisableParticlesCamera() {}
@@ -155,8 +172,12 @@ private:
     int AdIndexAtBannerAdsList = 0;
     bool IsShowBannerAd = false;
     bool RequestRwdFirstTime = false;
+    float rewardRetryDelay_ = kFirstRewardRetry;
+    double rewardRetryAt_ = 0;  // unscaled time from which a page change may retry
     int sceneLoadedToken_ = 0;
+    bool menuLoadFailed_ = false;
     void ShowLoadingText(float progress);
+    void ShowMenuLoadError(const std::string& scene, const std::string& reason);
 };
 
 const char* PageTypeName(PageType page);

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/report_line.h"
 #include "platform/core/saturate.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/app.h"
@@ -129,7 +130,8 @@ dd::Routine AdManager::OpenMenuScene(float waitTime, bool) {
 
 dd::Routine AdManager::LoadScene() {
     co_await dd::NextFrame();
-    std::shared_ptr<dd::AsyncOperation> load = gameObject().engine().scenes().LoadSceneAsync(1);
+    dd::SceneManager& scenes = gameObject().engine().scenes();
+    std::shared_ptr<dd::AsyncOperation> load = scenes.LoadSceneAsync(1);
     if (!load) co_return;
     dd::log::Info("Pro :", load->progress);
     while (!load->isDone && !load->failed) {
@@ -138,6 +140,30 @@ dd::Routine AdManager::LoadScene() {
         co_await dd::NextFrame();
     }
     FinalLoadingPercentage = 1;  // done: the bar stops creeping behind the hidden screen
+    // A load replaced by another scene is no failure: that scene is up.
+    if (load->failed && scenes.GetActiveScene().buildIndex <= 0)
+        ShowMenuLoadError(scenes.buildList().size() > 1 ? scenes.buildList()[1] : "(none)",
+                          load->error);
+}
+
+void AdManager::ShowMenuLoadError(const std::string& scene, const std::string& reason) {
+    menuLoadFailed_ = true;
+    dd::log::Problem("LAUNCH: the menu scene '", scene, "' did not load: ", reason);
+    dd::report::Line("load failed " + scene);
+    if (dd::Text* t = LoadingTxt.get()) t->gameObject().SetActive(false);
+    if (dd::Text* t = LoadingErrorTxt.get()) t->text = "The game could not load its menu.";
+    ShowObject(Loading, true);
+    ShowObject(LoadingError, true);
+}
+
+void AdManager::RetryMenuLoad() {
+    if (!menuLoadFailed_) return;
+    menuLoadFailed_ = false;
+    ShowObject(LoadingError, false);
+    if (dd::Text* t = LoadingTxt.get()) t->gameObject().SetActive(true);
+    DummyLoadingPercentage = FinalLoadingPercentage = 0;
+    ShowLoadingText(0);
+    StartRoutine(LoadScene());
 }
 
 void AdManager::OnSceneLoaded(dd::Scene scene) {

@@ -35,7 +35,10 @@ void RegisterAdsComponents(dd::ComponentRegistry& reg) {
         .Field("Upgrades_N_Camera", &AdManager::Upgrades_N_Camera)
         .Field("LoadingTxt", &AdManager::LoadingTxt)
         .Field("LoadingBar", &AdManager::LoadingBar)
+        .Field("LoadingError", &AdManager::LoadingError)
+        .Field("LoadingErrorTxt", &AdManager::LoadingErrorTxt)
         .Method("LoadFirstScene", &AdManager::LoadFirstScene)
+        .Method("RetryMenuLoad", &AdManager::RetryMenuLoad)
         .Method("CallForLaunchAd", &AdManager::CallForLaunchAd)
         .Method("hideBannerAd", &AdManager::hideBannerAd);
     reg.Type<AdController>("AdController")

@@ -182,6 +182,13 @@ void GameSession::StartLevel(int number) {
 }
 
 void GameSession::OnLine(const std::string& line) {
+    if (line.rfind("load failed ", 0) == 0) {
+        loadFailure_ = line;
+        // Nobody can press its retry button: the run ends here.
+        if (options_.headless && !script_) finished_ = true;
+        return;
+    }
+    if (line.rfind("scene ", 0) == 0) loadFailure_.clear();
     bool won = line.find(" won ") != std::string::npos;
     bool failed = line.find(" failed ") != std::string::npos;
     if (line.rfind("level ", 0) != 0 || (!won && !failed)) return;
@@ -205,6 +212,10 @@ void GameSession::OnLine(const std::string& line) {
 int GameSession::ExitCode() const {
     if (script_ && script_->Failed()) {
         std::fprintf(stderr, "digdrop: %s\n", script_->error().c_str());
+        return 1;
+    }
+    if (!loadFailure_.empty()) {
+        std::fprintf(stderr, "digdrop: the game did not start (%s)\n", loadFailure_.c_str());
         return 1;
     }
     if (!options_.validateLevels) return 0;

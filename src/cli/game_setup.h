@@ -44,6 +44,8 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     int outcomes_ = 0;
     bool finished_ = false;
+    std::string
+        loadFailure_;  // the report line of a launch whose menu did not load, until one does
     // Level validation.
     std::vector<int> levels_;
     size_t levelIndex_ = 0;

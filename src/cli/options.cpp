@@ -15,7 +15,7 @@ const char* Usage() {
            "[--levels N]]\n"
            "               [--validate-levels] [--seed S] [--data-dir DIR] [--screenshot "
            "FILE.png]\n"
-           "               [--size WxH] [--report] [--script FILE] [--offline]\n"
+           "               [--size WxH] [--report] [--script FILE] [--offline] [--no-quit]\n"
            "               [--ads fill|nofill|flaky] [--log] [--content DIR] [--fixed-step]\n"
            "       digdrop notifications [--data-dir DIR]\n"
            "       digdrop analytics [--data-dir DIR]\n";
@@ -69,6 +69,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.content = *v;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--no-quit") {
+            o.noQuit = true;
         } else if (a == "--script") {
             if (!(v = value(a))) return std::nullopt;
             o.script = *v;

@@ -15,6 +15,7 @@
 //           --fixed-step                 a window steps 1/60 s a frame too (repeatable runs)
 //           --script FILE                play a scripted session (cli/script.h)
 //           --offline                    the network counts as unreachable
+//           --no-quit                    the game cannot quit, as in a browser page
 //           --ads fill|nofill|flaky      every ad request fills / none does / errors mixed in
 //           --log                        the diagnostic log on, whatever the ad settings say
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
@@ -44,6 +45,7 @@ struct Options {
     bool fixedStep = false;
     std::optional<std::string> script;
     bool offline = false;
+    bool noQuit = false;
     std::optional<std::string> ads;  // "fill", "nofill" or "flaky"
     bool log = false;
     bool help = false;

@@ -76,6 +76,7 @@ struct InstalledApp {
         services::Deployment();
         auto quit = [&engine] { engine.RequestQuit(); };
         if (o.offline) services::ForceNetwork(false);
+        if (o.noQuit) services::ForceCanQuit(false);
         if (Windowed(o)) {
             auto app = std::make_unique<DesktopApp>(quit);
             desktop = app.get();
@@ -87,6 +88,7 @@ struct InstalledApp {
     ~InstalledApp() {
         services::InstallApp(nullptr);
         services::ForceNetwork(std::nullopt);
+        services::ForceCanQuit(std::nullopt);
     }
 };
 
@@ -242,7 +244,8 @@ int Run(const Options& given) {
     }
     if (o.content) {
         if (!install_paths::IsContentDir(*o.content)) {
-            std::fprintf(stderr, "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
+            std::fprintf(stderr,
+                         "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
                          o.content->c_str());
             return 2;
         }

@@ -11,6 +11,8 @@ void MenuPage::Start() {
 void MenuPage::StoreClicked() {
     ClickSound();
     if (StorePanel) StorePanel->SetActive(true);
+    // Its WATCH buttons want a video ready.
+    if (AdManager::instance) AdManager::instance->PageChanged();
 }
 
 void MenuPage::Btnsound() {

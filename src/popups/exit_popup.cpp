@@ -1,5 +1,7 @@
 #include "popups/exit_popup.h"
 
+#include "ads/ad_creative_screen.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -15,12 +17,18 @@ void ExitPopUp::Awake() {
 }
 
 void ExitPopUp::HideAll() {
-    for (dd::ObjectRef* o : {&PopUp_Ad_Landscape, &PopUp_Ad_Portrait, &PopUp_NoAd})
+    for (dd::ObjectRef* o : {&PopUp_Ad_Landscape, &PopUp_Ad_Portrait, &PopUp_NoAd, &ThanksCard})
         if (dd::GameObject* g = o->get()) g->SetActive(false);
+}
+
+bool ExitPopUp::IsThanksCardUp() const {
+    dd::GameObject* card = ThanksCard.get();
+    return card && card->activeSelf();
 }
 
 void ExitPopUp::Update() {
     if (instance.get() != this || !dd::Input::GetBackKeyDown()) return;
+    if (AdCreativeScreen::OwnsBackKey() || IsThanksCardUp()) return;
     HideAll();
     if (isNativeExtiOpened) {
         isNativeExtiOpened = false;
@@ -42,11 +50,28 @@ void ExitPopUp::NoClick() {
 }
 
 void ExitPopUp::YesClick() {
+    if (!dd::services::App().CanQuit()) {
+        // Nothing to quit to: save as a quit would, then say goodbye with a way back.
+        dd::log::Info("ExitPopUp: the game cannot quit here; saving and saying goodbye");
+        NoClick();
+        gameObject().engine().BroadcastApplicationQuit();
+        if (dd::GameObject* card = ThanksCard.get()) {
+            card->SetActive(true);
+            AnnouncePopUp("ThanksForPlaying", true);
+        }
+        return;
+    }
     dd::log::Info("ExitPopUp: leaving the game");
     dd::services::App().Quit();
     // The run ends after this frame whatever the platform's quit does; the quit broadcast that
     // follows saves the balance.
     gameObject().engine().RequestQuit();
+}
+
+void ExitPopUp::PlayAgainClick() {
+    if (!IsThanksCardUp()) return;
+    ThanksCard->SetActive(false);
+    AnnouncePopUp("ThanksForPlaying", false);
 }
 
 void ExitPopUp::SetExitAdTexture() {

@@ -13,6 +13,11 @@
 
 void MenuAdPage::Awake() {
     instance = this;
+    gameObject().SetActive(false);
+    if (!Promotion().MenuAdTexture) {
+        dd::log::Info("MenuAdPage: no menu ad picture; the menu ad is not offered");
+        return;
+    }
     dd::Ref<MenuAdPage> self(this);
     SetPopUpSlot(
         AdPopUp::MenuAd, self,
@@ -22,7 +27,6 @@ void MenuAdPage::Awake() {
         [self] {
             if (self) self->Close();
         });
-    gameObject().SetActive(false);
 }
 
 void MenuAdPage::Open() {
@@ -38,6 +42,7 @@ void MenuAdPage::showMenuAd() {
     }
     if (gameObject().activeSelf()) return;
     gameObject().SetActive(true);
+    tapGuard_.Shown();
     if (dd::RawImage* img = MenuAdImg.get()) {
         if (Promotion().MenuAdTexture) img->texture = Promotion().MenuAdTexture;
         img->color.a = 0;
@@ -65,6 +70,7 @@ void MenuAdPage::Close() {
 }
 
 void MenuAdPage::MenuAdClick() {
+    if (!tapGuard_.TakesTap()) return;
     const std::string& link = Promotion().MenuAdLinkTo;
     dd::log::Info("MenuAdLink=", link);
     if (!link.empty()) dd::services::App().OpenUrl(link);

@@ -5,9 +5,11 @@
 // advertising rules again.
 //
 // It never opens over a reward pop-up (popups/popup_state.h): then the open is dropped, and the
-// rules do not offer it again in that run.
-// Hides itself and takes the MenuAd slot (ads/popup_slots.h) when created.
+// rules do not offer it again in that run. The picture takes no tap in its first 0.6 s on screen.
+// Hides itself when created and takes the MenuAd slot (ads/popup_slots.h) only when its picture
+// loaded: without one the rules never offer it.
 #include "platform/core/component.h"
+#include "popups/promotion.h"
 
 namespace dd {
 class RawImage;
@@ -30,4 +32,7 @@ public:
     void SetMenuAdTexture() {}  // takes no action: showMenuAd puts the shipped picture on MenuAdImg
 
     void Awake() override;
+
+private:
+    AdTapGuard tapGuard_;
 };

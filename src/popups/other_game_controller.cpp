@@ -36,8 +36,10 @@ void OtherGameController::OnEnable() {
         if (picture && OtherGameImage) {
             OtherGameImage->sprite = picture;
             transform().SetLocalScale({0, 0, 0});
+            constexpr float kGrowDelay = 0.3f;
             dd::ScaleTo(gameObject(), glm::vec3(1),
-                        {.time = 1, .delay = 0.3f, .ease = dd::EaseType::spring});
+                        {.time = 1, .delay = kGrowDelay, .ease = dd::EaseType::spring});
+            tapGuard_.Shown(kGrowDelay);
             return;
         }
     }
@@ -45,6 +47,7 @@ void OtherGameController::OnEnable() {
 }
 
 void OtherGameController::MGBtnClick() {
+    if (!tapGuard_.TakesTap()) return;
     const auto& links = Promotion().MgLinkToList;
     bool reaches = OtherGameIndex >= 0 && size_t(OtherGameIndex) < links.size();
     dd::log::Info("MGBtnClick url=", reaches ? links[size_t(OtherGameIndex)] : "");

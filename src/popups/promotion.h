@@ -13,9 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/time.h"
+
 namespace dd {
 struct Image;
 }
+
+// An ad picture takes no tap in its first kSeconds on screen: a tap meant for what was there a
+// moment before (PLAY, under the menu ad) must not open a store. Unscaled time.
+class AdTapGuard {
+public:
+    static constexpr float kSeconds = 0.6f;
+    // The picture shows now, or after `delay` seconds.
+    void Shown(float delay = 0) { since_ = double(dd::Time::unscaledTime()) + delay; }
+    bool TakesTap() const { return dd::Time::unscaledTime() >= since_ + kSeconds; }
+
+private:
+    double since_ = 0;
+};
 
 struct PromotionSettings {
     int IsAdsOn = 0;             // 1: the exit dialog may show its ad picture

@@ -37,10 +37,12 @@ void RegisterRetentionComponents(dd::ComponentRegistry& reg) {
         .Field("PopUp_Ad_Landscape", &ExitPopUp::PopUp_Ad_Landscape)
         .Field("PopUp_Ad_Portrait", &ExitPopUp::PopUp_Ad_Portrait)
         .Field("PopUp_NoAd", &ExitPopUp::PopUp_NoAd)
+        .Field("ThanksCard", &ExitPopUp::ThanksCard)
         .Field("ExitAdImg_L", &ExitPopUp::ExitAdImg_L)
         .Field("ExitAdImg_P", &ExitPopUp::ExitAdImg_P)
         .Method("YesClick", &ExitPopUp::YesClick)
         .Method("NoClick", &ExitPopUp::NoClick)
+        .Method("PlayAgainClick", &ExitPopUp::PlayAgainClick)
         .Method("SetExitAdTexture", &ExitPopUp::SetExitAdTexture)
         .Method("ExitAdClick", &ExitPopUp::ExitAdClick);
     reg.Type<MenuAdPage>("MenuAdPage")

@@ -19,6 +19,31 @@ nlohmann::json Switches(std::initializer_list<int> on, int count) {
         a.push_back({{"IsActive", std::find(on.begin(), on.end(), i) != on.end()}});
     return a;
 }
+
+// The launch scene's loading screen, wired into the manager; it outlives the menu load.
+struct LoadingScreen {
+    dd::GameObject* loading;
+    dd::Text* percent;
+    dd::UIImage* bar;
+    dd::GameObject* error;
+    dd::Text* line;
+    LoadingScreen(dd::Engine& engine, AdManager& m)
+        : loading(engine.CreateObject("Loading")),
+          percent(engine.CreateObject("Percent")->AddComponent<dd::Text>()),
+          bar(engine.CreateObject("Bar")->AddComponent<dd::UIImage>()),
+          error(engine.CreateObject("Error")),
+          line(engine.CreateObject("Line")->AddComponent<dd::Text>()) {
+        m.Loading = loading;
+        m.LoadingTxt = percent;
+        m.LoadingBar = bar;
+        m.LoadingError = error;
+        m.LoadingErrorTxt = line;
+        for (dd::GameObject* o :
+             {loading, error, &percent->gameObject(), &bar->gameObject(), &line->gameObject()})
+            engine.DontDestroyOnLoad(o);
+        error->SetActive(false);
+    }
+};
 }  // namespace
 
 TEST_F(AdsTest, TheSessionCountStopsAtItsHighest) {
@@ -67,12 +92,10 @@ TEST_F(AdsTest, LaunchCountsTheSessionLoadsTheMenuAndRunsTheLaunchActionOnce) {
 
 TEST_F(AdsTest, TheLoadingBarCreepsThenFollowsTheRealProgress) {
     MakeManager(BaseSettings(), false);
-    dd::GameObject* loading = engine.CreateObject("Loading");
-    auto* text = engine.CreateObject("Text")->AddComponent<dd::Text>();
-    auto* bar = engine.CreateObject("Bar")->AddComponent<dd::UIImage>();
-    manager->Loading = loading;
-    manager->LoadingTxt = text;
-    manager->LoadingBar = bar;
+    LoadingScreen screen(engine, *manager);
+    dd::GameObject* loading = screen.loading;
+    dd::Text* text = screen.percent;
+    dd::UIImage* bar = screen.bar;
     manager->IsMenuLoaded = true;  // the real load never starts: the bar creeps alone
     Frame();
     manager->DummyLoadingvalue = 0.5f;
@@ -83,6 +106,35 @@ TEST_F(AdsTest, TheLoadingBarCreepsThenFollowsTheRealProgress) {
     for (int i = 0; i < 1000; ++i) Frame();
     EXPECT_EQ(text->text, "Loading 50%");  // holds at the target
     EXPECT_NEAR(manager->DummyLoadingPercentage, 0.5f, 0.002f);
+}
+
+TEST_F(AdsTest, AMenuSceneThatDoesNotLoadShowsItsErrorAndRetryLoadsIt) {
+    auto menu = scenes.scenes.extract("Loader");  // a damaged install: no menu scene
+    MakeManager(BaseSettings(), false);
+    LoadingScreen screen(engine, *manager);
+    dd::GameObject *loading = screen.loading, *error = screen.error;
+    dd::Text *percent = screen.percent, *line = screen.line;
+    RunFor(0.5f);
+    EXPECT_TRUE(manager->MenuLoadFailed());
+    EXPECT_TRUE(loading->activeSelf());
+    EXPECT_TRUE(error->activeSelf());
+    EXPECT_FALSE(percent->gameObject().activeSelf());
+    EXPECT_FALSE(line->text.empty());
+    EXPECT_TRUE(Logged("LAUNCH: the menu scene 'Loader' did not load: no such scene"));
+    EXPECT_FALSE(manager->IsLaunchAdChecked);
+
+    manager->RetryMenuLoad();  // still missing: the error comes back
+    RunFor(0.5f);
+    EXPECT_TRUE(error->activeSelf());
+    scenes.scenes.insert(std::move(menu));
+    manager->RetryMenuLoad();
+    EXPECT_FALSE(error->activeSelf());
+    EXPECT_TRUE(percent->gameObject().activeSelf());
+    RunFor(0.5f);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name, "Loader");
+    EXPECT_FALSE(manager->MenuLoadFailed());
+    EXPECT_FALSE(loading->activeSelf());
+    EXPECT_TRUE(manager->IsLaunchAdChecked);
 }
 
 TEST_F(AdsTest, PacingAllowsTheFirstShowAndThenWaitsAdDelayEvenWhenNothingWasShown) {
@@ -188,6 +240,16 @@ TEST_F(AdsTest, TheMenuAdOpensOncePerRunAndHoldsTheBannerBack) {
     EXPECT_EQ(net->Count("banner"), 1);
 }
 
+TEST_F(AdsTest, AMenuAdPageThatTookNoSlotLeavesTheMenuToTheBannerRules) {
+    MakeManager(With({{"IsMenuAdOn", 1}, {"M_Ad_BannerAtPage", Switches({0}, 10)}}));
+    manager->MenuAdTexture = true;  // the scene says there is a picture; the page found none
+    RunFor(0.5f);
+    manager->RunActions(PageType::Menu, 1, 0);
+    EXPECT_FALSE(manager->IsMenuAdShown);
+    EXPECT_FALSE(manager->IsForceHideBannerAd);
+    EXPECT_EQ(net->Count("banner"), 1);
+}
+
 TEST_F(AdsTest, LevelNavigationCountsAreStored) {
     MakeManager();
     manager->RunActions(PageType::LvlSelection, 1, 0);
@@ -266,14 +328,21 @@ TEST_F(RewardTest, AThrowingCallbackIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(net->Count("rewarded"), 2);  // the closed handler still asked for the next one
 }
 
-TEST_F(RewardTest, AShowWithNothingLoadedKeepsTheCallbackAndTellsNothing) {
+TEST_F(RewardTest, AShowWithNothingLoadedKeepsTheCallbackSaysSoAndAsksUnlessOneIsOnItsWay) {
     Ask();
     Raise(net->Last("rewarded"), "OEC");
     ASSERT_EQ(results, std::vector<bool>{true});
+    ASSERT_EQ(net->Count("rewarded"), 2);
     Ask();  // the next video has not loaded yet
     EXPECT_TRUE(Logged("RRRRR Show Admob reward ad not ready try other"));
+    EXPECT_TRUE(Logged("--------------------- show msg 11111"));
     EXPECT_TRUE(manager->HasPendingReward());
-    EXPECT_EQ(results.size(), 1u);
+    EXPECT_EQ(net->Count("rewarded"), 2);
+    Fail("rewarded");
+    Ask();
+    EXPECT_EQ(net->Count("rewarded"), 3);
+    Load("rewarded");
+    EXPECT_EQ(results.size(), 1u);  // a late load pays nothing by itself
 }
 
 // ---- the adapter's request cycles ----

@@ -1,7 +1,10 @@
 // The launch and the ad layer as a player or CI runs them: the digdrop binary from build index 0.
 #include "cli/run_fixture.h"
 
+#include <fstream>
+
 #include <sstream>
+#include "platform/scene_io/assets.h"
 #include "processes.h"
 
 using namespace run_test;
@@ -23,6 +26,11 @@ int Outcomes(const std::string& out) {
 }
 bool Has(const std::string& out, const std::string& line) {
     return out.find(line + "\n") != std::string::npos;
+}
+// A work copy of the shipped content in `dir`/content, to damage.
+void CopyContent(const fs::path& dir) {
+    fs::create_directories(dir);
+    fs::copy(dd::Assets::ContentRoot(), dir / "content", fs::copy_options::recursive);
 }
 }  // namespace
 
@@ -82,5 +90,56 @@ TEST(AdsRun, WithoutFillTheGameStillPlaysEveryLevel) {
     EXPECT_TRUE(Has(r.out, "ad interstitial failed")) << r.out;
     EXPECT_FALSE(Has(r.out, "ad interstitial shown")) << r.out;
     EXPECT_FALSE(Has(r.out, "ad rewarded loaded")) << r.out;
+    fs::remove_all(d);
+}
+
+TEST(AdsRun, AFailedRewardVideoIsAskedForAgainOnAFlakyNetwork) {
+    DD_NEEDS_PROCESSES();
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        fs::path d = FreshDir("ads-flaky");
+        RunResult r = RunGame("--headless --ads flaky --autoplay --levels 8 --report --seed " +
+                              std::to_string(seed) + " --data-dir '" + d.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        const size_t failed = r.out.find("ad rewarded failed\n");
+        ASSERT_NE(failed, std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ad rewarded requested\n", failed), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("ad rewarded loaded\n", failed), std::string::npos) << r.out;
+        fs::remove_all(d);
+    }
+}
+
+TEST(AdsRun, ADamagedMenuSceneStopsAHeadlessRunNamingTheSceneAndTheReason) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("broken-menu");
+    CopyContent(d);
+    std::ofstream(d / "content" / "scenes" / "Loader.json") << "{\"objects\": [";
+    const std::string args = "--headless --report --frames 600 --content '" +
+                             (d / "content").string() + "' --data-dir '" + (d / "data").string() +
+                             "'";
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("scene Launch\nload failed Loader\n"), std::string::npos) << r.out;
+    RunResult log = RunGame(args, true);
+    EXPECT_NE(log.out.find("LAUNCH: the menu scene 'Loader' did not load: "), std::string::npos)
+        << log.out;
+    EXPECT_NE(log.out.find("Loader.json: line 1"), std::string::npos) << log.out;
+    fs::remove_all(d);
+}
+
+TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("no-menu-ad-picture");
+    CopyContent(d);
+    const std::string data = " --data-dir '" + (d / "data").string() + "'";
+    const std::string args = "--headless --report --ads fill --frames 900" + data;
+    ASSERT_EQ(RunGame(args).exitCode, 0);  // the first launch's welcome gift keeps the ad away
+    RunResult shipped = RunGame(args);
+    EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
+    fs::remove(d / "content" / "sprites" / "menu_ad.png");
+    RunResult r = RunGame(args + " --content '" + (d / "content").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_FALSE(Has(r.out, "popup MenuAdPage open")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad banner shown")) << r.out;
     fs::remove_all(d);
 }

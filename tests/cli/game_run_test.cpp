@@ -103,13 +103,16 @@ TEST(GameRun, ContentComesFromTheFolderGiven) {
     fs::create_directories(d / "scenes");
     std::ofstream(d / "scenes" / "build.json") << R"({"scenes": ["Tiny"]})";
     std::ofstream(d / "scenes" / "Tiny.json") << R"({"objects": [{"name": "Only"}]})";
-    RunResult r = RunGame("--headless --content '" + d.string() +
-                          "' --scene Tiny --frames 3 --report --data-dir '" + (d / "data").string() + "'");
+    RunResult r =
+        RunGame("--headless --content '" + d.string() +
+                "' --scene Tiny --frames 3 --report --data-dir '" + (d / "data").string() + "'");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("scene Tiny\n"), std::string::npos) << r.out;
     // The shipped content is not in this folder.
-    EXPECT_NE(RunGame("--headless --content '" + d.string() + "' --scene Loader --frames 1").exitCode, 0);
-    EXPECT_EQ(RunGame("--headless --content '" + (d / "scenes").string() + "' --frames 1").exitCode, 2);
+    EXPECT_NE(
+        RunGame("--headless --content '" + d.string() + "' --scene Loader --frames 1").exitCode, 0);
+    EXPECT_EQ(RunGame("--headless --content '" + (d / "scenes").string() + "' --frames 1").exitCode,
+              2);
     fs::remove_all(d);
 }
 
@@ -171,8 +174,10 @@ fs::path WriteScript(const fs::path& dir, const std::string& text) {
 
 // From the launch scene: claim the welcome gift, play, dig the first level's balls out beside the
 // goal (they all fall into the failure zone), then skip the level through a reward video.
-std::string SkipAfterAFailScript(const std::string& viewing) {
-    return "ads fill\nads " + viewing + R"(
+// With `fillLate` no ad fills until the level is lost: the first press of Skip finds no video
+// (a toast says so) and asks for one, and the player presses again.
+std::string SkipAfterAFailScript(const std::string& viewing, bool fillLate = false) {
+    return std::string(fillLate ? "ads nofill" : "ads fill") + "\nads " + viewing + R"(
 wait 12                       # loading, and the launch interstitial
 press CLAIM                   # the welcome gift of a first launch
 wait 2
@@ -180,9 +185,13 @@ press PLAY
 wait 1
 drag 540,560 960,800 1        # out of the pocket to the right
 drag 960,800 1000,1900 2      # and down past the goal
+)" + (fillLate ? "ads fill\n" : "") +
+           R"(
 wait 12                       # the fail page, and over it the watch-to-unlock offer
 press no thanks
 wait 1
+)" + (fillLate ? "press Skip\nwait 2\n" : "") +
+           R"(
 press Skip
 wait 20                       # the video, and the next level if it was earned
 )";
@@ -221,6 +230,28 @@ TEST(GameRun, AScriptedSkipUnlocksTheNextLevelOnlyForAWatchedVideo) {
     ASSERT_NE(coins, std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("coins ", shown), std::string::npos) << r.out;
     EXPECT_EQ("coins " + Pref(d, "Money"), r.out.substr(coins, r.out.find('\n', coins) - coins));
+    fs::remove_all(d);
+}
+
+TEST(GameRun, AfterFailedVideoLoadsTheFailPageSkipsOnceTheNetworkFills) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-fill-late");
+    fs::path script = WriteScript(d, SkipAfterAFailScript("watch", true));
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const size_t failed = r.out.find("ad rewarded failed\n");
+    const size_t lost = r.out.find("level 1 failed");
+    ASSERT_NE(failed, std::string::npos) << r.out;
+    ASSERT_NE(lost, std::string::npos) << r.out;
+    EXPECT_LT(failed, lost) << r.out;
+    const size_t toast = r.out.find("toast Reward Ad not available at this time\n", lost);
+    ASSERT_NE(toast, std::string::npos) << r.out;
+    const size_t paid = r.out.find("ad rewarded rewarded\n", toast);
+    ASSERT_NE(paid, std::string::npos) << r.out;
+    EXPECT_LT(paid, r.out.find("scene lvl 2\n")) << r.out;
+    EXPECT_EQ(r.out.find("ad rewarded rewarded\n", paid + 1), std::string::npos) << r.out;
+    EXPECT_EQ(Pref(d, "TotalUnlockedLevels"), "2");
     fs::remove_all(d);
 }
 

@@ -10,11 +10,12 @@ using dd::cli::ParseOptions;
 
 TEST(Options, ParsesTheDesignedCommandLine) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--scene", "lvl 3", "--frames", "120", "--seed", "-4",
-                           "--data-dir", "/tmp/d", "--report", "--size", "720x1280", "--autoplay",
-                           "--levels", "2", "--screenshot", "a.png", "--content", "work/content",
-                           "--fixed-step"},
-                          error);
+    auto o =
+        ParseOptions({"--headless",   "--scene",  "lvl 3",      "--frames",     "120",
+                      "--seed",       "-4",       "--data-dir", "/tmp/d",       "--report",
+                      "--size",       "720x1280", "--autoplay", "--levels",     "2",
+                      "--screenshot", "a.png",    "--content",  "work/content", "--fixed-step"},
+                     error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->report && o->autoplay);
     EXPECT_EQ(*o->scene, "lvl 3");
@@ -27,10 +28,11 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     EXPECT_EQ(*o->screenshot, "a.png");
     EXPECT_EQ(*o->content, "work/content");
     EXPECT_TRUE(o->fixedStep);
-    auto s = ParseOptions({"--script", "session.txt", "--offline"}, error);
+    auto s = ParseOptions({"--script", "session.txt", "--offline", "--no-quit"}, error);
     ASSERT_TRUE(s) << error;
     EXPECT_EQ(*s->script, "session.txt");
     EXPECT_TRUE(s->offline);
+    EXPECT_TRUE(s->noQuit);
     auto n = ParseOptions({"notifications", "--data-dir", "x"}, error);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->command, "notifications");

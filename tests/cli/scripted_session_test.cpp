@@ -16,6 +16,23 @@ fs::path WriteScript(const fs::path& dir, const std::string& name, const std::st
     return file;
 }
 
+// Plays `steps` from a fresh data directory (seed 1, --report); both go when it is done.
+struct Session {
+    fs::path dir, scriptDir;
+    RunResult r;
+    Session(const std::string& name, const std::string& steps, const std::string& args = "") {
+        dir = FreshDir(name);
+        scriptDir = dir.parent_path() / (dir.filename().string() + "-s");
+        fs::path script = WriteScript(scriptDir, "session.txt", steps);
+        r = RunGame("--headless --seed 1 --report " + args + " --script '" + script.string() +
+                    "' --data-dir '" + dir.string() + "'");
+    }
+    ~Session() {
+        fs::remove_all(dir);
+        fs::remove_all(scriptDir);
+    }
+};
+
 // The launch, its interstitial and the first launch's welcome gift, claimed.
 const char* kPastTheWelcome =
     "ads watch\n"
@@ -27,43 +44,54 @@ const char* kPastTheWelcome =
 
 TEST(ScriptedSession, AWatchedVideoOnTheStorePageSelectsTheCone) {
     DD_NEEDS_PROCESSES();
-    fs::path d = FreshDir("script-cone");
-    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "cone.txt",
-                                  std::string(kPastTheWelcome) +
-                                      "press SHAPES\n"
-                                      "wait 1\n"
-                                      "press Cone\n"
-                                      "wait 12\n");
-    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
-                          "' --data-dir '" + d.string() + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("ad rewarded rewarded\n"), std::string::npos) << r.out;
-    EXPECT_EQ(Pref(d, "object_lock_status"), "11000");
-    EXPECT_EQ(Pref(d, "selected_object"), "1");
-    EXPECT_EQ(Pref(d, "Selected"), "Cone");
-    fs::remove_all(d);
-    fs::remove_all(script.parent_path());
+    Session s("script-cone", std::string(kPastTheWelcome) +
+                                 "press SHAPES\n"
+                                 "wait 1\n"
+                                 "press Cone\n"
+                                 "wait 12\n");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    EXPECT_NE(s.r.out.find("ad rewarded rewarded\n"), std::string::npos) << s.r.out;
+    EXPECT_EQ(Pref(s.dir, "object_lock_status"), "11000");
+    EXPECT_EQ(Pref(s.dir, "selected_object"), "1");
+    EXPECT_EQ(Pref(s.dir, "Selected"), "Cone");
+}
+
+TEST(ScriptedSession, AfterFailedVideoLoadsTheStorePageGetsTheConeOnceTheNetworkFills) {
+    DD_NEEDS_PROCESSES();
+    Session s("script-nofill-cone",
+              "ads nofill\n" +  // the launch's video fails
+                  std::string(kPastTheWelcome) +
+                  "ads fill\n"
+                  "press SHAPES\n"  // asks again
+                  "press Cone\n"    // still on its way: the toast
+                  "wait 1\n"
+                  "press Cone\n"
+                  "wait 12\n");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    const size_t failed = s.r.out.find("ad rewarded failed\n");
+    ASSERT_NE(failed, std::string::npos) << s.r.out;
+    const size_t toast = s.r.out.find("toast Reward Ad not available at this time\n", failed);
+    EXPECT_NE(toast, std::string::npos) << s.r.out;
+    const size_t paid = s.r.out.find("ad rewarded rewarded\n", toast);
+    EXPECT_NE(paid, std::string::npos) << s.r.out;
+    EXPECT_EQ(s.r.out.find("ad rewarded rewarded\n", paid + 1), std::string::npos) << s.r.out;
+    EXPECT_EQ(Pref(s.dir, "object_lock_status"), "11000");
+    EXPECT_EQ(Pref(s.dir, "Selected"), "Cone");
 }
 
 TEST(ScriptedSession, BackOpensAndClosesTheExitDialogAndYesEndsTheRunWithTheBalanceSaved) {
     DD_NEEDS_PROCESSES();
-    fs::path d = FreshDir("script-exit");
-    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "exit.txt",
-                                  std::string(kPastTheWelcome) +
-                                      "back\nwait 1\nback\nwait 1\n"  // open, close
-                                      "back\nwait 1\npress YES\n"
-                                      // Had the run gone on, these would start level 1.
-                                      "wait 2\npress PLAY\nwait 3\n");
-    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
-                          "' --data-dir '" + d.string() + "'");
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    Session s("script-exit", std::string(kPastTheWelcome) +
+                                 "back\nwait 1\nback\nwait 1\n"  // open, close
+                                 "back\nwait 1\npress YES\n"
+                                 // Had the run gone on, these would start level 1.
+                                 "wait 2\npress PLAY\nwait 3\n");
+    EXPECT_EQ(s.r.exitCode, 0) << s.r.out;
     const std::string exitLines =
         "popup ExitPopUp open\npopup ExitPopUp close\npopup ExitPopUp open\n";
-    EXPECT_NE(r.out.find(exitLines), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("scene lvl 1"), std::string::npos) << r.out;
-    EXPECT_EQ(Pref(d, "Money"), "51000");  // the start's 50000 and the welcome gift
-    fs::remove_all(d);
-    fs::remove_all(script.parent_path());
+    EXPECT_NE(s.r.out.find(exitLines), std::string::npos) << s.r.out;
+    EXPECT_EQ(s.r.out.find("scene lvl 1"), std::string::npos) << s.r.out;
+    EXPECT_EQ(Pref(s.dir, "Money"), "51000");  // the start's 50000 and the welcome gift
 }
 
 // A script that is no file to read, or a bad line, stops the run before it starts: exit 1.
@@ -79,4 +107,43 @@ TEST(ScriptedSession, ARefusedScriptEndsTheRunWithExitOne) {
         EXPECT_NE(r.out.find(script), std::string::npos) << r.out;
     }
     fs::remove_all(d);
+}
+
+TEST(ScriptedSession, WhereTheGameCannotQuitYesThanksThePlayerAndPlayAgainGoesOn) {
+    DD_NEEDS_PROCESSES();
+    Session s("script-no-quit",
+              std::string(kPastTheWelcome) +
+                  "back\nwait 1\npress YES\nwait 1\n"
+                  "press PLAY AGAIN\nwait 1\npress PLAY\nwait 3\n",
+              "--no-quit");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    EXPECT_NE(s.r.out.find("popup ExitPopUp close\npopup ThanksForPlaying open\n"),
+              std::string::npos)
+        << s.r.out;
+    EXPECT_NE(s.r.out.find("popup ThanksForPlaying close\n"), std::string::npos) << s.r.out;
+    EXPECT_NE(s.r.out.find("scene lvl 1\n"), std::string::npos) << s.r.out;
+    EXPECT_EQ(Pref(s.dir, "Money"), "51000");
+}
+
+TEST(ScriptedSession, TheBackKeyOverAnAdClosesTheAdNotTheGame) {
+    DD_NEEDS_PROCESSES();
+    Session s("script-back-over-ad",
+              "ads fill\n"
+              "wait 4.5\n"  // the launch interstitial is up, its close button not yet
+              "back\nwait 1\nback\nwait 2\n"
+              "back\nwait 1\n"  // now it closes
+              "press CLAIM\nwait 1\n"
+              "press SHAPES\nwait 1\npress Cone\nwait 1\n"
+              "back\nwait 1\n"  // a reward video closes at once, unpaid
+              "back\nwait 1\n");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    const std::string& out = s.r.out;
+    const size_t closed = out.find("ad interstitial closed\n");
+    ASSERT_NE(closed, std::string::npos) << out;
+    ASSERT_NE(out.find("ad rewarded closed\n", closed), std::string::npos) << out;
+    EXPECT_EQ(out.find("ad rewarded rewarded\n"), std::string::npos) << out;
+    // Only the last back, with no ad up, reaches the exit dialog.
+    EXPECT_GT(out.find("popup ExitPopUp open\n"), out.find("ad rewarded closed\n")) << out;
+    EXPECT_EQ(out.find("popup ExitPopUp open\n"), out.rfind("popup ExitPopUp open\n")) << out;
+    EXPECT_NE(Pref(s.dir, "object_lock_status"), "11000");  // no Cone
 }

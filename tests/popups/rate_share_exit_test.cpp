@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "ads/ad_creative_screen.h"
 #include "platform/render/image.h"
 #include "platform/ui/widgets.h"
 #include "popups/exit_popup.h"
@@ -184,6 +185,81 @@ TEST_F(ExitTest, YesLeavesTheGameThroughTheAppServiceAndEndsTheRun) {
     exitPopUp->YesClick();
     EXPECT_EQ(app, std::vector<std::string>{"quit"});
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ExitTest, AFullScreenAdKeepsTheBackKeyAndClosesOnItOnceItsCloseButtonShows) {
+    dd::GameObject* holder = engine.CreateObjectForBuilding("Ad Screen");
+    dd::GameObject* card = engine.CreateObjectForBuilding("AdCreative", &holder->transform());
+    dd::GameObject* close = engine.CreateObjectForBuilding("AdClose", &card->transform());
+    auto* screen = holder->AddComponent<AdCreativeScreen>();
+    screen->AdCreative = card;
+    screen->AdClose = close;
+    engine.FinishBuilding(*holder);
+    int closed = 0, rewarded = 0;
+    using Kind = dd::services::CreativeRequest::Kind;
+    auto show = [&](Kind kind) {
+        dd::services::CreativeRequest r;
+        r.kind = kind;
+        r.closeDelay = 2.5f;
+        r.countdown = 5;
+        r.closed = [&] { ++closed; };
+        r.rewardReached = [&] { ++rewarded; };
+        screen->ShowCreative(std::move(r));
+    };
+
+    show(Kind::Interstitial);
+    PressBack();  // before the close button: nothing at all
+    EXPECT_TRUE(screen->IsUp());
+    EXPECT_FALSE(close->activeSelf());
+    RunFor(2.6f);
+    ASSERT_TRUE(close->activeSelf());
+    PressBack();
+    EXPECT_FALSE(screen->IsUp());
+    EXPECT_EQ(closed, 1);
+
+    show(Kind::Rewarded);  // closable at once; closed before the reward, it pays nothing
+    PressBack();
+    EXPECT_FALSE(screen->IsUp());
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(rewarded, 0);
+
+    EXPECT_FALSE(exitPopUp->IsOpen());  // the dialog under the ads never saw the key
+    EXPECT_TRUE(reports.empty());
+    PressBack();
+    EXPECT_TRUE(exitPopUp->IsOpen());
+}
+
+namespace {
+struct SaveRecorder : dd::Component {
+    int saves = 0;
+    void OnApplicationQuit() override { ++saves; }
+};
+}  // namespace
+
+TEST_F(ExitTest, WhereTheGameCannotQuitYesSavesAndThanksThePlayerWithAWayBack) {
+    dd::services::ForceCanQuit(false);
+    dd::GameObject* thanks = Child("Thanks", &exitPopUp->gameObject());
+    exitPopUp->ThanksCard = thanks;
+    thanks->SetActive(false);
+    auto* saved = engine.CreateObject("Wallet")->AddComponent<SaveRecorder>();
+    PressBack();
+    exitPopUp->YesClick();
+    dd::services::ForceCanQuit(std::nullopt);
+    EXPECT_TRUE(app.empty());  // no quit asked of the platform
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(saved->saves, 1);
+    EXPECT_TRUE(thanks->activeSelf());
+    EXPECT_FALSE(noAd->activeSelf());
+    PressBack();  // the card keeps it: no dialog over the goodbye
+    EXPECT_FALSE(exitPopUp->IsOpen());
+    EXPECT_TRUE(thanks->activeSelf());
+    exitPopUp->PlayAgainClick();
+    EXPECT_FALSE(thanks->activeSelf());
+    EXPECT_EQ(reports, (std::vector<std::string>{"popup ExitPopUp open", "popup ExitPopUp close",
+                                                 "popup ThanksForPlaying open",
+                                                 "popup ThanksForPlaying close"}));
+    PressBack();
+    EXPECT_TRUE(exitPopUp->IsOpen());
 }
 
 TEST_F(ExitTest, TheAdVariantsGetTheirPictureWithAdsOnAndAnEmptyLinkOpensNothing) {

@@ -205,9 +205,22 @@ TEST_F(PromoTest, AClickBeyondTheLinksOpensNothing) {
     dd::PlayerPrefs::SetInt("LastShownMGIndex", 1);
     MakePromo();
     ASSERT_EQ(promo->OtherGameIndex, 2);
+    RunFor(1);
     promo->MGBtnClick();
     EXPECT_TRUE(app.empty());
     EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(PromoTest, ThePictureTakesNoTapInItsFirstMomentOnScreen) {
+    SetPromotion(WithPictures(1, 1));
+    MakePromo();
+    RunFor(0.3f + AdTapGuard::kSeconds - 0.1f);  // it grows in after 0.3 s
+    promo->MGBtnClick();
+    EXPECT_TRUE(app.empty());
+    EXPECT_TRUE(root->activeSelf());
+    RunFor(0.2f);
+    promo->MGBtnClick();
+    EXPECT_EQ(app, std::vector<std::string>{"open https://games.invalid/0"});
 }
 
 TEST_F(PromoTest, NoPicturesOrAMissingPictureHidesTheImage) {
@@ -235,11 +248,14 @@ protected:
 
     void SetUp() override {
         PromoTest::SetUp();
+        ads = MakeAds();
+        MakePage(true);
+    }
+    void MakePage(bool withPicture) {
         PromotionSettings s;
-        s.MenuAdTexture = std::make_shared<dd::Image>();
+        if (withPicture) s.MenuAdTexture = std::make_shared<dd::Image>();
         s.MenuAdLinkTo = "market://details?id=com.example.other";
         SetPromotion(s);
-        ads = MakeAds();
         dd::GameObject* o = engine.CreateObjectForBuilding("Menu Ad");
         page = o->AddComponent<MenuAdPage>();
         page->MenuAdImg = picture = engine.CreateObjectForBuilding("Picture", &o->transform())
@@ -267,6 +283,29 @@ TEST_F(MenuAdTest, ShowsItsPictureAfterTheDelayAndClosingRunsTheMenuRules) {
     EXPECT_EQ(ads->calls, std::vector<std::string>{level_test::Page(PageType::Menu)});
     EXPECT_EQ(reports,
               (std::vector<std::string>{"popup MenuAdPage open", "popup MenuAdPage close"}));
+}
+
+TEST_F(MenuAdTest, ThePictureTakesNoTapInItsFirstMomentOnScreen) {
+    page->Open();
+    RunFor(1.05f);  // just shown
+    ASSERT_TRUE(page->gameObject().activeSelf());
+    page->MenuAdClick();
+    EXPECT_TRUE(app.empty());
+    EXPECT_TRUE(page->gameObject().activeSelf());
+    RunFor(AdTapGuard::kSeconds);
+    page->MenuAdClick();
+    EXPECT_EQ(app, std::vector<std::string>{"open market://details?id=com.example.other"});
+}
+
+TEST_F(MenuAdTest, WithoutItsPictureThePageIsNeverOffered) {
+    engine.Destroy(&page->gameObject());
+    Frame();
+    MakePage(false);
+    EXPECT_FALSE(HasPopUp(AdPopUp::MenuAd));
+    EXPECT_FALSE(OpenPopUp(AdPopUp::MenuAd));
+    RunFor(1.5f);
+    EXPECT_FALSE(page->gameObject().activeSelf());
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(MenuAdTest, NeverShowsOverARewardPopUp) {

@@ -11,7 +11,7 @@ paced by AdDelay, banners on the menu and result pages, the rate pop-up (until r
 share pop-up) and the gift box after a completed level, watch-to-unlock after a failed one, and
 the menu ad.
 """
-from scene_kit import CAMERA_FOV, call, comp, image, obj, rect, text, write
+from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
 ACTIONS = ["Launch_Ad", "Menu_Play", "LvlSelection_Play", "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
            "Pause_Home", "Pause_Click", "LC_Next"]
@@ -76,6 +76,14 @@ def launch_scene():
         ], position=[0, -200, 0]),
         obj("Percent", [rect((0.5, 0.5), (800, 90)), text("Loading 0%", 52, "#EDF2F4", bold=False)],
             position=[0, -300, 0]),
+        # A menu scene that does not load (a damaged install): one line and a retry.
+        obj("Error", [rect((0.5, 0.5), (1000, 320))], [
+            obj("Text", [rect((0.5, 1), (1000, 90), pivot=(0.5, 1)),
+                         text("", 46, "#EDF2F4", bold=False)]),
+            button("Retry", "RETRY", (0, -70, 0), (420, 140),
+                   [call("AdManager", "RetryMenuLoad", "AdManager")], color="#06D6A0",
+                   backdrop="#2B2D42"),
+        ], position=[0, -420, 0], active=False),
     ])
     banner = obj("AdBanner", [rect((0.5, 0), (1080, 170), pivot=(0.5, 0)), image("#F1FAEE")], [
         obj("Label", [rect(stretch=True), text("Sandbox banner ad", 46, "#2B2D42", bold=False)]),
@@ -99,7 +107,8 @@ def launch_scene():
              WelcomeGiftReward=1000, RewardToWatchAnotherVideo=0, OfflineBonus_Hour=200,
              DailyBonus=1000,
              Loading="./Canvas/Loading", LoadingTxt="./Canvas/Loading/Percent",
-             LoadingBar="./Canvas/Loading/Bar/Fill"),
+             LoadingBar="./Canvas/Loading/Bar/Fill", LoadingError="./Canvas/Loading/Error",
+             LoadingErrorTxt="./Canvas/Loading/Error/Text"),
         comp("AdController"),
         comp("FirebaseController"),
         comp("ToastHandler", line="./Canvas/Toast", lineText="./Canvas/Toast/Text"),

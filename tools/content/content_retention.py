@@ -237,15 +237,26 @@ def exit_variant(name, path, picture=None, card_size=(880, 700)):
                   active=False)
 
 
+def thanks_card(path):
+    """Where the game cannot quit (a browser page), yes on the exit dialog ends here."""
+    card = [card_text("Thanks for playing", (0, 110), font=62),
+            kit.button("Play Again", "PLAY AGAIN", (0, -100, 0), (480, 140),
+                       [kit.call(path, "PlayAgainClick", "ExitPopUp")], color="#06D6A0", font=56)]
+    return kit.obj("Thanks", [kit.rect(stretch=True), kit.image(DIM)],
+                   [kit.obj("PopUp", [kit.rect((0.5, 0.5), (760, 480)), kit.image("#FFFFFF", 60)], card)],
+                   active=False)
+
+
 def exit_popup(canvas):
     path = f"{canvas}/Exit"
     return kit.obj("Exit", [kit.rect(stretch=True), kit.comp(
         "ExitPopUp", PopUp_NoAd="./PopUp_NoAd", PopUp_Ad_Portrait="./PopUp_Ad_Portrait",
         PopUp_Ad_Landscape="./PopUp_Ad_Landscape", ExitAdImg_P="./PopUp_Ad_Portrait/PopUp/Ad",
-        ExitAdImg_L="./PopUp_Ad_Landscape/PopUp/Ad")], [
+        ExitAdImg_L="./PopUp_Ad_Landscape/PopUp/Ad", ThanksCard="./Thanks")], [
         exit_variant("PopUp_NoAd", path),
         exit_variant("PopUp_Ad_Portrait", path, (600, 800), (880, 1300)),
         exit_variant("PopUp_Ad_Landscape", path, (800, 450), (1000, 900)),
+        thanks_card(path),
     ])
 
 

@@ -26,8 +26,11 @@ int SpawnWithoutShell(const std::vector<std::string>& argv) {
         log::Error("app: cannot start ", argv.empty() ? "" : argv[0], " in a browser page");
         return -1;
     }
+    // Formatting would split the JavaScript's === into == =.
+    // clang-format off
     EM_ASM({ if (typeof window === 'object') window.open(UTF8ToString($0), '_blank', 'noopener'); },
            argv[1].c_str());
+    // clang-format on
     return 0;
 }
 #else
@@ -106,6 +109,15 @@ void DesktopApp::SetScreenSleep(bool allowed) {
 void DesktopApp::Quit() {
     log::Info("app: quit requested");
     if (quit_) quit_();
+}
+
+bool DesktopApp::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    constexpr bool kPlatformQuits = false;  // a page stays open whatever the game does
+#else
+    constexpr bool kPlatformQuits = true;
+#endif
+    return ForcedCanQuit().value_or(kPlatformQuits);
 }
 
 }  // namespace dd

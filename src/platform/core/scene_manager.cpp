@@ -20,7 +20,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 bool SceneManager::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
         log::Problem("SCENE: no scene with build index ", buildIndex, " (", buildList_.size(),
-                   " in the build list)");
+                     " in the build list)");
         return false;
     }
     return LoadScene(buildList_[size_t(buildIndex)]);
@@ -31,6 +31,7 @@ void SceneManager::EndPendingLoad(const std::string& replacement) {
     // Whoever polls the replaced load must see it end; its scene never becomes active.
     log::Info("SCENE: loading ", pending_->name, " was replaced by ", replacement);
     pending_->op->failed = pending_->op->isDone = true;
+    pending_->op->error = "replaced by " + replacement;
     pending_.reset();
 }
 
@@ -48,6 +49,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         log::Problem("SCENE: no scene with build index ", buildIndex);
         auto op = std::make_shared<AsyncOperation>();
         op->failed = op->isDone = true;
+        op->error = "no scene with build index " + std::to_string(buildIndex);
         return op;
     }
     return LoadSceneAsync(buildList_[size_t(buildIndex)]);
@@ -63,8 +65,10 @@ void SceneManager::AdvanceAsync() {
         std::string error;
         p.prepared = source_ ? source_->Prepare(p.name, error) : nullptr;
         if (!p.prepared) {
-            log::Problem("SCENE: ", p.name, ": ", source_ ? error : "no scene source");
+            if (!source_) error = "no scene source";
+            log::Problem("SCENE: ", p.name, ": ", error);
             p.op->failed = p.op->isDone = true;
+            p.op->error = error;
             pending_.reset();
             return;
         }

@@ -39,6 +39,7 @@ struct AsyncOperation {
     float progress = 0;  // 0..0.9 while loading, 1 when the scene is active
     bool isDone = false;
     bool failed = false;
+    std::string error;                 // why it failed: the scene's load error, or what replaced it
     bool allowSceneActivation = true;  // false holds the switch at 0.9
 };
 

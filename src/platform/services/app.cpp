@@ -40,6 +40,11 @@ std::optional<bool>& ForcedReachability() {
     return forced;
 }
 
+std::optional<bool>& ForcedQuit() {
+    static std::optional<bool> forced;
+    return forced;
+}
+
 }  // namespace
 
 AppService& App() {
@@ -59,6 +64,13 @@ void ForceNetwork(std::optional<bool> reachable) {
 }
 std::optional<bool> ForcedNetwork() {
     return ForcedReachability();
+}
+
+void ForceCanQuit(std::optional<bool> canQuit) {
+    ForcedQuit() = canQuit;
+}
+std::optional<bool> AppService::ForcedCanQuit() {
+    return ForcedQuit();
 }
 
 bool HasNetworkInterface() {

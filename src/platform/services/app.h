@@ -31,6 +31,11 @@ public:
     // Leaves the game the way the platform does (the back key's exit): the run ends after this
     // frame with exit code 0, and the game saves what it holds as on any quit.
     virtual void Quit() = 0;
+    // False where the game cannot be left from inside (a browser page, or --no-quit): the exit
+    // dialog's yes then saves and says goodbye in the game instead of quitting.
+    virtual bool CanQuit() const { return ForcedCanQuit().value_or(true); }
+
+    static std::optional<bool> ForcedCanQuit();
 };
 
 // The installed service; before InstallApp a recording stand-in that opens nothing.
@@ -47,6 +52,9 @@ std::unique_ptr<AppService> MakeRecordingApp(std::function<void()> quit = {});
 // script's "network off", true for "network on"; nullopt goes back to what the device says.
 void ForceNetwork(std::optional<bool> reachable);
 std::optional<bool> ForcedNetwork();
+// Forces what CanQuit says, for every implementation (--no-quit); nullopt goes back to the
+// platform's answer.
+void ForceCanQuit(std::optional<bool> canQuit);
 // The desktop's reachability: an interface other than loopback is up and has an address.
 // Sends nothing.
 bool HasNetworkInterface();
