@@ -2,14 +2,16 @@
 
 #include "ads/add_coins.h"
 #include "gameplay/ball_assets.h"
+#include "flow/wallet.h"
 #include "shop/ball_data.h"
-#include "shop/coins.h"
 
 namespace dd::cli {
 
 void InstallRoomHooks() {
     BallAssets::skinMeshSource = &SelectedSkinMesh;
-    SetCoinCreditHandler([](int coins, RewardDescType, RewardType) { CreditCoins(coins); });
+    SetCoinCreditHandler([](int coins, RewardDescType, RewardType, const dd::PrefBatch& with) {
+        CreditCoins(coins, with);
+    });
 }
 
 void RemoveRoomHooks() {

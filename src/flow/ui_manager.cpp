@@ -8,10 +8,10 @@
 #include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
+#include "flow/wallet.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/saturate.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -93,8 +93,7 @@ void UIManager::GetReward(bool get) {
 
 void UIManager::GetReward2(bool get) {
     if (!get) return;
-    if (GameManager* manager = GameManager::Instance())
-        manager->wallet.SetMoney(dd::SaturatingAdd(manager->wallet.Money(), kVideoCoins));
+    CreditCoins(kVideoCoins);
 }
 
 void UIManager::ShowLevelFail() {

@@ -37,8 +37,9 @@ void WelcomeGiftPage::claimBtnClick() {
     dd::Button* button = ClaimBtn ? ClaimBtn->GetComponent<dd::Button>() : nullptr;
     if (!IsOpen() || (button && !button->interactable)) return;
     if (button) button->interactable = false;  // it stays so: the gift is given once
-    dd::PlayerPrefs::SetInt(kClaimedKey, 1);
-    AddCoins(Rewards().WelcomeGiftReward, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
+    // The claim is stored with its coins: a kill between the two loses neither.
+    AddCoins(Rewards().WelcomeGiftReward, RewardDescType::WelcomeGift, RewardType::WelcomeGift,
+             dd::PrefBatch().SetInt(kClaimedKey, 1));
     Close();
 }
 

@@ -17,7 +17,13 @@ bool BallDATA::IsUnlocked() const {
 }
 
 void BallDATA::Unlock() const {
-    dd::PlayerPrefs::SetInt(name + "IsUnlocked", 1);
+    dd::PlayerPrefs::Apply(UnlockBatch());
+}
+
+dd::PrefBatch BallDATA::UnlockBatch() const {
+    dd::PrefBatch batch;
+    batch.SetInt(name + "IsUnlocked", 1);
+    return batch;
 }
 
 int ShapeIndex(const std::string& name) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/prefs/pref_batch.h"
+
 namespace dd {
 struct Image;
 struct Mesh;
@@ -32,6 +34,8 @@ struct BallDATA {
     bool IsUnlocked() const;
     // Stores 1 under name + "IsUnlocked".
     void Unlock() const;
+    // That same write, to be stored together with the payment.
+    dd::PrefBatch UnlockBatch() const;
     // Premium skins stay out of the catalogue until their video has been watched.
     bool IsListed() const { return upgradeItem <= 0 || IsUnlocked(); }
 };

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "flow/click_sound.h"
+#include "flow/wallet.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
-#include "shop/coins.h"
 #include "shop/shop_manager.h"
 
 void BallHolder::Set(std::shared_ptr<BallDATA> value) {
@@ -30,8 +30,8 @@ void BallHolder::Selected(bool value) {
 }
 
 void BallHolder::Buy() {
-    if (!SpendCoins(price)) return;
-    data->Unlock();
+    // The coins and the unlock are stored together: a kill between them loses neither.
+    if (!SpendCoins(price, data->UnlockBatch())) return;
     dd::log::Info("Shop: bought ", data->name, " for ", price);
 }
 

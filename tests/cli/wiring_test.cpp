@@ -7,7 +7,7 @@
 #include "ads/add_coins.h"
 #include "gameplay/ball_assets.h"
 #include "gameplay/level_fixture.h"
-#include "shop/coins.h"
+#include "flow/wallet.h"
 
 namespace {
 

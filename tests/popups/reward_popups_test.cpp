@@ -230,8 +230,8 @@ TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
 
 TEST_F(RewardPopUpsTest, WithAGameManagerTheClaimGoesThroughItsWalletAndIsStoredAtOnce) {
     Load("lvl 1");
-    GameManager::Instance()->wallet.money = 10;
-    Load("Loader");  // the level's wallet was saved on the way
+    GameManager::Instance()->wallet.SetMoney(10);
+    Load("Loader");
     ASSERT_EQ(Money(), 10);
     dd::GameObject* level = engine.CreateObject("GameManager");
     level->AddComponent<GameManager>();

@@ -14,6 +14,7 @@
 #include "cli/wiring.h"
 #include "flow/coin_display.h"
 #include "flow/pref_handler.h"
+#include "flow/wallet.h"
 #include "gameplay/ball_assets.h"
 #include "gameplay/level_fixture.h"
 #include "platform/render/image.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
 #include "shop/ball_holder.h"
-#include "shop/coins.h"
 #include "shop/shop_manager.h"
 #include "shop/store_page.h"
 
@@ -192,7 +192,7 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
 
 TEST_F(ShopTest, WithAGameManagerCoinsGoThroughItsWalletAndAreStoredAtOnce) {
     GameManager* manager = MakeGameManager();
-    manager->wallet.money = 800;
+    manager->wallet.SetMoney(800);
     int announced = -1;
     int token = GameManager::OnMoneyChange.Add([&](int m) { announced = m; });
     EXPECT_FALSE(SpendCoins(801));
