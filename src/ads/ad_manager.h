@@ -19,6 +19,7 @@
 
 #include "ads/ad_configs.h"
 #include "ads/ad_types.h"
+#include "ads/reward_amounts.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
@@ -52,10 +53,10 @@ public:
     GameCategory Game_Category = GameCategory::Casual;
     bool b_IslandScape = false;
     float menuAdDelay = 1;
-    int WelcomeGiftReward = 500;
-    int RewardToWatchAnotherVideo = 100;
-    int OfflineBonus_Hour = 200;
-    int DailyBonus = 1000;
+    int WelcomeGiftReward = RewardAmounts{}.WelcomeGiftReward;
+    int RewardToWatchAnotherVideo = RewardAmounts{}.RewardToWatchAnotherVideo;
+    int OfflineBonus_Hour = RewardAmounts{}.OfflineBonus_Hour;
+    int DailyBonus = RewardAmounts{}.DailyBonus;
     // The settings file, relative to content/settings or absolute.
     std::string configsFile = "ad_configs.json";
     Ad_Configs M_Ad_Configs;
@@ -80,6 +81,12 @@ public:
     float FinalLoadingPercentage = 0;
     bool IsLaunchAdChecked = false;
     RewardVideoCallback RewardSuccessEvent;
+
+    // The reward amounts of the scene settings above and the record's gift-box list.
+    RewardAmounts Rewards() const {
+        return {WelcomeGiftReward, RewardToWatchAnotherVideo, OfflineBonus_Hour, DailyBonus,
+                M_Ad_Configs.GiftBoxCoinsList};
+    }
 
     // ---- the calls gameplay makes ----
     // The player arrived on `page`.

@@ -56,6 +56,10 @@ void RequestRewardVideo(dd::Component& owner, std::function<void(bool)> done) {
         });
 }
 
+RewardAmounts Rewards() {
+    return AdManager::instance ? AdManager::instance->Rewards() : RewardAmounts{};
+}
+
 void Toast(const std::string& msg) {
     if (AdManager::instance)
         AdManager::instance->ShowToast(msg);

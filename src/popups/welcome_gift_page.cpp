@@ -6,7 +6,6 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
 #include "popups/popup_common.h"
-#include "popups/reward_settings.h"
 
 namespace {
 constexpr const char* kClaimedKey = "WelcomeGiftClaimed";

@@ -24,7 +24,6 @@
 #include "popups/gift_box_popup.h"
 #include "popups/menu_rewards.h"
 #include "popups/offline_earnings_page.h"
-#include "popups/reward_settings.h"
 #include "popups/watch_to_unlock_popup.h"
 #include "popups/welcome_gift_page.h"
 #include "shop/ball_data.h"
@@ -52,14 +51,12 @@ protected:
         engine.scenes().SetBuildList({"Loader", "lvl 1"});
         listener = dd::report::AddListener([this](const std::string& l) { lines.push_back(l); });
         MenuRewards::handledThisRun = false;
-        SetRewards({});
         dd::wall_clock::Reset();
     }
     void TearDown() override {
         dd::cli::RemoveRoomHooks();
         dd::report::RemoveListener(listener);
         dd::wall_clock::Reset();
-        SetRewards({});
         LevelTest::TearDown();
     }
 
@@ -215,10 +212,10 @@ TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
          {Case{true, 0, 2000}, Case{false, 0, 1000}, Case{false, 50, 1050}, Case{true, 50, 2050}}) {
         SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.extra));
         dd::PlayerPrefs::DeleteAll();
-        SetRewards({.RewardToWatchAnotherVideo = c.extra});
         lines.clear();
         Load("Loader");
         FakeAds* ads = MakeAds();
+        if (c.extra) ads->RewardToWatchAnotherVideo = c.extra;  // else the manager's default
         DailyGiftPage::Instance->Open();
         DailyGiftPage::Instance->ClaimVideoBtnClick();
         EXPECT_EQ(Money(), 50000);  // waiting for the video
@@ -244,8 +241,8 @@ TEST_F(RewardPopUpsTest, WithAGameManagerTheClaimGoesThroughItsWalletAndIsStored
 // ---------------------------------------------------------------- welcome gift
 
 TEST_F(RewardPopUpsTest, TheWelcomeGiftCreditsItsRewardOnceAndIsNotOfferedAgain) {
-    SetRewards({.WelcomeGiftReward = 700});
     Load("Loader");
+    MakeAds()->WelcomeGiftReward = 700;
     RunFor(1);
     WelcomeGiftPage& page = *WelcomeGiftPage::instance;
     ASSERT_TRUE(page.IsOpen());
@@ -302,9 +299,9 @@ TEST_F(RewardPopUpsTest, CoinsAddedShowsItsLineAndCreditsWhatItAnnounces) {
 }
 
 TEST_F(RewardPopUpsTest, AWatchedGiftBoxOpensCoinsAddedWithOneAmountOfTheList) {
-    SetRewards({.GiftBoxCoinsList = {100, 200, 300}});
     Load("lvl 1");
     FakeAds* ads = MakeAds();
+    ads->M_Ad_Configs.GiftBoxCoinsList = {100, 200, 300};
     ASSERT_TRUE(OpenPopUp(AdPopUp::GiftBox));  // as the advertising rules open it
     GiftBoxPopUp& box = *GiftBoxPopUp::instance;
     EXPECT_TRUE(box.IsOpen());
@@ -335,7 +332,7 @@ TEST_F(RewardPopUpsTest, AWatchedGiftBoxOpensCoinsAddedWithOneAmountOfTheList) {
     CoinsAddedPopUp::instance->ClaimBtnClick();
     EXPECT_EQ(GameManager::Instance()->wallet.Money(), before + amount);
 
-    SetRewards({.GiftBoxCoinsList = {}});
+    ads->M_Ad_Configs.GiftBoxCoinsList.clear();
     box.Open();
     box.ContinueBtnClick();
     ads->Answer(true);
