@@ -1,8 +1,8 @@
 #include "cli/wiring.h"
 
 #include "ads/add_coins.h"
-#include "gameplay/ball_assets.h"
 #include "flow/wallet.h"
+#include "gameplay/ball_assets.h"
 #include "shop/ball_data.h"
 
 namespace dd::cli {

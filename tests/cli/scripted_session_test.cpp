@@ -1,6 +1,10 @@
 // Scripted sessions of the digdrop binary from a fresh data directory, the way a designer checks
 // the store and the exit dialog: the script's steps, then what was stored.
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "cli/run_fixture.h"
 #include "processes.h"
@@ -146,4 +150,67 @@ TEST(ScriptedSession, TheBackKeyOverAnAdClosesTheAdNotTheGame) {
     EXPECT_GT(out.find("popup ExitPopUp open\n"), out.find("ad rewarded closed\n")) << out;
     EXPECT_EQ(out.find("popup ExitPopUp open\n"), out.rfind("popup ExitPopUp open\n")) << out;
     EXPECT_NE(Pref(s.dir, "object_lock_status"), "11000");  // no Cone
+}
+
+// The two skin pages, in both orders: a skin unlocked on either is owned on both, never charged
+// for again, and each page shows the other's choice when it opens. Every line a page reports is
+// what it shows at that moment.
+struct SkinPagesCase {
+    const char* name;
+    const char* steps;
+    std::vector<std::string> pages;  // the pages' report lines, in order
+    std::map<std::string, std::string> stored;
+    const char* lastCoins;  // the last "coins" line
+};
+
+TEST(ScriptedSession, TheTwoSkinPagesAgreeInEitherOrder) {
+    DD_NEEDS_PROCESSES();
+    const std::string locked =
+        " Diamond=1000$ Donut=1500$ Cylinder=2000$ Capsule=2500$ "
+        "Pyramid=3000$";
+    const SkinPagesCase cases[] = {
+        {"shapes-then-skins",
+         "press SHAPES\nwait 1\npress Cone\nwait 12\npress BACK\nwait 1\n"
+         "press SKINS\nwait 1\npress Cone\nwait 1\n",
+         {"shop SHAPES Ball=SELECTED Cone=WATCH Cube=WATCH Diamond=WATCH Donut=WATCH",
+          "shop SHAPES Ball=SELECT Cone=SELECTED Cube=WATCH Diamond=WATCH Donut=WATCH",
+          "shop SKINS Ball=OWNED Cone=OWNED/SELECTED Cube=750$" + locked},
+         {{"object_lock_status", "11000"},
+          {"selected_object", "1"},
+          {"Selected", "Cone"},
+          {"ConeIsUnlocked", "<none>"},
+          {"Money", "51000"}},
+         "coins 51000"},
+        {"skins-then-shapes",
+         "press SKINS\nwait 1\npress Cube\nwait 1\npress BACK\nwait 1\n"
+         "press SHAPES\nwait 1\npress Cube\nwait 1\n",
+         {"shop SKINS Ball=OWNED/SELECTED Cone=500$ Cube=750$" + locked,
+          "shop SKINS Ball=OWNED Cone=500$ Cube=OWNED/SELECTED" + locked,
+          "shop SHAPES Ball=SELECT Cone=WATCH Cube=SELECTED Diamond=WATCH Donut=WATCH"},
+         {{"object_lock_status", "<none>"},  // its default, 10000: never written
+          {"selected_object", "2"},
+          {"Selected", "Cube"},
+          {"CubeIsUnlocked", "1"},
+          {"Money", "50250"}},
+         "coins 50250"},
+    };
+    for (const SkinPagesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(std::string("script-") + c.name, std::string(kPastTheWelcome) + c.steps);
+        const RunResult& r = s.r;
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::vector<std::string> pages;
+        std::string lastCoins;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("shop ", 0) == 0) pages.push_back(line);
+            if (line.rfind("coins ", 0) == 0) lastCoins = line;
+        }
+        EXPECT_EQ(pages, c.pages) << r.out;
+        EXPECT_EQ(lastCoins, c.lastCoins);
+        // No video for a shape that is owned already.
+        if (std::string(c.name) == "skins-then-shapes")
+            EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(Pref(s.dir, key), value) << key;
+    }
 }

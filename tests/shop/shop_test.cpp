@@ -186,7 +186,8 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
     for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>())
         EXPECT_EQ(d->moneyText->text, "0$");
 
-    // Bought in the catalogue is not unlocked on the store page.
+    // The store page's own record stays as it was; the page reads the purchase from the
+    // catalogue's (the scripted sessions show both pages).
     EXPECT_EQ(PrefHandler::ObjectLockStatus(), "10000");
 }
 
