@@ -20,9 +20,8 @@ bool WelcomeGiftPage::IsOpen() const {
     return gameObject().activeSelf();
 }
 
-bool WelcomeGiftPage::IsFirstLaunch() {
-    return dd::PlayerPrefs::GetInt("SessionCount", 0) <= 1 &&
-           dd::PlayerPrefs::GetInt(kClaimedKey, 0) == 0;
+bool WelcomeGiftPage::IsOffered() {
+    return dd::PlayerPrefs::GetInt(kClaimedKey, 0) == 0;
 }
 
 void WelcomeGiftPage::Open() {

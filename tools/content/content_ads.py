@@ -112,6 +112,8 @@ def launch_scene():
         comp("AdController"),
         comp("FirebaseController"),
         comp("ToastHandler", line="./Canvas/Toast", lineText="./Canvas/Toast/Text"),
+        # Hears the game being left from every scene: offline earnings count from then.
+        comp("LeaveStamp"),
         comp("AdCreativeScreen", AdCreative="./Canvas/AdCreative",
              AdClose="./Canvas/AdCreative/AdClose", AdBanner="./Canvas/AdBanner",
              title="./Canvas/AdCreative/Title", countdown="./Canvas/AdCreative/Countdown"),
