@@ -72,7 +72,7 @@ void GameManager::CalculatGoal() {
 void GameManager::Start() {
     dd::log::Info("Level :", level);
     LogLevelStart(Currentlevel);
-    if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, 1, 0);
+    if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, Currentlevel, 0);
 }
 
 void GameManager::PlayerWon(int collected) {
@@ -90,8 +90,9 @@ void GameManager::PlayerWon(int collected) {
 
 void GameManager::CALL_LCAD() {
     if (!AdManager::instance) return;
-    AdManager::instance->RunActions(Actiontype::Lvl_Win, 1, 0);
-    AdManager::instance->RunActions(PageType::LCPage, 1, 0);
+    // The level's own number, so the settings' level lists pace the pop-ups.
+    AdManager::instance->RunActions(Actiontype::Lvl_Win, Currentlevel, 0);
+    AdManager::instance->RunActions(PageType::LCPage, Currentlevel, 0);
 }
 
 void GameManager::PlayerLost() {

@@ -106,6 +106,7 @@ void UIManager::ShowLevelFail() {
 
 void UIManager::CALL_LFAD() {
     if (!AdManager::instance) return;
-    AdManager::instance->RunActions(Actiontype::Lvl_Fail, 1, 0);
-    AdManager::instance->RunActions(PageType::LFPage, 1, 0);
+    // The level's own number, so the settings' level lists pace the pop-ups.
+    AdManager::instance->RunActions(Actiontype::Lvl_Fail, GameManager::Currentlevel, 0);
+    AdManager::instance->RunActions(PageType::LFPage, GameManager::Currentlevel, 0);
 }

@@ -101,17 +101,18 @@ TEST_F(GameManagerTest, WinningTheFrontierUnlocksTheNextLevelOnlyOnce) {
 
 TEST_F(GameManagerTest, TheWinReachesTheAdvertisingRulesOnceAfterOneAndAHalfSeconds) {
     FakeAds* ads = MakeAds();
+    GameManager::Currentlevel = 4;  // the rules hear the level's own number
     GameManager* manager = BuildLevel(engine, 10);
     Frame();
-    EXPECT_EQ(ads->calls, std::vector<std::string>{Page(PageType::InGame)});
+    EXPECT_EQ(ads->calls, std::vector<std::string>{Page(PageType::InGame) + " (4, 0)"});
     manager->PlayerWon(8);
     manager->PlayerWon(8);
     RunFor(1.4f);
     EXPECT_EQ(ads->calls.size(), 1u);
     RunFor(0.2f);
-    EXPECT_EQ(ads->calls,
-              (std::vector<std::string>{Page(PageType::InGame), Action(Actiontype::Lvl_Win),
-                                        Page(PageType::LCPage)}));
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{Page(PageType::InGame) + " (4, 0)",
+                                                    Action(Actiontype::Lvl_Win) + " (4, 0)",
+                                                    Page(PageType::LCPage) + " (4, 0)"}));
     RunFor(2);
     EXPECT_EQ(ads->calls.size(), 3u);
 }
