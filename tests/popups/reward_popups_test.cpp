@@ -52,6 +52,7 @@ protected:
         listener = dd::report::AddListener([this](const std::string& l) { lines.push_back(l); });
         MenuRewards::handledThisRun = false;
         dd::wall_clock::Reset();
+        dd::log::SetEnabled(true);  // an advertising manager of an earlier test may have put it off
     }
     void TearDown() override {
         dd::cli::RemoveRoomHooks();

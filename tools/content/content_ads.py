@@ -13,6 +13,19 @@ pages, the gift box, watch-to-unlock, the rate pop-up and the share pop-up after
 """
 from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
+# The studio's other games, promoted by the menu ad and the exit ad (the first) and the
+# cross-promotion image (each in turn). The record below holds their links; content_retention.py
+# draws their pictures from this same list.
+OTHER_GAMES = [
+    ("SAND SORT", "com.digdrop.sandsort", ("#F4A261", "#E76F51")),
+    ("BALL RUN", "com.digdrop.ballrun", ("#4D96FF", "#6BCB77")),
+]
+
+
+def market(package):
+    return "market://details?id=" + package
+
+
 ACTIONS = ["Launch_Ad", "Menu_Play", "LvlSelection_Play", "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
            "Pause_Home", "Pause_Click", "LC_Next"]
 PAGES = ["Menu", "LvlSelection", "Upgrade", "InGame", "LCPage", "LFPage", "Pause", "Settings",
@@ -39,14 +52,13 @@ AD_CONFIGS = {
     "GiftPopInLevels": list(range(3, 61, 3)),
     "GiftBoxCoinsList": [100, 150, 200, 300, 500],
     "MenuAdImgLink": "https://promo.digdrop.invalid/menu_ad.png",
-    "MenuAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "MenuAdLinkTo": market(OTHER_GAMES[0][1]),
     "ExitAdImgLink": "https://promo.digdrop.invalid/exit_ad.png",
-    "ExitAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "ExitAdLinkTo": market(OTHER_GAMES[0][1]),
     "MenuAdUrl": "",
-    "MgImgLinkList": ["https://promo.digdrop.invalid/mg1.png",
-                      "https://promo.digdrop.invalid/mg2.png"],
-    "MgLinkToList": ["market://details?id=com.digdrop.sandsort",
-                     "market://details?id=com.digdrop.ballrun"],
+    "MgImgLinkList": [f"https://promo.digdrop.invalid/mg{i + 1}.png"
+                      for i in range(len(OTHER_GAMES))],
+    "MgLinkToList": [market(package) for _, package, _ in OTHER_GAMES],
     "M_Ad_ButtonAction": [{"CurrentAction": a, "IsActive": a in ACTIONS_ON} for a in ACTIONS],
     "M_Ad_BannerAtPage": [{"CurrentPage": p, "IsActive": p in BANNER_PAGES} for p in PAGES],
     "RotationAdsList": [1],
