@@ -63,8 +63,8 @@ void ExitPopUp::YesClick() {
     }
     dd::log::Info("ExitPopUp: leaving the game");
     dd::services::App().Quit();
-    // The run ends after this frame whatever the platform's quit does; the quit broadcast that
-    // follows saves the balance.
+    // The run ends after this frame whatever the platform's quit does; the quit broadcast
+    // follows (the coins are stored already).
     gameObject().engine().RequestQuit();
 }
 

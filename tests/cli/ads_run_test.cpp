@@ -136,7 +136,10 @@ TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
     CopyContent(d);
     const std::string data = " --data-dir '" + (d / "data").string() + "'";
     const std::string args = "--headless --report --ads fill --frames 900" + data;
-    ASSERT_EQ(RunGame(args).exitCode, 0);  // the first launch's welcome gift keeps the ad away
+    // The first launch's welcome gift keeps the ad away until it is claimed.
+    fs::create_directories(d);
+    std::ofstream(d / "claim.txt") << "ads watch\nwait 10\npress CLAIM\nwait 1\n";
+    ASSERT_EQ(RunGame(args + " --script '" + (d / "claim.txt").string() + "'").exitCode, 0);
     RunResult shipped = RunGame(args);
     EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
     fs::remove(d / "content" / "sprites" / "menu_ad.png");
