@@ -1,0 +1,14 @@
+#pragma once
+// A level's one-line lesson: shown at the start of the first level that needs it, gone at the
+// player's first touch and never shown again (its preference key remembers it was seen).
+#include <string>
+
+#include "platform/core/component.h"
+
+class LevelHint : public dd::Component {
+public:
+    std::string key;  // preference key set to 1 once the hint has been dismissed
+
+    void Start() override;
+    void Update() override;
+};
