@@ -80,3 +80,41 @@ TEST(ScriptedSession, ARefusedScriptEndsTheRunWithExitOne) {
     }
     fs::remove_all(d);
 }
+
+// A level's hint shows at its start until the first touch, and once dismissed never again with
+// the same data; each hint has its own key, so another level's hint still shows.
+TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-hint");
+    fs::path dir = d.parent_path() / (d.filename().string() + "-s");
+    fs::path look = WriteScript(dir, "look.txt", "wait 2\n");
+    fs::path touch = WriteScript(dir, "touch.txt", "wait 1\ndrag 540,700 540,900 1\nwait 1\n");
+    auto run = [&](const std::string& level, const fs::path& script) {
+        RunResult r = RunGame("--headless --seed 1 --report --scene '" + level + "' --script '" +
+                              script.string() + "' --data-dir '" + d.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return r.out;
+    };
+    struct Step {
+        const char* level;
+        const fs::path& script;
+        bool shown, dismissed;
+    };
+    const Step steps[] = {
+        {"lvl 1", look, true, false},    // no touch: it stays up, and comes back next time
+        {"lvl 1", touch, true, true},    // the first touch takes it away
+        {"lvl 1", touch, false, false},  // and it never shows again
+        {"lvl 3", look, false, false},   // lvl 3 teaches something else
+    };
+    for (const Step& s : steps) {
+        const std::string out = run(s.level, s.script);
+        SCOPED_TRACE(out);
+        EXPECT_EQ(out.find("hint hint_dig shown") != std::string::npos, s.shown);
+        EXPECT_EQ(out.find("hint hint_dig dismissed") != std::string::npos, s.dismissed);
+    }
+    EXPECT_EQ(Pref(d, "hint_dig"), "1");
+    EXPECT_NE(run("lvl 3", look).find("hint hint_wake shown"), std::string::npos);
+    EXPECT_EQ(Pref(d, "hint_wake"), "<none>");  // shown, not yet dismissed
+    fs::remove_all(d);
+    fs::remove_all(dir);
+}

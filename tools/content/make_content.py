@@ -382,11 +382,12 @@ def goal_pointer(goal):
 
 def level_hint(line, key):
     """The lesson of the first level that needs it: gone at the first touch, and for good."""
-    return obj("Level Hint", [rect((0.5, 0.5), (960, 130)), image("#1D3557D0", 65, raycast=False),
+    # Over the logo, under the top bar: off the sand the first screen shows.
+    return obj("Level Hint", [rect((0.5, 1), (1020, 120)), image("#1D3557", 60, raycast=False),
                               comp("LevelHint", key=key),
-                              comp("LoopScaleTweenAnim", _xx=1.04, _yy=1.04, _time=0.7)],
-               [obj("Label", [rect(stretch=True), text(line, 50, "#FFFFFF")])],
-               position=[0, 120, 0])
+                              comp("LoopScaleTweenAnim", _xx=1.03, _yy=1.03, _time=0.7)],
+               [obj("Label", [rect(stretch=True), text(line, 46, "#FFFFFF")])],
+               position=[0, -268, 0])
 
 
 def stuck_hint():
