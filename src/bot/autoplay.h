@@ -77,7 +77,7 @@ private:
     bool released_ = false;    // the basin above the goal container is open
     int rescues_ = 0;          // rescue strokes for balls left behind, this level
     float cutLength_ = 0;
-    int retries_ = 0;          // rescue rounds after the release
+    int retries_ = 0;  // rescue rounds after the release
     int pressStage_ = 0;
     std::string pressMethod_;
     glm::vec2 pressAt_{0};

@@ -11,8 +11,8 @@ class Rigidbody2D;
 
 class Shuttle : public dd::Component {
 public:
-    float range = 1;   // world units either side of where it starts
-    float period = 3;  // seconds for one trip there and back
+    float range = 1;              // world units either side of where it starts
+    float period = 3;             // seconds for one trip there and back
     dd::Ref<dd::Rigidbody2D> rb;  // this object's body, taken at creation (kinematic in scenes)
 
     void Awake() override;
