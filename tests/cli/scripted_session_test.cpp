@@ -118,3 +118,22 @@ TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
     fs::remove_all(d);
     fs::remove_all(dir);
 }
+
+// A fresh player's first levels by hand, as drags on the screen: straight down through the first
+// pocket to the cup, then one slanting stroke from the top-left pocket to the cup at the right.
+TEST(ScriptedSession, AFreshPlayerWinsTheFirstLevelsWithADragEach) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-first-levels");
+    const char* pastTheCards = "press Close\nwait 1\npress NO THANKS\nwait 1\npress NEXT\nwait 4\n";
+    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "first.txt",
+                                  std::string(kPastTheWelcome) + "press PLAY\nwait 3\n" +
+                                      "drag 540,560 540,1500 2\nwait 10\n" + pastTheCards +
+                                      "drag 240,560 800,1750 3\nwait 12\n");
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("level 1 won collected=10 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 2 won collected=12 "), std::string::npos) << r.out;
+    fs::remove_all(d);
+    fs::remove_all(script.parent_path());
+}
