@@ -119,21 +119,41 @@ TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
     fs::remove_all(dir);
 }
 
-// A fresh player's first levels by hand, as drags on the screen: straight down through the first
-// pocket to the cup, then one slanting stroke from the top-left pocket to the cup at the right.
-TEST(ScriptedSession, AFreshPlayerWinsTheFirstLevelsWithADragEach) {
+// A fresh player's first five levels by hand, as drags on the screen, each level dug the way its
+// layout shows: from the cup (or the lowest pocket on screen) back up to the coloured balls.
+// Every level is won with every ball, no stroke wasted on a dead end.
+TEST(ScriptedSession, AFreshPlayerWinsTheFirstFiveLevelsWithEveryBall) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-first-levels");
-    const char* pastTheCards = "press Close\nwait 1\npress NO THANKS\nwait 1\npress NEXT\nwait 4\n";
-    fs::path script = WriteScript(d.parent_path() / (d.filename().string() + "-s"), "first.txt",
-                                  std::string(kPastTheWelcome) + "press PLAY\nwait 3\n" +
-                                      "drag 540,560 540,1500 2\nwait 10\n" + pastTheCards +
-                                      "drag 240,560 800,1750 3\nwait 12\n");
+    const std::string next = "press Close\nwait 1\npress NO THANKS\nwait 1\npress NEXT\nwait 4\n";
+    const std::string levels[] = {
+        // 1: straight down from the pocket to the cup.
+        "drag 540,560 540,1500 2\nwait 10\n",
+        // 2: one slanting stroke from the top-left pocket to the cup on the right.
+        "drag 240,560 800,1750 3\nwait 12\n",
+        // 3: the grey pocket to the cup, then the coloured pocket to the grey one.
+        "drag 740,990 450,1800 2\nwait 0.3\ndrag 260,590 740,970 2\nwait 15\n",
+        // 4: grey to grey, coloured to grey; once the camera has followed, the last pocket to
+        // the cup.
+        "drag 330,1080 760,1800 2\nwait 0.3\ndrag 800,590 330,1060 2\nwait 5\n"
+        "drag 760,690 400,1460 2\nwait 12\n",
+        // 5: the same, round the left of the peg cave under the coloured pocket.
+        "drag 290,1480 780,1830 2\nwait 0.3\ndrag 300,880 280,1400 2\nwait 0.3\n"
+        "drag 540,600 300,880 1.5\nwait 5\ndrag 740,700 380,1460 2\nwait 12\n",
+    };
+    std::string steps = std::string(kPastTheWelcome) + "press PLAY\nwait 3\n";
+    for (const std::string& level : levels) steps += level + next;
+    fs::path script =
+        WriteScript(d.parent_path() / (d.filename().string() + "-s"), "first.txt", steps);
     RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
                           "' --data-dir '" + d.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("level 1 won collected=10 "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("level 2 won collected=12 "), std::string::npos) << r.out;
+    const char* wins[] = {"level 1 won collected=10 ", "level 2 won collected=12 ",
+                          "level 3 won collected=14 ", "level 4 won collected=21 ",
+                          "level 5 won collected=22 "};
+    for (const char* won : wins) EXPECT_NE(r.out.find(won), std::string::npos) << won << r.out;
+    EXPECT_EQ(r.out.find(" failed "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 6\n"), std::string::npos) << r.out;
     fs::remove_all(d);
     fs::remove_all(script.parent_path());
 }
