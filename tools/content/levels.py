@@ -87,7 +87,7 @@ LEVELS = [
                 "slider": {"length": 1.4, "range": 1.6, "period": 2.6}}]},
     # 10 Mixed: two coloured pockets to join over two obstacle sets, small grey pockets: losing a
     # pocket and two balls more loses the level.
-    {"regions": 9, "goal_x": -2.4, "goal_w": 3.0, "obstacles": [2, 5],
+    {"regions": 10, "goal_x": -2.4, "goal_w": 3.0, "obstacles": [2, 5],
      "pockets": [{"region": 0, "x": -3.1, "y": 0.6, "balls": 4, "active": "all"},
                  {"region": 0, "x": 3.1, "y": -0.8, "balls": 4, "active": "all"},
                  {"region": 1, "x": 0.0, "y": -0.5, "balls": 6},
