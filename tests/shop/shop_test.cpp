@@ -114,7 +114,7 @@ TEST_F(ShopTest, TheCatalogueHasEightSkinsOrMoreWithTheirOwnMeshesAndIconsAndRis
     for (const char* shape : {"Ball", "Cone", "Cube", "Diamond", "Donut"})
         EXPECT_TRUE(names.count(shape));
     ASSERT_GE(prices.size(), 7u);
-    EXPECT_EQ(prices.front(), 500);
+    EXPECT_EQ(prices.front(), 8000);
     EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end()));
     EXPECT_EQ(std::adjacent_find(prices.begin(), prices.end()), prices.end());  // strictly rising
 }
@@ -158,18 +158,18 @@ TEST_F(ShopTest, AWatchedVideoUnlocksConeOnTheStorePageAndEveryBallOfTheNextLeve
 }
 
 TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
-    dd::PlayerPrefs::SetInt("Money", 499);
+    dd::PlayerPrefs::SetInt("Money", 7999);
     Load("Loader");
     dd::Transform* page = engine.Find("Canvas")->transform().Find("Skins Page");
     ASSERT_TRUE(page);
     page->gameObject().SetActive(true);
     Frame();
     BallHolder& cone = Slot("Cone");
-    ASSERT_EQ(cone.price, 500);
+    ASSERT_EQ(cone.price, 8000);
     EXPECT_TRUE(cone.locked->activeSelf());
 
-    cone.HandlePressButton();  // 499: nothing at all
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", -1), 499);
+    cone.HandlePressButton();  // 7999: nothing at all
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", -1), 7999);
     EXPECT_FALSE(Skin("Cone")->IsUnlocked());
     EXPECT_EQ(dd::PlayerPrefs::GetString("Selected", "default"), "default");
     EXPECT_TRUE(Played().empty());
