@@ -213,6 +213,8 @@ TEST(ScriptedSession, TheTwoSkinPagesAgreeInEitherOrder) {
             EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
         for (const auto& [key, value] : c.stored) EXPECT_EQ(Pref(s.dir, key), value) << key;
     }
+}
+
 // A level's hint shows at its start until the first touch, and once dismissed never again with
 // the same data; each hint has its own key, so another level's hint still shows.
 TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
@@ -257,7 +259,11 @@ TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
 TEST(ScriptedSession, AFreshPlayerWinsTheFirstFiveLevelsWithEveryBall) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("script-first-levels");
-    const std::string next = "press Close\nwait 1\npress NO THANKS\nwait 1\npress NEXT\nwait 4\n";
+    // What a won level leaves to close before NEXT: the pop-ups due after it.
+    const std::string next = "press NEXT\nwait 4\n";
+    const std::string unlockOffer = "press No Thanks\nwait 1\n";
+    const std::string afterLevel[] = {next, unlockOffer + next, "press NO THANKS\nwait 1\n" + next,
+                                      "press Close\nwait 1\n" + next, unlockOffer + next};
     const std::string levels[] = {
         // 1: straight down from the pocket to the cup.
         "drag 540,560 540,1500 2\nwait 10\n",
@@ -274,7 +280,7 @@ TEST(ScriptedSession, AFreshPlayerWinsTheFirstFiveLevelsWithEveryBall) {
         "drag 540,600 300,880 1.5\nwait 5\ndrag 740,700 380,1460 2\nwait 12\n",
     };
     std::string steps = std::string(kPastTheWelcome) + "press PLAY\nwait 3\n";
-    for (const std::string& level : levels) steps += level + next;
+    for (size_t i = 0; i < std::size(levels); ++i) steps += levels[i] + afterLevel[i];
     fs::path script =
         WriteScript(d.parent_path() / (d.filename().string() + "-s"), "first.txt", steps);
     RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
