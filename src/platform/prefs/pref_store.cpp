@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/prefs/kill_hook.h"
 #include "platform/prefs/persist.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_log.h"
@@ -338,8 +339,10 @@ bool PrefStore::Remember(std::string_view key, Session::Value value, bool writte
 // synced, before sqlite3_step returns.
 bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
     const bool all = statement == statements_->clear;
+    prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
     int rc = readOnly_ ? SQLITE_READONLY : sqlite3_step(statement);
     if (rc == SQLITE_DONE) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
         if (all) *session_ = Session();
         prefs_persist::AfterWrite();
         return true;
