@@ -99,7 +99,9 @@ TEST_F(PrefStoreTest, SetsSurviveAKilledProcess) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
         // The unclosed connection left its journal behind, so reopening has to recover from it.
-        if (c.money) EXPECT_TRUE(fs::exists(File().string() + "-wal"));
+        if (c.money) {
+            EXPECT_TRUE(fs::exists(File().string() + "-wal"));
+        }
 
         auto store = PrefStore::Open(File());
         ASSERT_TRUE(store);
