@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/prefs/kill_hook.h"
 #include "platform/prefs/persist.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_log.h"
@@ -305,8 +306,12 @@ bool PrefStore::Apply(const PrefBatch& batch) {
         !readOnly_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto it = batch.Changes().begin(); ok && it != batch.Changes().end(); ++it)
         ok = Run(it->first, it->second) == SQLITE_DONE;
-    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
+        ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (ok) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
         prefs_persist::AfterWrite();
     } else {
         std::string why = readOnly_ ? "opened read-only" : sqlite3_errmsg(db_);
@@ -350,11 +355,14 @@ int PrefStore::Run(std::string_view key, const Session::Value& value) {
 // synced, before sqlite3_step returns.
 bool PrefStore::Change(std::string_view key, Session::Value value) {
     const bool removing = std::holds_alternative<std::monostate>(value);
+    prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
     const bool written = Run(key, value) == SQLITE_DONE;
-    if (written)
+    if (written) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
         prefs_persist::AfterWrite();
-    else
+    } else {
         LogFailure(removing ? "delete" : "store", " " + Quoted(key));
+    }
     return Remember(key, std::move(value), written);
 }
 
@@ -372,7 +380,9 @@ bool PrefStore::Remember(std::string_view key, Session::Value value, bool writte
 
 bool PrefStore::DeleteAllRows() {
     InUse use(statements_->clear);
+    prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
     if (!readOnly_ && sqlite3_step(statements_->clear) == SQLITE_DONE) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
         *session_ = Session();
         prefs_persist::AfterWrite();
         return true;
