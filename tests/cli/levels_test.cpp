@@ -55,8 +55,9 @@ TEST(Levels, ElevenLevelsOfTenToFortyBallsWithEveryKindOfMovingObstacle) {
         EXPECT_GE(balls, 10) << name;
         EXPECT_LE(balls, 40) << name;
         EXPECT_GE(preactive, 1) << name;
-        if (n >= 3)
+        if (n >= 3) {
             EXPECT_LT(preactive, balls) << name;
+        }
         else
             EXPECT_EQ(preactive, balls) << name;
         ForEachComponent(scene["objects"], "LevelHint", [&](auto&, auto& c) {

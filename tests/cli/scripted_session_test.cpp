@@ -209,8 +209,9 @@ TEST(ScriptedSession, TheTwoSkinPagesAgreeInEitherOrder) {
         EXPECT_EQ(pages, c.pages) << r.out;
         EXPECT_EQ(lastCoins, c.lastCoins);
         // No video for a shape that is owned already.
-        if (std::string(c.name) == "skins-then-shapes")
+        if (std::string(c.name) == "skins-then-shapes") {
             EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
+        }
         for (const auto& [key, value] : c.stored) EXPECT_EQ(Pref(s.dir, key), value) << key;
     }
 }

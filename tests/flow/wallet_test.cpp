@@ -79,8 +79,9 @@ TEST_F(WalletTest, CreditsAndSpendsStayWithinZeroAndIntMaxAndStoreTheirRecordWit
         dd::PrefBatch record;
         record.SetInt("Claimed", 1);
         bool paid = true;
-        if (r.op == Op::Credit)
+        if (r.op == Op::Credit) {
             EXPECT_EQ(CreditCoins(r.amount, record), r.after);
+        }
         else
             paid = SpendCoins(r.amount, record);
         EXPECT_EQ(paid, r.pays);

@@ -182,20 +182,23 @@ TEST_F(RewardPopUpsTest, TheMenuOpensAtMostOneRewardPagePerAbsence) {
         if (c.page) opened.push_back(std::string("popup ") + c.page + " open");
         EXPECT_EQ(PopUpLines(), opened);
         const std::string page = c.page ? c.page : "";
-        if (page == "DailyGiftPage")
+        if (page == "DailyGiftPage") {
             EXPECT_EQ(DailyGiftPage::Instance->RewardValueTxt->text, std::to_string(c.amount));
-        if (page == "OfflineEarningsPage")
+        }
+        if (page == "OfflineEarningsPage") {
             EXPECT_EQ(OfflineEarningsPage::Instance->CoinsTxt->text, std::to_string(c.amount));
+        }
         for (const char* key : c.renewed) {
             EXPECT_NE(dd::PlayerPrefs::GetString(key, ""), before[key]) << key;
             auto at = DecodeLocalDate(dd::PlayerPrefs::GetString(key, ""));
             ASSERT_TRUE(at) << key;
             EXPECT_LT(std::abs(LocalSpan(*at, dd::wall_clock::Now()).TotalSeconds()), 5) << key;
         }
-        if (!c.renewed.empty())
+        if (!c.renewed.empty()) {
             EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
                 return l.find("; it counts from now") != std::string::npos;
             }));
+        }
         // Later menu arrivals of the run open nothing.
         lines.clear();
         Load("Loader");
