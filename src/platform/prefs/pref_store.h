@@ -3,7 +3,7 @@
 // SQLite file (normally <data dir>/prefs.sqlite, see data_dir.h).
 //
 // Durability: every Set/Delete is its own transaction and is on disk when the call returns
-// (WAL journal, synchronous=FULL), so a value survives a killed process or a power cut that
+// (synchronous=FULL; the journal: store_journal.h), so a value survives a killed process or a power cut that
 // comes after the call.
 //
 // Bad data never crashes and never throws:
