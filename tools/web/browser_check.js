@@ -3,7 +3,10 @@
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
 //    the canvas has the device's pixels;
 // 2. a tap takes the welcome gift; the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
-// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept.
+// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept;
+// 4. a player's page (not marked as a test page) passes no query word to the game.
+// The check's pages are test pages (page_options.js): marked before they load, and only there
+// do the query words it uses, and the scripted sessions it hands over, reach the game.
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -50,6 +53,17 @@ function watchReport(page) {
   };
 }
 
+// A test page of `context`; `script(reloaded)` gives the scripted session the game plays, if any.
+async function testPage(context, script) {
+  const page = await context.newPage();
+  await page.addInitScript((sessions) => {
+    const reloaded = performance.getEntriesByType('navigation').some((n) => n.type === 'reload');
+    const text = reloaded ? sessions.reloaded : sessions.first;
+    window.ddTestPage = text ? { script: text } : {};
+  }, { first: script ? script(false) : null, reloaded: script ? script(true) : null });
+  return page;
+}
+
 // Two animation frames: the frame drawn after the scene became current is on the canvas.
 const nextFrames = (page) => page.evaluate(() => new Promise((r) =>
   requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
@@ -74,6 +88,21 @@ async function meanDifference(page, pngA, pngB) {
   }, [pngA.toString('base64'), pngB.toString('base64')]);
 }
 
+// A player's page takes no option from its address, whatever the link says.
+async function playersPage(browser, url) {
+  const context = await browser.newContext({ viewport: size });
+  const page = await context.newPage();
+  const report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&autoplay&script=/tmp/x.txt&data-dir=/tmp&content=/&scene=lvl%201&screenshot=/data/x.png`);
+  await report.waitFor("digdrop: the address's words are not for the game: report, seed, autoplay, script, data-dir, content, scene, screenshot", 60);
+  await report.waitFor('[INFO] seed', 60);
+  await page.waitForTimeout(2000);
+  const reached = report.lines.filter((l) => /^(seed|scene) /.test(l) || l.includes('/tmp/x.txt'));
+  if (reached.length > 0) fail(`a link's words reached the game on a player's page:\n${reached.join('\n')}`);
+  console.log("web check: a player's page passes none of a link's words to the game");
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'digdrop.wasm'))) fail(`no web build in ${webDir}`);
   const server = await serve(webDir, 0);
@@ -84,7 +113,7 @@ async function main() {
   });
   try {
     const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
-    let page = await context.newPage();
+    let page = await testPage(context);
     let report = watchReport(page);
 
     await page.goto(`${url}?report&seed=1&ads=nofill`);
@@ -133,12 +162,14 @@ async function main() {
     await page.close();
 
     // Opened again, the game goes on where it was: the bot's PLAY starts lvl 2.
-    page = await context.newPage();
+    page = await testPage(context);
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
     await report.waitFor('scene lvl 2', 60);
     console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
     await page.close();
+
+    await playersPage(browser, url);
   } finally {
     await browser.close();
     server.close();
