@@ -125,7 +125,7 @@ function noSaveErrors(report, when) {
 // The card of a tab that does not play, or null when it is not shown.
 const otherTabCard = (page) => page.evaluate(() => {
   const card = document.getElementById('other-tab');
-  return card && !card.hidden ? card.innerText.replace(/\s+/g, ' ').trim() : null;
+  return card && getComputedStyle(card).display !== 'none' ? card.innerText.replace(/\s+/g, ' ').trim() : null;
 });
 
 async function waitForCard(page, shown, what) {

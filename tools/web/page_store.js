@@ -68,7 +68,7 @@ const ddStore = (() => {
     if (!card) {
       card = document.createElement('div');
       card.id = 'other-tab';
-      card.style.cssText = 'position:fixed;inset:0;z-index:10;display:flex;flex-direction:column;' +
+      card.style.cssText = 'position:fixed;inset:0;z-index:10;flex-direction:column;' +
         'align-items:center;justify-content:center;gap:24px;padding:24px;text-align:center;' +
         'background:#1b1430f2;color:#f4e9d0;font:bold 22px sans-serif;';
       card.innerHTML = '<div id="other-tab-text"></div><button id="play-here" type="button" style="' +
@@ -78,8 +78,8 @@ const ddStore = (() => {
       card.querySelector('#play-here').addEventListener('click', playHere);
     }
     card.querySelector('#other-tab-text').textContent = text;
-    card.querySelector('#play-here').hidden = !button;
-    card.hidden = false;
+    card.querySelector('#play-here').style.display = button ? '' : 'none';
+    card.style.display = 'flex';
   }
 
   function playHere() {
@@ -99,7 +99,7 @@ const ddStore = (() => {
     return new Promise((resolve) => {
       letGo = resolve;
       playing = true;
-      if (card) card.hidden = true;
+      if (card) card.style.display = 'none';
       read();
     });
   }
