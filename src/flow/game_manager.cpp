@@ -79,11 +79,12 @@ void GameManager::PlayerWon(int collected) {
     if (won || lost) return;
     won = true;
     LogLevelWin(Currentlevel);
-    OnWin.Invoke(collected);
     collectedAmount = collected;
     // Only the frontier level unlocks the next one; replaying an older level unlocks nothing.
+    // Stored before the win is announced, so the won card can wait until it is kept.
     if (Currentlevel == PrefHandler::TotalUnlockedLevels())
         PrefHandler::SetTotalUnlockedLevels(dd::SaturatingAdd(Currentlevel, 1));
+    OnWin.Invoke(collected);
     dd::log::Info("GameManager: level ", Currentlevel, " won with ", collected, " balls");
     Invoke(&GameManager::CALL_LCAD, 1.5f);
 }

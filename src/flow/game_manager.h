@@ -63,8 +63,9 @@ public:
     void InitializeGame();
     // levelGoal = truncate(number of Ball components × 0.8), logged.
     void CalculatGoal();
-    // Records the win (once): raises OnWin, unlocks the next level if this was the highest
-    // unlocked one, and 1.5 s later reports the win to the advertising rules.
+    // Records the win (once): unlocks the next level if this was the highest unlocked one, then
+    // raises OnWin (what follows the win sees it kept), and 1.5 s later reports the win to the
+    // advertising rules.
     void PlayerWon(int collectedAmount);
     // Reports Lvl_Win and then the LCPage page to the advertising manager, when there is one.
     void CALL_LCAD();

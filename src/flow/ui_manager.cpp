@@ -12,6 +12,10 @@
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/report_line.h"
+#include "platform/core/saturate.h"
+#include "platform/core/time.h"
+#include "platform/prefs/persist.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -41,6 +45,30 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::ShowWinPanel(int points) {
+    winToShow_ = points;
+    winWaited_ = 0;
+    if (dd::prefs_persist::Saved()) ShowWonLook();
+}
+
+// In a page the won level reaches IndexedDB a moment after it is written: the card waits for it,
+// so a tab closed as soon as the card shows keeps the win. A copy that never answers does not
+// hold the card for good.
+void UIManager::Update() {
+    if (!winToShow_) return;
+    winWaited_ += dd::Time::unscaledDeltaTime();
+    if (dd::prefs_persist::Saved()) {
+        ShowWonLook();
+    } else if (winWaited_ >= kWinSaveWaitSeconds) {
+        dd::log::Error("UIManager: the won level is not confirmed saved after ",
+                       kWinSaveWaitSeconds, " s; the card shows anyway");
+        ShowWonLook();
+    }
+}
+
+void UIManager::ShowWonLook() {
+    const int points = *winToShow_;
+    winToShow_.reset();
+    dd::report::Line("panel won");
     if (gameOverAnim) {
         gameOverAnim->SetBool("Win", true);
         gameOverAnim->SetBool("Lose", false);

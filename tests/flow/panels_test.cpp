@@ -10,6 +10,7 @@
 #include "flow/pref_handler.h"
 #include "gameplay/level_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/prefs/persist.h"
 #include "platform/ui/widgets.h"
 
 using namespace level_test;
@@ -69,6 +70,35 @@ TEST_F(PanelsTest, AWinShowsCoinsAndTitleAndNextPaysThemAndMovesOn) {
     Frame();
     EXPECT_EQ(Scene(), "lvl 5");
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50009);  // saved when the old manager went
+}
+
+// The won card shows only once the won level is kept: it is stored before the win is announced,
+// and the card waits while the copy (a page's, to IndexedDB) is under way; a copy that never
+// finishes holds it for kWinSaveWaitSeconds at most.
+TEST_F(PanelsTest, TheWonCardWaitsUntilTheWonLevelIsKept) {
+    for (bool copyFinishes : {true, false}) {
+        SCOPED_TRACE(copyFinishes ? "the copy finishes" : "the copy never answers");
+        bool saved = false;
+        dd::prefs_persist::SetSavedForTest([&saved] { return saved; });
+        StartLevel(4);
+        int storedAtTheWin = 0;
+        int token = GameManager::OnWin.Add(
+            [&](int) { storedAtTheWin = PrefHandler::TotalUnlockedLevels(); });
+        Manager().PlayerWon(9);
+        GameManager::OnWin.Remove(token);
+        EXPECT_EQ(storedAtTheWin, 5);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_FALSE(Panels().gameOverAnim->GetBool("Win"));
+        if (copyFinishes) {
+            saved = true;
+            Frame();
+        } else {
+            RunFor(UIManager::kWinSaveWaitSeconds + 0.1f);
+        }
+        EXPECT_TRUE(Panels().gameOverAnim->GetBool("Win"));
+        EXPECT_EQ(Panels().collectedPointsText->text, "+9");
+        dd::prefs_persist::SetSavedForTest(nullptr);
+    }
 }
 
 TEST_F(PanelsTest, ADisabledPanelManagerMissesTheOutcome) {

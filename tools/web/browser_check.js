@@ -3,12 +3,20 @@
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render tile
 //    by tile (a missing button or text shows in its tiles), and the canvas has the device's pixels;
 // 2. a tap takes the welcome gift, and the menu it uncovers (PLAY and the rest) matches the native
-//    render of the same moment tile by tile; the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
-// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept.
+//    render of the same moment tile by tile; the bot wins lvl 1 in the page, with copies to
+//    IndexedDB slowed down, and the tab is closed the moment the won card shows;
+// 3. opened again, PLAY (the bot's) starts "lvl 2" at once: the win was kept;
+// 4. two tabs: the second shows "Dig Drop is open in another tab" until PLAY HERE takes over (the
+//    first, hidden, saves and stops); each buys a skin in turn, both orders, then a tab whose page
+//    is busy is taken over after 2 s; IndexedDB keeps every purchase and the coins they cost;
+// 5. a player's page (not marked as a test page) passes no query word to the game.
+// The check's pages are test pages (page_options.js): marked before they load, and only there
+// do the query words it uses, and the scripted sessions it hands over, reach the game.
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
 
@@ -54,6 +62,40 @@ function watchReport(page) {
       fail(`no "${line}" within ${seconds} s; the page said:\n${lines.slice(-20).join('\n')}`);
     },
   };
+}
+
+// A test page of `context`; `script(reloaded)` gives the scripted session the game plays, if any.
+async function testPage(context, script) {
+  const page = await context.newPage();
+  await page.addInitScript((sessions) => {
+    const reloaded = performance.getEntriesByType('navigation').some((n) => n.type === 'reload');
+    const text = reloaded ? sessions.reloaded : sessions.first;
+    window.ddTestPage = text ? { script: text } : {};
+  }, { first: script ? script(false) : null, reloaded: script ? script(true) : null });
+  return page;
+}
+
+// Copies to IndexedDB take `ms` longer (from the next one on), as on a slow device: a win shown
+// before its copy finished would be lost by a tab closed at once.
+async function slowCopies(page, ms) {
+  await page.addInitScript((delay) => {
+    const wait = setInterval(() => {
+      if (!window.Module || !Module.IDBFS) return;
+      clearInterval(wait);
+      const reconcile = Module.IDBFS.reconcile;
+      Module.IDBFS.reconcile = (src, dst, done) => setTimeout(() => reconcile(src, dst, done), delay);
+    }, 1);
+  }, ms);
+}
+
+// The player switches to another tab: the game saves at once (no frames run while hidden) and
+// the page copies its files to IndexedDB.
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
 }
 
 // Two animation frames: the frame drawn after the scene became current is on the canvas.
@@ -118,6 +160,130 @@ async function compareWithNative(page, canvas, name, nativeFile) {
          `(> ${maxTileDifference}); compare it with ${path.basename(nativeFile)} there`);
 }
 
+// Every copy to IndexedDB went through.
+function noSaveErrors(report, when) {
+  const error = report.lines.find((l) => l.includes('cannot save the preferences'));
+  if (error) fail(`a copy to IndexedDB failed while ${when}: ${error}`);
+}
+
+// The card of a tab that does not play, or null when it is not shown.
+const otherTabCard = (page) => page.evaluate(() => {
+  const card = document.getElementById('other-tab');
+  return card && getComputedStyle(card).display !== 'none' ? card.innerText.replace(/\s+/g, ' ').trim() : null;
+});
+
+async function waitForCard(page, shown, what) {
+  const end = Date.now() + 20000;
+  while (Date.now() < end) {
+    const card = await otherTabCard(page);
+    if (shown ? card === 'Dig Drop is open in another tab PLAY HERE' : card === null) return;
+    await page.waitForTimeout(50);
+  }
+  fail(`${what}: the other-tab card is ${JSON.stringify(await otherTabCard(page))}`);
+}
+
+// The stored preferences as IndexedDB holds them (the page's copy of /data/prefs.sqlite), read
+// with SQLite: key -> value.
+async function storedPrefs(page, outDir, name) {
+  const bytes = await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/prefs.sqlite');
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+    };
+  }));
+  if (!bytes) fail('IndexedDB holds no /data/prefs.sqlite');
+  const file = path.join(outDir, name);
+  fs.writeFileSync(file, Buffer.from(bytes));
+  const rows = execFileSync('python3', ['-c',
+    'import json, sqlite3, sys; print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))',
+    file]);
+  return JSON.parse(rows);
+}
+
+// Two tabs of the game: one plays, the other waits behind its card until PLAY HERE. Tab A buys
+// Cone; B takes over and buys Cube; A takes back (a reload) and buys Diamond. IndexedDB keeps all
+// three and the coins they cost.
+async function twoTabs(browser, url, outDir) {
+  const context = await browser.newContext({ viewport: size, deviceScaleFactor: 1, hasTouch: true });
+  // A first start opens the welcome gift; later ones the menu ad.
+  const buy = (skin, first) => (first ? 'wait 10\npress CLAIM\nwait 1\n' : 'wait 6\npress Close\nwait 1\n') +
+    `press SKINS\nwait 1\npress ${skin}\nwait 1\nwait 86400\n`;
+  const address = `${url}?report&seed=1&ads=nofill`;
+  const a = await testPage(context, (reloaded) => reloaded ? buy('Diamond', false) : buy('Cone', true));
+  let aReport = watchReport(a);
+  await a.goto(address);
+  await aReport.waitFor('coins 43000', 60);  // 50000 + the welcome gift's 1000 - Cone's 8000
+
+  const b = await testPage(context, (reloaded) => buy(reloaded ? 'Cone' : 'Cube', false));
+  const bReport = watchReport(b);
+  await b.goto(address);
+  await waitForCard(b, true, 'a second tab');
+  await b.waitForTimeout(1000);
+  if (bReport.lines.some((l) => l.startsWith('seed '))) fail('the second tab started its game while the first plays');
+  console.log('web check: a second tab shows "Dig Drop is open in another tab" and waits');
+
+  // The player goes to tab B and takes over: A saves, stops and shows the card; B reads what A kept.
+  await hide(a);
+  await b.click('#play-here');
+  await waitForCard(a, true, 'the tab taken over');
+  await bReport.waitFor('coins 31000', 60);  // Cube's 12000 off what A left
+  await waitForCard(b, false, 'the tab that took over');
+  console.log('web check: PLAY HERE took over; the first tab stopped; Cube bought on what Cone left');
+
+  // And back to A, which starts again from IndexedDB.
+  aReport = watchReport(a);
+  await a.click('#play-here');
+  await aReport.waitFor('coins 15000', 60);  // Diamond's 16000 off what B left
+  await waitForCard(b, true, 'the tab taken back from');
+  await a.waitForFunction(() => Module.ddPersistSaved && Module.ddPersistSaved(), null, { timeout: 10000 });
+  const prefs = await storedPrefs(a, outDir, 'two-tabs-prefs.sqlite');
+  for (const skin of ['Cone', 'Cube', 'Diamond'])
+    if (prefs[skin + 'IsUnlocked'] !== 1) fail(`${skin}, bought in one of two tabs, is lost: ${JSON.stringify(prefs)}`);
+  if (prefs.Money !== 15000) fail(`two tabs left ${prefs.Money} coins, not 15000`);
+  noSaveErrors(aReport, 'taking a tab back');
+  noSaveErrors(bReport, 'taking over a tab');
+  console.log('web check: every skin bought in either tab is kept in IndexedDB (Cone, Cube, Diamond; 15000 coins)');
+
+  // A tab that does not answer (its page busy for 5 s) is taken over after 2 s all the same.
+  const bAgain = watchReport(b);
+  const busy = a.evaluate(() => { const end = Date.now() + 5000; while (Date.now() < end); });
+  const asked = Date.now();
+  await b.click('#play-here');
+  await bAgain.waitFor('digdrop: the other tab did not answer; playing here', 30);
+  const took = (Date.now() - asked) / 1000;  // the reload, then the 2 s wait
+  await bAgain.waitFor('seed 1', 30);
+  // Nothing left is affordable: B selects Cone, bought in A, which must still be owned here.
+  await bAgain.waitFor('shop SKINS Ball=OWNED Cone=OWNED/SELECTED', 60);
+  await busy;
+  await waitForCard(a, true, 'the tab that did not answer');
+  await b.waitForFunction(() => Module.ddPersistSaved && Module.ddPersistSaved(), null, { timeout: 10000 });
+  await b.waitForTimeout(1000);  // what A might still do after its page is free again
+  const after = await storedPrefs(b, outDir, 'two-tabs-prefs.sqlite');
+  if (after.Selected !== 'Cone' || after.DiamondIsUnlocked !== 1 || after.Money !== 15000)
+    fail(`the tab taken over without an answer undid a purchase: ${JSON.stringify(after)}`);
+  noSaveErrors(bAgain, 'taking over a tab that did not answer');
+  console.log(`web check: a tab that did not answer was taken over after ${took.toFixed(1)} s; every purchase kept`);
+  await context.close();
+}
+
+// A player's page takes no option from its address, whatever the link says.
+async function playersPage(browser, url) {
+  const context = await browser.newContext({ viewport: size });
+  const page = await context.newPage();
+  const report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&autoplay&script=/tmp/x.txt&data-dir=/tmp&content=/&scene=lvl%201&screenshot=/data/x.png`);
+  await report.waitFor("digdrop: the address's words are not for the game: report, seed, autoplay, script, data-dir, content, scene, screenshot", 60);
+  await report.waitFor('[INFO] seed', 60);
+  await page.waitForTimeout(2000);
+  const reached = report.lines.filter((l) => /^(seed|scene) /.test(l) || l.includes('/tmp/x.txt'));
+  if (reached.length > 0) fail(`a link's words reached the game on a player's page:\n${reached.join('\n')}`);
+  console.log("web check: a player's page passes none of a link's words to the game");
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'digdrop.wasm'))) fail(`no web build in ${webDir}`);
   const server = await serve(webDir, 0);
@@ -128,7 +294,7 @@ async function main() {
   });
   try {
     const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
-    let page = await context.newPage();
+    let page = await testPage(context);
     let report = watchReport(page);
 
     await page.goto(`${url}?report&seed=1&ads=nofill`);
@@ -156,30 +322,34 @@ async function main() {
       await compareWithNative(page, canvas, 'web-menu-claimed.png', nativeClaimedPng);
     }
 
-    // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
+    // The bot plays lvl 1 at fixed steps and wins it, with copies to IndexedDB slowed down; the
+    // tab is closed the moment the won card shows, and the win is kept all the same.
+    await page.close();
+    page = await testPage(context);
+    await slowCopies(page, 400);
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
     await report.waitFor('scene lvl 1', 30);
     await report.waitFor('level 1 won', 90);
-    // The player switches tabs: the game saves at once (no frames run while hidden) and the page
-    // copies its files to IndexedDB.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
-    const stopped = report.lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
-    if (stopped) fail(`the page failed when hidden: ${stopped}`);
+    await report.waitFor('panel won', 10);
     await page.close();
+    noSaveErrors(report, 'winning lvl 1');
+    console.log('web check: the won card showed after the copy to IndexedDB; the tab was closed at once');
 
     // Opened again, the game goes on where it was: the bot's PLAY starts lvl 2.
-    page = await context.newPage();
+    page = await testPage(context);
     report = watchReport(page);
     await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
     await report.waitFor('scene lvl 2', 60);
+    // (Had the win been lost, the bot would win lvl 1 again first.)
+    const firstLevel = report.lines.find((l) => l.startsWith('scene lvl'));
+    if (firstLevel !== 'scene lvl 2') fail(`opened again, PLAY started "${firstLevel}": the win of lvl 1 was lost`);
     console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
     await page.close();
+    noSaveErrors(report, 'playing lvl 2');
+
+    await twoTabs(browser, url, outDir);
+    await playersPage(browser, url);
   } finally {
     await browser.close();
     server.close();

@@ -10,6 +10,9 @@ cd "$(dirname "$0")/../.."
 out="$web/check"
 mkdir -p "$out"
 
+echo "web: the page's scripts under node"
+node --test tools/web/page_options_test.js
+
 echo "web: GoogleTest suites under node"
 ctest --test-dir "$web" --output-on-failure -j "${JOBS:-$(nproc)}"
 

@@ -3,9 +3,10 @@
 // SQLite file (normally <data dir>/prefs.sqlite, see data_dir.h).
 //
 // Durability: every Set/Delete is its own transaction and is on disk when the call returns
-// (WAL journal, synchronous=FULL), so a value survives a killed process or a power cut that
-// comes after the call. Apply writes a PrefBatch of changes to several keys as one transaction:
-// all of them or none reach the file. The kill tests aim kills at writes through kill_hook.h.
+// (synchronous=FULL; the journal: store_journal.h), so a value survives a killed process or a
+// power cut that comes after the call. Apply writes a PrefBatch of changes to several keys as one
+// transaction: all of them or none reach the file. The kill tests aim kills at writes through
+// kill_hook.h.
 //
 // Bad data never crashes and never throws:
 // - a file that is not a database, has corrupt pages, cannot be read or holds another schema is

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <set>
 #include <sstream>
 
+#include "platform/core/store_journal.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_fixture.h"
 #include "processes.h"
@@ -240,12 +242,26 @@ TEST_F(PrefStoreTest, SqlLookingKeysAndValuesAreStoredLiterally) {
     EXPECT_EQ(store->GetInt("Money"), 10);
 }
 
-TEST_F(PrefStoreTest, FileHoldsExactlyThePrefsTableInWalMode) {
-    { ASSERT_TRUE(PrefStore::Open(File())); }
+// Between writes a page's store is its one file, which the page copies whole to IndexedDB; a
+// desktop store keeps its WAL beside it.
+TEST_F(PrefStoreTest, FileHoldsExactlyThePrefsTableInTheBuildsJournalMode) {
+    {
+        auto store = PrefStore::Open(File());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("Money", 1));
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(File().parent_path()))
+            files.insert(entry.path().filename().string());
+        const std::set<std::string> expected =
+            std::string_view(store_journal::kMode) == "wal"
+                ? std::set<std::string>{"prefs.sqlite", "prefs.sqlite-shm", "prefs.sqlite-wal"}
+                : std::set<std::string>{"prefs.sqlite"};
+        EXPECT_EQ(files, expected);
+    }
     EXPECT_EQ(RawQuery(File(), "SELECT type, name, sql FROM sqlite_master WHERE sql NOT NULL"),
               "table|prefs|CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
               "CHECK(type IN ('int','float','string')), value NOT NULL)");
-    EXPECT_EQ(RawQuery(File(), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(RawQuery(File(), "PRAGMA journal_mode"), store_journal::kMode);
 }
 
 }  // namespace
