@@ -74,6 +74,30 @@ async function meanDifference(page, pngA, pngB) {
   }, [pngA.toString('base64'), pngB.toString('base64')]);
 }
 
+// Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
+// into the page's file system before the game starts.
+async function openScripted(context, url, steps, query) {
+  const page = await context.newPage();
+  await page.addInitScript((text) => {
+    window.ddBeforeMain = (FS) => FS.writeFile('/tmp/session.txt', text);
+  }, steps);
+  const report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&script=/tmp/session.txt&${query}`);
+  return { page, report };
+}
+
+// On a fresh install, a rewarded video watched to its end on the store's SHAPES page unlocks the
+// Cone: the page's ad requests see the browser's network.
+async function watchRewardedVideo(browser, url) {
+  const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
+  const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SHAPES', 'wait 1', 'press Cone', 'wait 15'];
+  const { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=fill');
+  await report.waitFor('ad rewarded rewarded', 90);
+  console.log('web check: a rewarded video watched on the SHAPES page pays out in the page');
+  await page.close();
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'digdrop.wasm'))) fail(`no web build in ${webDir}`);
   const server = await serve(webDir, 0);
@@ -139,6 +163,8 @@ async function main() {
     await report.waitFor('scene lvl 2', 60);
     console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
     await page.close();
+
+    await watchRewardedVideo(browser, url);
   } finally {
     await browser.close();
     server.close();

@@ -56,7 +56,7 @@ std::optional<bool> ForcedNetwork();
 // platform's answer.
 void ForceCanQuit(std::optional<bool> canQuit);
 // The desktop's reachability: an interface other than loopback is up and has an address.
-// Sends nothing.
+// In a browser page, what the browser says it is (navigator.onLine). Sends nothing.
 bool HasNetworkInterface();
 
 }  // namespace dd::services
