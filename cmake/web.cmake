@@ -76,5 +76,11 @@ function(dd_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
-  configure_file("${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+  # The page around the program: written after every link, and whenever its own sources change.
+  set(page_sources "${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js")
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
+    COMMAND node "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js" "${CMAKE_BINARY_DIR}"
+    DEPENDS ${target} ${page_sources}
+    COMMENT "Writing the web page")
+  add_custom_target(${target}_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")
 endfunction()

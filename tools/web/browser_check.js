@@ -3,7 +3,9 @@
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
 //    the canvas has the device's pixels;
 // 2. a tap takes the welcome gift; the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
-// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept.
+// 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept;
+// 4. a rewarded video on the store page pays out (the page's ads see the browser's network);
+// 5. every file of the download failing once: the page names them, and RETRY reaches the menu.
 // Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -74,6 +76,46 @@ async function meanDifference(page, pngA, pngB) {
   }, [pngA.toString('base64'), pngB.toString('base64')]);
 }
 
+const phoneContext = (browser) =>
+  browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
+
+// Each of the game's files fails once: the page says which, RETRY asks for them again, and the
+// loading bar counts every file (held back, the .wasm keeps it at the other two's share).
+async function recoverFromFailedDownloads(browser, url) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  const report = watchReport(page);
+  const files = ['digdrop.js', 'digdrop.wasm', 'digdrop.data'];
+  const aborted = new Set();
+  let releaseWasm;
+  const wasmHeld = new Promise((resolve) => { releaseWasm = resolve; });
+  await page.route(/\/digdrop\.(js|wasm|data)$/, async (route) => {
+    const name = path.basename(new URL(route.request().url()).pathname);
+    if (!aborted.has(name)) {
+      aborted.add(name);
+      await route.abort('connectionreset');
+      return;
+    }
+    if (name === 'digdrop.wasm') await wasmHeld;
+    await route.continue();
+  });
+  await page.goto(`${url}?report&seed=1&ads=nofill`);
+  await page.locator('#retry').waitFor({ state: 'visible', timeout: 30000 });
+  const said = await page.locator('#error').textContent();
+  const unnamed = files.filter((f) => !said.includes(f));
+  if (unnamed.length) fail(`the download error does not name ${unnamed.join(', ')}: "${said}"`);
+  await page.locator('#retry').tap();
+  const bytes = files.map((f) => fs.statSync(path.join(webDir, f)).size);
+  const share = (100 * (bytes[0] + bytes[2])) / (bytes[0] + bytes[1] + bytes[2]);
+  await page.waitForFunction((want) => Math.abs(parseFloat(document.getElementById('fill').style.width) - want) < 0.2,
+                             share, { timeout: 30000 });
+  releaseWasm();
+  await report.waitFor('scene Loader', 60);
+  console.log(`web check: every file failed once; the page said so ("${said}"), RETRY reached the menu ` +
+              `and the bar waited at ${share.toFixed(1)} % for the held-back .wasm`);
+  await context.close();
+}
+
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
 // into the page's file system before the game starts.
 async function openScripted(context, url, steps, query) {
@@ -89,12 +131,72 @@ async function openScripted(context, url, steps, query) {
 // On a fresh install, a rewarded video watched to its end on the store's SHAPES page unlocks the
 // Cone: the page's ad requests see the browser's network.
 async function watchRewardedVideo(browser, url) {
-  const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
+  const context = await phoneContext(browser);
   const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SHAPES', 'wait 1', 'press Cone', 'wait 15'];
   const { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=fill');
   await report.waitFor('ad rewarded rewarded', 90);
   console.log('web check: a rewarded video watched on the SHAPES page pays out in the page');
   await page.close();
+  await context.close();
+}
+
+// The first launch, the bot's win of lvl 1 and the progress kept on IndexedDB.
+async function firstLaunchAndProgress(browser, url) {
+  const context = await phoneContext(browser);
+  let page = await context.newPage();
+  let report = watchReport(page);
+
+  await page.goto(`${url}?report&seed=1&ads=nofill`);
+  await report.waitFor('scene Loader', 60);
+  const shown = await nextFrames(page);
+  const started = await page.evaluate(() => window.ddStarted);
+  console.log(`web check: first menu frame ${(shown / 1000).toFixed(2)} s after navigation ` +
+              `(${((shown - started) / 1000).toFixed(2)} s after the files loaded)`);
+  // The menu once its opening animations have settled (a first launch opens the welcome gift),
+  // against the native render of the same moment (check.sh: 180 frames at 60 a second).
+  await page.waitForTimeout(settleSeconds * 1000);
+  const canvas = page.locator('#canvas');
+  const menuPng = await canvas.screenshot();
+  fs.writeFileSync(path.join(outDir, 'web-menu.png'), menuPng);
+  const diff = await meanDifference(page, menuPng, fs.readFileSync(nativePng));
+  if (typeof diff === 'string') fail(`the menu screenshot and the native render differ in ${diff}`);
+  console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
+  if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
+  const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+  if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
+    fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
+
+  // A tap on the gift's CLAIM takes it (touch reaches the game's buttons).
+  {
+    const box = await canvas.boundingBox();
+    await page.touchscreen.tap(box.x + box.width * claimButton.x, box.y + box.height * claimButton.y);
+    await report.waitFor('popup WelcomeGiftPage close', 20);
+    console.log('web check: a tap on CLAIM takes the welcome gift');
+  }
+
+  // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
+  report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
+  await report.waitFor('scene lvl 1', 30);
+  await report.waitFor('level 1 won', 90);
+  // The player switches tabs: the game saves at once (no frames run while hidden) and the page
+  // copies its files to IndexedDB.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
+  const stopped = report.lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
+  if (stopped) fail(`the page failed when hidden: ${stopped}`);
+  await page.close();
+
+  // Opened again, the game goes on where it was: the bot's PLAY starts lvl 2.
+  page = await context.newPage();
+  report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
+  await report.waitFor('scene lvl 2', 60);
+  console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
   await context.close();
 }
 
@@ -106,65 +208,12 @@ async function main() {
     executablePath: browserPath,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
+  const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads };
+  // DD_WEB_STEPS=reward,retry runs only those (while working on one).
+  const only = (process.env.DD_WEB_STEPS || '').split(',').filter(Boolean);
   try {
-    const context = await browser.newContext({ viewport: size, deviceScaleFactor: pixelRatio, hasTouch: true });
-    let page = await context.newPage();
-    let report = watchReport(page);
-
-    await page.goto(`${url}?report&seed=1&ads=nofill`);
-    await report.waitFor('scene Loader', 60);
-    const shown = await nextFrames(page);
-    const started = await page.evaluate(() => window.ddStarted);
-    console.log(`web check: first menu frame ${(shown / 1000).toFixed(2)} s after navigation ` +
-                `(${((shown - started) / 1000).toFixed(2)} s after the files loaded)`);
-    // The menu once its opening animations have settled (a first launch opens the welcome gift),
-    // against the native render of the same moment (check.sh: 180 frames at 60 a second).
-    await page.waitForTimeout(settleSeconds * 1000);
-    const canvas = page.locator('#canvas');
-    const menuPng = await canvas.screenshot();
-    fs.writeFileSync(path.join(outDir, 'web-menu.png'), menuPng);
-    const diff = await meanDifference(page, menuPng, fs.readFileSync(nativePng));
-    if (typeof diff === 'string') fail(`the menu screenshot and the native render differ in ${diff}`);
-    console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
-    if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
-    const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
-    if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
-      fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
-
-    // A tap on the gift's CLAIM takes it (touch reaches the game's buttons).
-    {
-      const box = await canvas.boundingBox();
-      await page.touchscreen.tap(box.x + box.width * claimButton.x, box.y + box.height * claimButton.y);
-      await report.waitFor('popup WelcomeGiftPage close', 20);
-      console.log('web check: a tap on CLAIM takes the welcome gift');
-    }
-
-    // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
-    report = watchReport(page);
-    await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
-    await report.waitFor('scene lvl 1', 30);
-    await report.waitFor('level 1 won', 90);
-    // The player switches tabs: the game saves at once (no frames run while hidden) and the page
-    // copies its files to IndexedDB.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await page.waitForTimeout(500);  // the copy to IndexedDB follows the write
-    const stopped = report.lines.find((l) => l.startsWith('pageerror') || l.startsWith('Dig Drop stopped'));
-    if (stopped) fail(`the page failed when hidden: ${stopped}`);
-    await page.close();
-
-    // Opened again, the game goes on where it was: the bot's PLAY starts lvl 2.
-    page = await context.newPage();
-    report = watchReport(page);
-    await page.goto(`${url}?report&seed=1&ads=nofill&autoplay&fixed-step`);
-    await report.waitFor('scene lvl 2', 60);
-    console.log('web check: opened again, PLAY goes on with lvl 2 (progress kept)');
-    await page.close();
-
-    await watchRewardedVideo(browser, url);
+    for (const [name, step] of Object.entries(steps))
+      if (only.length === 0 || only.includes(name)) await step(browser, url);
   } finally {
     await browser.close();
     server.close();

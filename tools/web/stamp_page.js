@@ -1,0 +1,36 @@
+// Writes the page of a web build:  node tools/web/stamp_page.js WEB_BUILD_DIR
+// index.html from tools/web/index.html with the build's files, their sizes and a content hash of
+// the whole page (the build's id) filled in.
+'use strict';
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const source = __dirname;
+const out = path.resolve(process.argv[2] || '.');
+// What the page downloads itself, counted on its loading bar.
+const downloads = ['digdrop.js', 'digdrop.wasm', 'digdrop.data'];
+
+function main() {
+  const hash = crypto.createHash('sha256');
+  const files = {};
+  for (const name of downloads) {
+    const data = fs.readFileSync(path.join(out, name));
+    files[name] = data.length;
+    hash.update(name).update(data);
+  }
+  const template = fs.readFileSync(path.join(source, 'index.html'), 'utf8');
+  hash.update(template);
+  const build = { id: hash.digest('hex').slice(0, 12), files };
+  const marked = /\/\*DD_BUILD\*\/.*?\/\*DD_BUILD\*\//;
+  if (!marked.test(template)) throw new Error('tools/web/index.html has no /*DD_BUILD*/ mark');
+  fs.writeFileSync(path.join(out, 'index.html'), template.replace(marked, JSON.stringify(build)));
+  console.log(`web page: build ${build.id}`);
+}
+
+try {
+  main();
+} catch (e) {
+  console.error(`digdrop web page: ${e.message}`);
+  process.exit(1);
+}
