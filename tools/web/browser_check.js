@@ -116,6 +116,32 @@ async function recoverFromFailedDownloads(browser, url) {
   await context.close();
 }
 
+// The page is an installable app by Chromium's own criteria: the manifest parses without errors,
+// nothing stands in the way of installing, and every icon it names is a PNG of its stated size.
+async function checkInstallable(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (!manifest.data) fail('the page has no web app manifest');
+  if (manifest.errors.length) fail(`the manifest has errors: ${JSON.stringify(manifest.errors)}`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail(`not installable: ${JSON.stringify(installabilityErrors)}`);
+  const icons = JSON.parse(manifest.data).icons;
+  const links = await page.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+    .map((l) => ({ src: l.getAttribute('href'), sizes: l.getAttribute('sizes') || '180x180' })));
+  for (const icon of [...icons, ...links]) {
+    const size = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      return `${img.naturalWidth}x${img.naturalHeight}`;
+    }, icon.src);
+    if (size !== icon.sizes) fail(`the icon ${icon.src} is ${size}, not ${icon.sizes}`);
+  }
+  const purposes = icons.map((i) => i.purpose).join(' ');
+  if (!purposes.includes('maskable')) fail('the manifest has no maskable icon');
+  console.log(`web check: installable (manifest without errors, ${icons.length + links.length} icons of their stated sizes)`);
+}
+
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
 // into the page's file system before the game starts.
 async function openScripted(context, url, steps, query) {
@@ -173,6 +199,7 @@ async function firstLaunchAndProgress(browser, url) {
     await report.waitFor('popup WelcomeGiftPage close', 20);
     console.log('web check: a tap on CLAIM takes the welcome gift');
   }
+  await checkInstallable(page);
 
   // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
   report = watchReport(page);

@@ -6,7 +6,8 @@ const fs = require('fs');
 const path = require('path');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
+                '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon',
+                '.webmanifest': 'application/manifest+json' };
 
 function serve(root, port) {
   root = path.resolve(root);

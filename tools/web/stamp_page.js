@@ -1,6 +1,7 @@
 // Writes the page of a web build:  node tools/web/stamp_page.js WEB_BUILD_DIR
 // index.html from tools/web/index.html with the build's files, their sizes and a content hash of
-// the whole page (the build's id) filled in.
+// the whole page (the build's id) filled in; the manifest and the icons (tools/web/make_icons.py)
+// copied beside it.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -10,6 +11,15 @@ const source = __dirname;
 const out = path.resolve(process.argv[2] || '.');
 // What the page downloads itself, counted on its loading bar.
 const downloads = ['digdrop.js', 'digdrop.wasm', 'digdrop.data'];
+// Copied from tools/web: source name -> name in the build.
+const copies = {
+  'manifest.webmanifest': 'manifest.webmanifest',
+  'icons/favicon.ico': 'favicon.ico',
+  'icons/icon-192.png': 'icons/icon-192.png',
+  'icons/icon-512.png': 'icons/icon-512.png',
+  'icons/icon-maskable-512.png': 'icons/icon-maskable-512.png',
+  'icons/apple-touch-icon.png': 'icons/apple-touch-icon.png',
+};
 
 function main() {
   const hash = crypto.createHash('sha256');
@@ -18,6 +28,12 @@ function main() {
     const data = fs.readFileSync(path.join(out, name));
     files[name] = data.length;
     hash.update(name).update(data);
+  }
+  fs.mkdirSync(path.join(out, 'icons'), { recursive: true });
+  for (const [from, to] of Object.entries(copies)) {
+    const data = fs.readFileSync(path.join(source, from));
+    fs.writeFileSync(path.join(out, to), data);
+    hash.update(to).update(data);
   }
   const template = fs.readFileSync(path.join(source, 'index.html'), 'utf8');
   hash.update(template);
