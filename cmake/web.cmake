@@ -79,7 +79,7 @@ function(dd_web_page target)
   # The page around the program: written after every link, and whenever its own sources change.
   file(GLOB icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/icons/*")
   set(page_sources "${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js"
-      "${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest" ${icons})
+      "${CMAKE_SOURCE_DIR}/tools/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest" ${icons})
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
     COMMAND node "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js" "${CMAKE_BINARY_DIR}"
     DEPENDS ${target} ${page_sources}

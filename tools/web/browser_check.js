@@ -52,6 +52,16 @@ function watchReport(page) {
   };
 }
 
+// Polls an async condition in the page (waitForFunction takes a promise for a truthy value).
+async function waitInPage(page, condition, arg, seconds, what) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await page.evaluate(condition, arg)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  fail(`no ${what} within ${seconds} s`);
+}
+
 // Two animation frames: the frame drawn after the scene became current is on the canvas.
 const nextFrames = (page) => page.evaluate(() => new Promise((r) =>
   requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
@@ -140,6 +150,81 @@ async function checkInstallable(page) {
   const purposes = icons.map((i) => i.purpose).join(' ');
   if (!purposes.includes('maskable')) fail('the manifest has no maskable icon');
   console.log(`web check: installable (manifest without errors, ${icons.length + links.length} icons of their stated sizes)`);
+}
+
+// Installed and offline: the first visit's service worker takes control and keeps the build; a
+// repeat visit transfers almost nothing; with the network off the page still starts and the bot
+// wins lvl 1; a new build on the same address fills its cache in the background and shows on the
+// start after, with the "updated" note.
+async function playOfflineAndUpdate(browser, url, server) {
+  const context = await phoneContext(browser);
+  const open = async (query) => {
+    const page = await context.newPage();
+    const report = watchReport(page);
+    await page.goto(`${url}?report&seed=1&ads=nofill${query}`);
+    return { page, report };
+  };
+  let before = server.bytesSent();
+  let { page, report } = await open('');
+  await report.waitFor('scene Loader', 60);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  const first = server.bytesSent() - before;
+  await page.close();
+
+  before = server.bytesSent();
+  ({ page, report } = await open(''));
+  await report.waitFor('scene Loader', 60);
+  await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+  const repeat = server.bytesSent() - before;
+  await page.close();
+  console.log(`web check: first visit ${(first / 1e6).toFixed(2)} MB sent, a repeat visit ${(repeat / 1e3).toFixed(1)} kB ` +
+              `(${((100 * repeat) / first).toFixed(2)} %)`);
+  if (repeat > 0.05 * first) fail('a repeat visit sent 5 % of the first or more');
+
+  await context.setOffline(true);
+  ({ page, report } = await open('&autoplay&fixed-step'));
+  await report.waitFor('scene lvl 1', 60);
+  await report.waitFor('level 1 won', 90);
+  await page.close();
+  await context.setOffline(false);
+  console.log('web check: with the network off the page starts and the bot wins lvl 1');
+
+  // The same build under another id stands for a new build.
+  const next = fs.mkdtempSync(path.join(require('os').tmpdir(), 'digdrop-next-'));
+  const oldId = JSON.parse(fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
+    .match(/const ddBuild = (\{.*?\});/)[1]).id;
+  const newId = oldId.split('').reverse().join('');
+  fs.cpSync(webDir, next, { recursive: true, filter: (f) => !f.includes(`${path.sep}check`) && !f.endsWith('.a') });
+  for (const name of ['index.html', 'sw.js']) {
+    const file = path.join(next, name);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(oldId, newId));
+  }
+  server.setRoot(next);
+  try {
+    ({ page, report } = await open(''));
+    await report.waitFor('scene Loader', 60);
+    const shown = await page.evaluate(() => ddBuild.id);
+    if (shown !== oldId) fail(`the page changed build while running (${shown})`);
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await waitInPage(page, async (id) => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      const keys = await caches.keys();
+      return !reg.installing && !reg.waiting && reg.active.state === 'activated' &&
+             keys.length === 1 && keys[0] === `digdrop-${id}`;
+    }, newId, 60, 'the new build\'s worker in charge with its cache alone');
+    await page.close();
+    ({ page, report } = await open(''));
+    await report.waitFor('scene Loader', 60);
+    const now = await page.evaluate(() => [ddBuild.id, document.getElementById('toast').hidden,
+                                           document.getElementById('toast').textContent]);
+    if (now[0] !== newId) fail(`the start after the update still runs build ${now[0]}`);
+    if (now[1] || !/updated/.test(now[2])) fail(`no "updated" note on the start after the update (${now[2]})`);
+    console.log(`web check: a new build filled its cache in the background and started next time ("${now[2]}")`);
+  } finally {
+    server.setRoot(webDir);
+    fs.rmSync(next, { recursive: true, force: true });
+  }
+  await context.close();
 }
 
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
@@ -235,12 +320,13 @@ async function main() {
     executablePath: browserPath,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
-  const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads };
+  const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads,
+                  offline: playOfflineAndUpdate };
   // DD_WEB_STEPS=reward,retry runs only those (while working on one).
   const only = (process.env.DD_WEB_STEPS || '').split(',').filter(Boolean);
   try {
     for (const [name, step] of Object.entries(steps))
-      if (only.length === 0 || only.includes(name)) await step(browser, url);
+      if (only.length === 0 || only.includes(name)) await step(browser, url, server);
   } finally {
     await browser.close();
     server.close();

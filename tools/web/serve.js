@@ -1,5 +1,7 @@
 // Serves the web build on 127.0.0.1:  node tools/web/serve.js DIR [PORT]   (PORT 0: any free one)
-// Prints "serving http://127.0.0.1:PORT/" once it listens.
+// Prints "serving http://127.0.0.1:PORT/" once it listens. For the checks, the returned server
+// counts the bytes it has sent (server.bytesSent()) and can switch to another folder
+// (server.setRoot(dir): a new build on the same address).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -11,6 +13,7 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 
 function serve(root, port) {
   root = path.resolve(root);
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -35,6 +38,9 @@ function serve(root, port) {
       res.end(data);
     });
   });
+  server.on('connection', (socket) => sockets.add(socket));
+  server.bytesSent = () => [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0);
+  server.setRoot = (dir) => { root = path.resolve(dir); };
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

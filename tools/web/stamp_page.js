@@ -1,6 +1,7 @@
 // Writes the page of a web build:  node tools/web/stamp_page.js WEB_BUILD_DIR
 // index.html from tools/web/index.html with the build's files, their sizes and a content hash of
-// the whole page (the build's id) filled in; the manifest and the icons (tools/web/make_icons.py)
+// the whole page (the build's id) filled in; sw.js, the service worker, with the same id and the
+// list of files it keeps; the manifest and the icons (tools/web/make_icons.py)
 // copied beside it.
 'use strict';
 const crypto = require('crypto');
@@ -21,6 +22,13 @@ const copies = {
   'icons/apple-touch-icon.png': 'icons/apple-touch-icon.png',
 };
 
+// Writes NAME into the build with its /*DD_BUILD*/ mark replaced by `build`.
+function stamp(name, text, build) {
+  const marked = /\/\*DD_BUILD\*\/.*?\/\*DD_BUILD\*\//;
+  if (!marked.test(text)) throw new Error(`tools/web/${name} has no /*DD_BUILD*/ mark`);
+  fs.writeFileSync(path.join(out, name), text.replace(marked, JSON.stringify(build)));
+}
+
 function main() {
   const hash = crypto.createHash('sha256');
   const files = {};
@@ -37,11 +45,14 @@ function main() {
   }
   const template = fs.readFileSync(path.join(source, 'index.html'), 'utf8');
   hash.update(template);
-  const build = { id: hash.digest('hex').slice(0, 12), files };
-  const marked = /\/\*DD_BUILD\*\/.*?\/\*DD_BUILD\*\//;
-  if (!marked.test(template)) throw new Error('tools/web/index.html has no /*DD_BUILD*/ mark');
-  fs.writeFileSync(path.join(out, 'index.html'), template.replace(marked, JSON.stringify(build)));
-  console.log(`web page: build ${build.id}`);
+  const worker = fs.readFileSync(path.join(source, 'sw.js'), 'utf8');
+  hash.update(worker);
+  const id = hash.digest('hex').slice(0, 12);
+  // The service worker keeps every file of the page, under the names the page asks for.
+  const cached = ['./', 'index.html', ...downloads, ...Object.values(copies)];
+  stamp('index.html', template, { id, files });
+  stamp('sw.js', worker, { id, files: cached });
+  console.log(`web page: build ${id}`);
 }
 
 try {
