@@ -227,6 +227,70 @@ async function playOfflineAndUpdate(browser, url, server) {
   await context.close();
 }
 
+// Phone shapes (portrait CSS pixels and pixel ratio): 20:9, 19.5:9, 18:9 with a fractional ratio.
+const phones = [{ width: 360, height: 800, ratio: 3 }, { width: 390, height: 844, ratio: 3 },
+                { width: 412, height: 824, ratio: 2.625 }];
+
+// The canvas fills the whole view on every phone shape; on the 390 x 844 phone, turned sideways
+// the page shows the turn card, and turned back it fits again with the same picture as before. A
+// landscape window without touch (a tablet keyboard, a desktop) keeps the game's landscape layout.
+async function fitEveryScreen(browser, url) {
+  const canvasBox = (page) => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const b = c.getBoundingClientRect();
+    return { x: b.x, y: b.y, width: b.width, height: b.height, pixels: [c.width, c.height],
+             turn: !document.getElementById('turn').hidden };
+  });
+  const fills = (box, view, ratio, where) => {
+    if (box.x !== 0 || box.y !== 0 || box.width !== view.width || box.height !== view.height)
+      fail(`${where}: the canvas covers ${JSON.stringify(box)}, not the whole ${view.width}x${view.height} view`);
+    const want = [Math.floor(view.width * ratio), Math.floor(view.height * ratio)];
+    if (box.pixels[0] !== want[0] || box.pixels[1] !== want[1])
+      fail(`${where}: the canvas has ${box.pixels.join('x')} pixels, not ${want.join('x')}`);
+  };
+  for (const phone of phones) {
+    const view = { width: phone.width, height: phone.height };
+    const context = await browser.newContext({ viewport: view, deviceScaleFactor: phone.ratio, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const report = watchReport(page);
+    await page.goto(`${url}?report&seed=1&ads=nofill`);
+    await report.waitFor('scene Loader', 60);
+    await page.waitForTimeout(settleSeconds * 1000);
+    const shape = `${phone.width}x${phone.height}`;
+    let box = await canvasBox(page);
+    fills(box, view, phone.ratio, shape);
+    if (box.turn) fail(`${shape}: the turn card shows in portrait`);
+    const before = await page.screenshot({ path: path.join(outDir, `phone-${shape}.png`) });
+    if (phone.width === 390) {
+      await page.setViewportSize({ width: phone.height, height: phone.width });
+      await page.waitForFunction(() => !document.getElementById('turn').hidden, null, { timeout: 10000 });
+      await page.screenshot({ path: path.join(outDir, `phone-${shape}-sideways.png`) });
+      await page.setViewportSize(view);
+      await page.waitForFunction(([w, h]) => document.getElementById('turn').hidden &&
+        document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
+        [Math.floor(view.width * phone.ratio), Math.floor(view.height * phone.ratio)], { timeout: 10000 });
+      await nextFrames(page);
+      fills(await canvasBox(page), view, phone.ratio, `${shape} turned back`);
+      const after = await page.screenshot();
+      const diff = await meanDifference(page, before, after);
+      if (typeof diff === 'string' || diff > maxMeanDifference) fail(`${shape}: turned back, the page differs from before (${diff})`);
+      console.log(`web check: ${shape} turned sideways shows the turn card; upright again it fits as before (${diff.toFixed(2)} per channel)`);
+    }
+    await context.close();
+  }
+  const wide = { width: 1024, height: 768 };
+  const context = await browser.newContext({ viewport: wide, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&ads=nofill`);
+  await report.waitFor('scene Loader', 60);
+  const box = await canvasBox(page);
+  fills(box, wide, 1, 'a 1024x768 window');
+  if (box.turn) fail('a 1024x768 window without touch shows the turn card');
+  await context.close();
+  console.log(`web check: the canvas fills ${phones.map((p) => `${p.width}x${p.height}`).join(', ')} and a 1024x768 window`);
+}
+
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
 // into the page's file system before the game starts.
 async function openScripted(context, url, steps, query) {
@@ -321,7 +385,7 @@ async function main() {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
   const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads,
-                  offline: playOfflineAndUpdate };
+                  offline: playOfflineAndUpdate, fit: fitEveryScreen };
   // DD_WEB_STEPS=reward,retry runs only those (while working on one).
   const only = (process.env.DD_WEB_STEPS || '').split(',').filter(Boolean);
   try {
