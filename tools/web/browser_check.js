@@ -180,6 +180,9 @@ async function playOfflineAndUpdate(browser, url, server) {
   console.log(`web check: first visit ${(first / 1e6).toFixed(2)} MB sent, a repeat visit ${(repeat / 1e3).toFixed(1)} kB ` +
               `(${((100 * repeat) / first).toFixed(2)} %)`);
   if (repeat > 0.05 * first) fail('a repeat visit sent 5 % of the first or more');
+  // What went out compressed: the game's files, each smaller than it is.
+  const plain = ['digdrop.js', 'digdrop.wasm', 'digdrop.data'].reduce((sum, f) => sum + fs.statSync(path.join(webDir, f)).size, 0);
+  if (first > 0.5 * plain) fail(`the first visit sent ${first} bytes for ${plain} bytes of files: not compressed?`);
 
   await context.setOffline(true);
   ({ page, report } = await open('&autoplay&fixed-step'));
@@ -198,6 +201,7 @@ async function playOfflineAndUpdate(browser, url, server) {
   for (const name of ['index.html', 'sw.js']) {
     const file = path.join(next, name);
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(oldId, newId));
+    fs.rmSync(`${file}.gz`);  // served as it stands
   }
   server.setRoot(next);
   try {

@@ -2,9 +2,10 @@
 // index.html from tools/web/index.html with the build's files, their sizes and a content hash of
 // the whole page (the build's id) filled in; sw.js, the service worker, with the same id and the
 // list of files it keeps; the manifest and the icons (tools/web/make_icons.py)
-// copied beside it.
+// copied beside it; a .gz of every file that compresses.
 'use strict';
 const crypto = require('crypto');
+const zlib = require('zlib');
 const fs = require('fs');
 const path = require('path');
 
@@ -52,7 +53,16 @@ function main() {
   const cached = ['./', 'index.html', ...downloads, ...Object.values(copies)];
   stamp('index.html', template, { id, files });
   stamp('sw.js', worker, { id, files: cached });
-  console.log(`web page: build ${id}`);
+  // Served compressed where the browser takes it (tools/web/serve.js); pictures are already.
+  let plain = 0, packed = 0;
+  for (const name of ['index.html', 'sw.js', 'manifest.webmanifest', ...downloads]) {
+    const data = fs.readFileSync(path.join(out, name));
+    const gz = zlib.gzipSync(data, { level: 9 });
+    fs.writeFileSync(path.join(out, name + '.gz'), gz);
+    plain += data.length;
+    packed += gz.length;
+  }
+  console.log(`web page: build ${id}, ${(plain / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB compressed`);
 }
 
 try {
