@@ -70,11 +70,12 @@ function(dd_web_page target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" -sINVOKE_RUN=0
+    "--js-library=${CMAKE_SOURCE_DIR}/tools/web/page_library.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
     "--preload-file=${fonts}@/fonts")
   # Any change to content/ packs the data file again.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${CMAKE_SOURCE_DIR}/tools/web/page_library.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # The page around the program: written after every link, and whenever its own sources change.
   file(GLOB icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/icons/*")

@@ -231,6 +231,8 @@ async function playOfflineAndUpdate(browser, url, server) {
   await context.close();
 }
 
+// The page draws at most twice the CSS pixels (index.html, ddPixelRatio).
+const maxPixelRatio = 2;
 // Phone shapes (portrait CSS pixels and pixel ratio): 20:9, 19.5:9, 18:9 with a fractional ratio.
 const phones = [{ width: 360, height: 800, ratio: 3 }, { width: 390, height: 844, ratio: 3 },
                 { width: 412, height: 824, ratio: 2.625 }];
@@ -261,8 +263,9 @@ async function fitEveryScreen(browser, url) {
     await report.waitFor('scene Loader', 60);
     await page.waitForTimeout(settleSeconds * 1000);
     const shape = `${phone.width}x${phone.height}`;
+    const drawn = Math.min(phone.ratio, maxPixelRatio);
     let box = await canvasBox(page);
-    fills(box, view, phone.ratio, shape);
+    fills(box, view, drawn, shape);
     if (box.turn) fail(`${shape}: the turn card shows in portrait`);
     const before = await page.screenshot({ path: path.join(outDir, `phone-${shape}.png`) });
     if (phone.width === 390) {
@@ -272,9 +275,9 @@ async function fitEveryScreen(browser, url) {
       await page.setViewportSize(view);
       await page.waitForFunction(([w, h]) => document.getElementById('turn').hidden &&
         document.getElementById('canvas').width === w && document.getElementById('canvas').height === h,
-        [Math.floor(view.width * phone.ratio), Math.floor(view.height * phone.ratio)], { timeout: 10000 });
+        [Math.floor(view.width * drawn), Math.floor(view.height * drawn)], { timeout: 10000 });
       await nextFrames(page);
-      fills(await canvasBox(page), view, phone.ratio, `${shape} turned back`);
+      fills(await canvasBox(page), view, drawn, `${shape} turned back`);
       const after = await page.screenshot();
       const diff = await meanDifference(page, before, after);
       if (typeof diff === 'string' || diff > maxMeanDifference) fail(`${shape}: turned back, the page differs from before (${diff})`);
@@ -292,7 +295,8 @@ async function fitEveryScreen(browser, url) {
   fills(box, wide, 1, 'a 1024x768 window');
   if (box.turn) fail('a 1024x768 window without touch shows the turn card');
   await context.close();
-  console.log(`web check: the canvas fills ${phones.map((p) => `${p.width}x${p.height}`).join(', ')} and a 1024x768 window`);
+  console.log(`web check: the canvas fills ${phones.map((p) => `${p.width}x${p.height}`).join(', ')} and a 1024x768 window, ` +
+              `drawn at ${maxPixelRatio} pixels per CSS pixel at most`);
 }
 
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
