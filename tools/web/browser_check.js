@@ -35,10 +35,16 @@ function fail(message) {
 // Collects the game's report lines ("scene lvl 1") from the page's console.
 function watchReport(page) {
   const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
+  const loud = [];  // the game's log lines that reached the console as warnings or errors
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if ((m.type() === 'warning' || m.type() === 'error') && /^\[(DEBUG|INFO|WARN|ERROR)\] /.test(m.text()))
+      loud.push(m.text());
+  });
   page.on('pageerror', (e) => lines.push(`pageerror ${e.message}`));
   return {
     lines,
+    loud,
     async waitFor(line, seconds) {
       const end = Date.now() + seconds * 1000;
       while (Date.now() < end) {
@@ -268,6 +274,12 @@ async function fitEveryScreen(browser, url) {
     fills(box, view, drawn, shape);
     if (box.turn) fail(`${shape}: the turn card shows in portrait`);
     const before = await page.screenshot({ path: path.join(outDir, `phone-${shape}.png`) });
+    if (phone === phones[0]) {
+      // The first run asked for full screen: the first touch gets it from the browser.
+      await page.touchscreen.tap(4, 4);
+      await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+      console.log(`web check: ${shape}: the first touch takes the page full screen, as the game's first run asked`);
+    }
     if (phone.width === 390) {
       await page.setViewportSize({ width: phone.height, height: phone.width });
       await page.waitForFunction(() => !document.getElementById('turn').hidden, null, { timeout: 10000 });
@@ -356,6 +368,14 @@ async function firstLaunchAndProgress(browser, url) {
     await report.waitFor('popup WelcomeGiftPage close', 20);
     console.log('web check: a tap on CLAIM takes the welcome gift');
   }
+  // After that first touch, the phone's back gesture (a step back in the page's history) is the
+  // game's back key: it opens the exit dialog, and the next one closes it.
+  await page.evaluate(() => history.back());
+  await report.waitFor('popup ExitPopUp open', 20);
+  await page.evaluate(() => history.back());
+  await report.waitFor('popup ExitPopUp close', 20);
+  console.log('web check: the back gesture opens the exit dialog, and again closes it');
+  if (report.loud.length) fail(`routine log lines reached the console as warnings or errors:\n${report.loud.slice(0, 5).join('\n')}`);
   await checkInstallable(page);
 
   // The bot plays lvl 1 at fixed steps and wins it; the win is saved to IndexedDB.
