@@ -114,6 +114,16 @@ void DesktopApp::SetScreenSleep(bool allowed) {
         },
         allowed);
 }
+
+// The page's own address is the link (the browser's share sheet, or a copy of it).
+void DesktopApp::Share(const std::string& text) {
+    log::Info("app: share");
+    EM_ASM(
+        {
+            if (Module['ddShare']) Module['ddShare'](UTF8ToString($0));
+        },
+        text.c_str());
+}
 #else
 // On a phone this is the immersive mode. The desktop keeps its window: a portrait game made full
 // screen on a landscape monitor is a narrow column between black bars, and the game's first-run
@@ -125,6 +135,10 @@ void DesktopApp::SetFullScreen(bool on) {
 void DesktopApp::SetScreenSleep(bool allowed) {
     screenSleep_ = allowed;
     if (window_) window_->SetScreenSleep(allowed);
+}
+
+void DesktopApp::Share(const std::string&) {
+    log::Info("app: share (the desktop has no share sheet)");
 }
 #endif
 

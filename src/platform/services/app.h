@@ -28,6 +28,10 @@ public:
     virtual void SetFullScreen(bool on) = 0;
     // False keeps the screen awake while the game runs.
     virtual void SetScreenSleep(bool allowed) = 0;
+    // Offers `text`, with a link to the game where the device knows one, to the device's share
+    // sheet. Where there is none nothing happens (the desktop); a browser page without one copies
+    // the link.
+    virtual void Share(const std::string& text) { (void)text; }
     // Leaves the game the way the platform does (the back key's exit): the run ends after this
     // frame with exit code 0, and the game saves what it holds as on any quit.
     virtual void Quit() = 0;
