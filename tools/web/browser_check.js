@@ -327,7 +327,7 @@ async function openScripted(context, url, steps, query) {
 // Cone: the page's ad requests see the browser's network.
 async function watchRewardedVideo(browser, url) {
   const context = await phoneContext(browser);
-  const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SHAPES', 'wait 1', 'press Cone', 'wait 15'];
+  const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SHAPES', 'wait 1', 'press Cone', 'wait 30'];
   const { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=fill');
   await report.waitFor('ad rewarded rewarded', 90);
   console.log('web check: a rewarded video watched on the SHAPES page pays out in the page');
