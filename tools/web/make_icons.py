@@ -10,8 +10,8 @@ squares.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from content_shop import _png  # noqa: E402  the repository's PNG writer
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+from png import write_png  # noqa: E402  the content tools' PNG writer
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icons")
 BACKGROUND = (0x2B, 0x2D, 0x42)   # the menu's background
@@ -101,7 +101,12 @@ def main():
     for name, size, maskable in [("icon-192.png", 192, False), ("icon-512.png", 512, False),
                                  ("icon-maskable-512.png", 512, True),
                                  ("apple-touch-icon.png", 180, True), ("favicon-32.png", 32, False)]:
-        _png(os.path.join(OUT, name), size, size, _icon(size, maskable))
+        pixel = _icon(size, maskable)
+        rgba = bytearray()
+        for y in range(size):
+            for x in range(size):
+                rgba += bytes(pixel(x, y))
+        write_png(os.path.join(OUT, name), size, size, rgba)
     _ico(os.path.join(OUT, "favicon-32.png"), os.path.join(OUT, "favicon.ico"), 32)
     os.remove(os.path.join(OUT, "favicon-32.png"))
 
