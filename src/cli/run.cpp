@@ -145,7 +145,10 @@ int RunState::Start() {
     // Reminders are kept beside the preferences, and in memory wherever those are.
     if (!o.validateLevels || o.dataDir)
         services::InstallNotifications(services::OpenNotificationStore(
-            services::NotificationsFilePath(ResolveDataDir(o.dataDir)), prefs_persist::AfterWrite));
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir)), [] {
+                prefs_persist::AfterWrite();
+                services::PublishToPage(services::Notifications());
+            }));
     Random::InitState(o.seed);
     StartAdServices(o, dataDir);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");

@@ -8,8 +8,10 @@
 #include "flow/level_fail_page.h"
 #include "flow/level_scenes.h"
 #include "flow/pref_handler.h"
+#include "flow/settings_page.h"
 #include "gameplay/level_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/services/app.h"
 #include "platform/ui/widgets.h"
 
 using namespace level_test;
@@ -219,4 +221,36 @@ TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {
     EXPECT_TRUE(sound->IsOn());
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Sound"), 1);
     expect(sw, {0, "SOUND OFF", false, true, 0});
+}
+
+// The reminders switch of the settings page: off on a fresh install, each press flips the stored
+// choice and its label and gives the choice to the device (which may ask its permission then).
+TEST_F(PanelsTest, TheRemindersSwitchStoresShowsAndTellsTheDevice) {
+    struct Device final : dd::services::AppService {
+        std::vector<bool>* told;
+        explicit Device(std::vector<bool>* t) : told(t) {}
+        bool OpenUrl(const std::string&) override { return false; }
+        std::string PackageId() const override { return ""; }
+        std::string DisplayName() const override { return ""; }
+        bool IsNetworkReachable() const override { return true; }
+        void SetFullScreen(bool) override {}
+        void SetScreenSleep(bool) override {}
+        void AllowNotifications(bool allowed) override { told->push_back(allowed); }
+        void Quit() override {}
+    };
+    std::vector<bool> told;
+    dd::services::InstallApp(std::make_unique<Device>(&told));
+    dd::GameObject* o = engine.CreateObjectForBuilding("Settings Page");
+    auto* page = o->AddComponent<SettingsPage>();
+    page->RemindersLabel = o->AddComponent<dd::Text>();
+    engine.FinishBuilding(*o);
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS OFF");
+    page->RemindersClicked();
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS ON");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("RemindersAllowed"), 1);
+    page->RemindersClicked();
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS OFF");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("RemindersAllowed"), 0);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    dd::services::InstallApp(nullptr);
 }

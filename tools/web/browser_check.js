@@ -239,6 +239,39 @@ async function playOfflineAndUpdate(browser, url, server) {
 
 // The page draws at most twice the CSS pixels (index.html, ddPixelRatio).
 const maxPixelRatio = 2;
+// Reminders show only once the player turned them on from the settings page: nothing asks at
+// start; turned on, the series the game schedules is kept, and at a start after the first one fell
+// due (the page's clock moved on 73 hours) the browser shows it.
+async function showReminders(browser, url) {
+  const context = await phoneContext(browser);
+  const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SETTINGS', 'wait 1', 'press REMINDERS OFF', 'wait 2'];
+  let { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=nofill');
+  await report.waitFor('scene Loader', 60);
+  const asked = await page.evaluate(() => Notification.permission);
+  if (asked !== 'default') fail(`the notification permission was asked at start (${asked})`);
+  await context.grantPermissions(['notifications']);
+  await waitInPage(page, () => localStorage.getItem('digdrop-reminders-allowed') === 'on' &&
+                                (JSON.parse(localStorage.getItem('digdrop-reminders')) || []).length > 0,
+                   null, 60, 'reminders turned on with a series kept');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  const series = await page.evaluate(() => JSON.parse(localStorage.getItem('digdrop-reminders')));
+  await page.close();
+  page = await context.newPage();
+  await page.addInitScript(() => {
+    const now = Date.now.bind(Date);
+    Date.now = () => now() + 73 * 3600 * 1000;
+  });
+  report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&ads=nofill`);
+  await waitInPage(page, async () => (await (await navigator.serviceWorker.ready).getNotifications()).length > 0,
+                   null, 60, 'reminder shown');
+  const shown = await page.evaluate(async () => (await (await navigator.serviceWorker.ready).getNotifications())
+    .map((n) => `${n.title}: ${n.body}`));
+  console.log(`web check: reminders turned on from the settings page; ${series.length} kept, and 73 hours on the ` +
+              `browser shows "${shown[0]}"`);
+  await context.close();
+}
+
 // Phone shapes (portrait CSS pixels and pixel ratio): 20:9, 19.5:9, 18:9 with a fractional ratio.
 const phones = [{ width: 360, height: 800, ratio: 3 }, { width: 390, height: 844, ratio: 3 },
                 { width: 412, height: 824, ratio: 2.625 }];
@@ -413,7 +446,7 @@ async function main() {
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
   });
   const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads,
-                  offline: playOfflineAndUpdate, fit: fitEveryScreen };
+                  offline: playOfflineAndUpdate, fit: fitEveryScreen, reminders: showReminders };
   // DD_WEB_STEPS=reward,retry runs only those (while working on one).
   const only = (process.env.DD_WEB_STEPS || '').split(',').filter(Boolean);
   try {

@@ -115,6 +115,17 @@ void DesktopApp::SetScreenSleep(bool allowed) {
         allowed);
 }
 
+// The page asks the browser's permission now (the player's press allows it) and shows the due
+// reminders itself (tools/web/index.html).
+void DesktopApp::AllowNotifications(bool allowed) {
+    log::Info("app: reminders ", allowed ? "allowed" : "not allowed");
+    EM_ASM(
+        {
+            if (Module['ddAllowReminders']) Module['ddAllowReminders']($0 != 0);
+        },
+        allowed);
+}
+
 // The page's own address is the link (the browser's share sheet, or a copy of it).
 void DesktopApp::Share(const std::string& text) {
     log::Info("app: share");
@@ -139,6 +150,10 @@ void DesktopApp::SetScreenSleep(bool allowed) {
 
 void DesktopApp::Share(const std::string&) {
     log::Info("app: share (the desktop has no share sheet)");
+}
+
+void DesktopApp::AllowNotifications(bool allowed) {
+    log::Info("app: reminders ", allowed ? "allowed" : "not allowed", " (kept in the store only)");
 }
 #endif
 

@@ -32,6 +32,9 @@ public:
     // sheet. Where there is none nothing happens (the desktop); a browser page without one copies
     // the link.
     virtual void Share(const std::string& text) { (void)text; }
+    // The player's choice on the settings page: the reminders the game schedules may show. A
+    // device that asks a permission for them asks it now, from the player's press.
+    virtual void AllowNotifications(bool allowed) { (void)allowed; }
     // Leaves the game the way the platform does (the back key's exit): the run ends after this
     // frame with exit code 0, and the game saves what it holds as on any quit.
     virtual void Quit() = 0;

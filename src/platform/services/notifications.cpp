@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/service_store.h"
@@ -243,6 +249,25 @@ NotificationService& Notifications() {
 
 void InstallNotifications(std::unique_ptr<NotificationService> service) {
     InstalledNotifications() = service ? std::move(service) : MakeMemoryNotifications();
+}
+
+void PublishToPage(const NotificationService& service) {
+#ifdef __EMSCRIPTEN__
+    nlohmann::json list = nlohmann::json::array();
+    const auto now = wall_clock::Now();
+    for (const ScheduledNotification& n : service.List()) {
+        const auto in = std::chrono::duration_cast<std::chrono::seconds>(n.due - now).count();
+        list.push_back({{"title", n.params.title}, {"body", n.params.message}, {"in", in}});
+    }
+    const std::string text = list.dump();
+    EM_ASM(
+        {
+            if (Module['ddReminders']) Module['ddReminders'](JSON.parse(UTF8ToString($0)));
+        },
+        text.c_str());
+#else
+    (void)service;
+#endif
 }
 
 }  // namespace dd::services

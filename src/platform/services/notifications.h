@@ -84,6 +84,11 @@ std::unique_ptr<NotificationService> MakeMemoryNotifications();
 // The notification file inside a data directory: `dataDir / "notifications.sqlite"`.
 std::filesystem::path NotificationsFilePath(const std::filesystem::path& dataDir);
 
+// In a browser page, hands the scheduled reminders to the page's script (title, message, seconds
+// until due on the game's clock), which shows them through the browser when they fall due, while
+// the page is open or at its next start; elsewhere nothing.
+void PublishToPage(const NotificationService& service);
+
 // The installed service; before InstallNotifications an in-memory one.
 NotificationService& Notifications();
 // Replaces the installed service (nullptr restores a fresh in-memory one).
