@@ -159,12 +159,6 @@ void DesktopApp::AllowNotifications(bool allowed) {
 
 void DesktopApp::Quit() {
     log::Info("app: quit requested");
-#ifdef __EMSCRIPTEN__
-    // The page lets the next back gesture leave it instead of handing it to the game.
-    EM_ASM({
-        if (Module['ddQuit']) Module['ddQuit']();
-    });
-#endif
     if (quit_) quit_();
 }
 
