@@ -240,35 +240,49 @@ async function playOfflineAndUpdate(browser, url, server) {
 // The page draws at most twice the CSS pixels (index.html, ddPixelRatio).
 const maxPixelRatio = 2;
 // Reminders show only once the player turned them on from the settings page: nothing asks at
-// start; turned on, the series the game schedules is kept, and at a start after the first one fell
-// due (the page's clock moved on 73 hours) the browser shows it.
+// start, the press asks the browser's permission; the series the game schedules is kept, and at a
+// start after the first one fell due (the page's clock moved on 73 hours) the page shows it. A
+// headless browser shows no notifications (its permission stays "denied"), so the check stands in
+// for the browser's permission and display: it answers "granted" and records what is shown.
 async function showReminders(browser, url) {
   const context = await phoneContext(browser);
   const steps = ['ads watch', 'wait 10', 'press CLAIM', 'wait 1', 'press SETTINGS', 'wait 1', 'press REMINDERS OFF', 'wait 2'];
-  let { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=nofill');
+  const askable = (page) => page.addInitScript(() => {
+    let state = 'default';
+    window.ddPermissionAsks = 0;
+    Object.defineProperty(Notification, 'permission', { get: () => state });
+    Notification.requestPermission = () => { window.ddPermissionAsks += 1; state = 'granted'; return Promise.resolve(state); };
+  });
+  let { page, report } = await openScripted(context, url, steps.join('\n') + '\n', 'ads=nofill', askable);
   await report.waitFor('scene Loader', 60);
-  const asked = await page.evaluate(() => Notification.permission);
-  if (asked !== 'default') fail(`the notification permission was asked at start (${asked})`);
-  await context.grantPermissions(['notifications']);
+  if (await page.evaluate(() => window.ddPermissionAsks) !== 0) fail('the page asked for the notification permission at start');
   await waitInPage(page, () => localStorage.getItem('digdrop-reminders-allowed') === 'on' &&
                                 (JSON.parse(localStorage.getItem('digdrop-reminders')) || []).length > 0,
                    null, 60, 'reminders turned on with a series kept');
+  const asks = await page.evaluate(() => window.ddPermissionAsks);
+  if (asks !== 1) fail(`turning the reminders on asked for the permission ${asks} times, not once`);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
   const series = await page.evaluate(() => JSON.parse(localStorage.getItem('digdrop-reminders')));
   await page.close();
+
   page = await context.newPage();
   await page.addInitScript(() => {
     const now = Date.now.bind(Date);
     Date.now = () => now() + 73 * 3600 * 1000;
+    Object.defineProperty(Notification, 'permission', { get: () => 'granted' });
+    window.ddShown = [];
+    ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+      window.ddShown.push(`${title}: ${options.body}`);
+      return Promise.resolve();
+    };
   });
   report = watchReport(page);
   await page.goto(`${url}?report&seed=1&ads=nofill`);
-  await waitInPage(page, async () => (await (await navigator.serviceWorker.ready).getNotifications()).length > 0,
-                   null, 60, 'reminder shown');
-  const shown = await page.evaluate(async () => (await (await navigator.serviceWorker.ready).getNotifications())
-    .map((n) => `${n.title}: ${n.body}`));
-  console.log(`web check: reminders turned on from the settings page; ${series.length} kept, and 73 hours on the ` +
-              `browser shows "${shown[0]}"`);
+  await waitInPage(page, () => window.ddShown.length > 0, null, 60, 'reminder shown');
+  const shown = await page.evaluate(() => window.ddShown);
+  if (shown.length !== 1 || !shown[0].startsWith(series[0].title)) fail(`the start showed ${JSON.stringify(shown)}`);
+  console.log(`web check: reminders turned on from the settings page (one permission request, none at start); ` +
+              `${series.length} kept, and 73 hours on the next start shows "${shown[0]}"`);
   await context.close();
 }
 
@@ -346,8 +360,9 @@ async function fitEveryScreen(browser, url) {
 
 // Runs a scripted session (README "Scripted sessions") in the page: the check writes the script
 // into the page's file system before the game starts.
-async function openScripted(context, url, steps, query) {
+async function openScripted(context, url, steps, query, prepare = async () => {}) {
   const page = await context.newPage();
+  await prepare(page);
   await page.addInitScript((text) => {
     window.ddBeforeMain = (FS) => FS.writeFile('/tmp/session.txt', text);
   }, steps);
