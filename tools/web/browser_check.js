@@ -2,11 +2,18 @@
 //   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
 // 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
 //    the canvas has the device's pixels;
-// 2. a tap takes the welcome gift; the bot wins lvl 1 in the page (the win is saved to IndexedDB), and the hidden page survives;
+// 2. a tap takes the welcome gift; the back gesture opens and closes the exit dialog; no log line
+//    reaches the console as a warning; Chromium finds the page installable; the bot wins lvl 1
+//    in the page (the win is saved to IndexedDB), and the hidden page survives;
 // 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept;
 // 4. a rewarded video on the store page pays out (the page's ads see the browser's network);
-// 5. every file of the download failing once: the page names them, and RETRY reaches the menu.
-// Prints the time to the first menu frame; exits 1 on the first failed step.
+// 5. every file of the download failing once: the page names them, and RETRY reaches the menu;
+// 6. offline: a repeat visit sends under 5 % of the first, the network off still plays, a new
+//    build takes over in the background and says "updated" on the next start;
+// 7. the canvas fills phone shapes and a wide window, the turn card, full screen on a touch;
+// 8. reminders only from the settings page, shown when due at the next start.
+// Each runs in a fresh browser profile; DD_WEB_STEPS=first,reward,retry,offline,fit,reminders
+// picks some. Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
 const path = require('path');
