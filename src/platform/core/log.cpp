@@ -71,6 +71,8 @@ void Emit(Level level, std::string_view text, bool problem) {
             },
             line.c_str(), problem))
         return;
+#else
+    (void)problem;  // a terminal shows both alike
 #endif
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
