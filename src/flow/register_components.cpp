@@ -74,6 +74,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
     reg.Type<SettingsPage>("SettingsPage")
         .Field("RemindersLabel", &SettingsPage::RemindersLabel)
         .Method("RemindersClicked", &SettingsPage::RemindersClicked)
+        .Method("FullScreenClicked", &SettingsPage::FullScreenClicked)
         .Method("BackClicked", &SettingsPage::BackClicked);
     reg.Type<SoundManager>("SoundManager")
         .Field("sfxSource", &SoundManager::sfxSource)

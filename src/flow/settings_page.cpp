@@ -24,6 +24,10 @@ void SettingsPage::RemindersClicked() {
     OnEnable();
 }
 
+void SettingsPage::FullScreenClicked() {
+    dd::services::App().SetFullScreen(true);
+}
+
 void SettingsPage::BackClicked() {
     gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings page: the reminders switch and the back button.
+// The settings page: the reminders switch, the full-screen button and the back button.
 //
 // Reminders are off until the player turns them on here: the choice is kept as "RemindersAllowed"
 // (1 on, 0 off) and given to the device (App().AllowNotifications), which asks its own permission
@@ -17,6 +17,8 @@ public:
     void OnEnable() override;
     // Turns the reminders on or off.
     void RemindersClicked();
+    // Asks the device for full screen (a browser page asks its Fullscreen API, from this press).
+    void FullScreenClicked();
     // Hides the settings page (this component's own object).
     void BackClicked();
 };

@@ -225,21 +225,24 @@ TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {
 
 // The reminders switch of the settings page: off on a fresh install, each press flips the stored
 // choice and its label and gives the choice to the device (which may ask its permission then).
-TEST_F(PanelsTest, TheRemindersSwitchStoresShowsAndTellsTheDevice) {
+// Its full-screen button asks the device for full screen.
+TEST_F(PanelsTest, TheSettingsPageRemindersSwitchAndFullScreenButtonTellTheDevice) {
     struct Device final : dd::services::AppService {
         std::vector<bool>* told;
-        explicit Device(std::vector<bool>* t) : told(t) {}
+        int* fullScreen;
+        Device(std::vector<bool>* t, int* f) : told(t), fullScreen(f) {}
         bool OpenUrl(const std::string&) override { return false; }
         std::string PackageId() const override { return ""; }
         std::string DisplayName() const override { return ""; }
         bool IsNetworkReachable() const override { return true; }
-        void SetFullScreen(bool) override {}
+        void SetFullScreen(bool on) override { *fullScreen += on ? 1 : -100; }
         void SetScreenSleep(bool) override {}
         void AllowNotifications(bool allowed) override { told->push_back(allowed); }
         void Quit() override {}
     };
     std::vector<bool> told;
-    dd::services::InstallApp(std::make_unique<Device>(&told));
+    int fullScreen = 0;
+    dd::services::InstallApp(std::make_unique<Device>(&told, &fullScreen));
     dd::GameObject* o = engine.CreateObjectForBuilding("Settings Page");
     auto* page = o->AddComponent<SettingsPage>();
     page->RemindersLabel = o->AddComponent<dd::Text>();
@@ -252,5 +255,7 @@ TEST_F(PanelsTest, TheRemindersSwitchStoresShowsAndTellsTheDevice) {
     EXPECT_EQ(page->RemindersLabel->text, "REMINDERS OFF");
     EXPECT_EQ(dd::PlayerPrefs::GetInt("RemindersAllowed"), 0);
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    page->FullScreenClicked();
+    EXPECT_EQ(fullScreen, 1);
     dd::services::InstallApp(nullptr);
 }

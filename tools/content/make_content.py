@@ -187,6 +187,8 @@ def menu_scene():
                 position=[0, 200, 0]),
             button("Reminders", "REMINDERS OFF", (0, -150, 0), (620, 130),
                    [call("Canvas/Settings Page", "RemindersClicked", "SettingsPage")], color="#118AB2", font=50),
+            button("Full Screen", "FULL SCREEN", (0, -320, 0), (620, 130),
+                   [call("Canvas/Settings Page", "FullScreenClicked", "SettingsPage")], color="#118AB2", font=50),
             button("Back", "BACK", (0, -700, 0), (420, 130),
                    [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
         ], active=False),
