@@ -8,10 +8,10 @@
 #include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
+#include "flow/wallet.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/saturate.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -93,8 +93,7 @@ void UIManager::GetReward(bool get) {
 
 void UIManager::GetReward2(bool get) {
     if (!get) return;
-    if (GameManager* manager = GameManager::Instance())
-        manager->wallet.SetMoney(dd::SaturatingAdd(manager->wallet.Money(), kVideoCoins));
+    CreditCoins(kVideoCoins);
 }
 
 void UIManager::ShowLevelFail() {
@@ -107,6 +106,7 @@ void UIManager::ShowLevelFail() {
 
 void UIManager::CALL_LFAD() {
     if (!AdManager::instance) return;
-    AdManager::instance->RunActions(Actiontype::Lvl_Fail, 1, 0);
-    AdManager::instance->RunActions(PageType::LFPage, 1, 0);
+    // The level's own number, so the settings' level lists pace the pop-ups.
+    AdManager::instance->RunActions(Actiontype::Lvl_Fail, GameManager::Currentlevel, 0);
+    AdManager::instance->RunActions(PageType::LFPage, GameManager::Currentlevel, 0);
 }

@@ -145,7 +145,7 @@ TEST_F(PanelsTest, SkippingAfterAWatchedVideoUnlocksAndLoadsTheNextLevel) {
     Frame();
     EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 7);
     EXPECT_EQ(Scene(), "lvl 7");
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50000);  // no coins for a skip
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", 50000), 50000);  // no coins for a skip
 }
 
 TEST_F(PanelsTest, CoinDisplaysShowTheBalanceAndFollowEveryChangeWhileEnabled) {

@@ -1,8 +1,9 @@
 // The web build in headless Chromium (Debian's chromium-headless-shell, WebGL 2 on SwiftShader):
-//   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG [OUT_DIR]
-// 1. the page loads and shows the menu; its screenshot matches the native offscreen render, and
-//    the canvas has the device's pixels;
-// 2. a tap takes the welcome gift; the back gesture opens and closes the exit dialog; no log line
+//   node tools/web/browser_check.js WEB_BUILD_DIR NATIVE_MENU_PNG NATIVE_CLAIMED_PNG [OUT_DIR]
+// 1. the page loads and shows the menu; its screenshot matches the native offscreen render tile
+//    by tile (a missing button or text shows in its tiles), and the canvas has the device's pixels;
+// 2. a tap takes the welcome gift, and the menu it uncovers (PLAY and the rest) matches the native
+//    render of the same moment tile by tile; the back gesture opens and closes the exit dialog; no log line
 //    reaches the console as a warning; Chromium finds the page installable; the bot wins lvl 1
 //    in the page (the win is saved to IndexedDB), and the hidden page survives;
 // 3. opened again, PLAY (the bot's) starts "lvl 2": the progress was kept;
@@ -20,17 +21,22 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
 
-const [webDir, nativePng, outDir = webDir] = process.argv.slice(2);
+const [webDir, nativePng, nativeClaimedPng, outDir = webDir] = process.argv.slice(2);
 const browserPath = process.env.DD_CHROMIUM || '/usr/bin/chromium-headless-shell';
 // A phone-like view: a 540 x 960 portrait page at twice the pixels, with a touch screen.
 const size = { width: 540, height: 960 };
 const pixelRatio = 2;
 // The first launch's welcome gift: its CLAIM button's centre as a fraction of the portrait canvas.
 const claimButton = { x: 0.5, y: 0.645 };
-// Mean difference per channel (0-255) allowed between the page and the native render: both draw
-// the same frame with different rasterisers (SwiftShader vs llvmpipe) and font hinting.
+// Mean difference per channel (0-255) allowed between the page and the native render, over the
+// whole canvas and in each tile of a 20 x 20 grid: both draw the same frame with different
+// rasterisers (SwiftShader vs llvmpipe) and font hinting, which moves edges by a pixel, while a
+// widget that is missing or moved changes whole tiles.
 const maxMeanDifference = 6;
+const tiles = 20;
+const maxTileDifference = 40;
 const settleSeconds = 3;
+const claimedSettleSeconds = 3;
 // Every page run asks for no ad fills: ads come on the wall clock, which the native render (as
 // fast as it can go) does not wait for, so the screens would differ by an ad.
 
@@ -79,8 +85,10 @@ async function waitInPage(page, condition, arg, seconds, what) {
 const nextFrames = (page) => page.evaluate(() => new Promise((r) =>
   requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
 
-async function meanDifference(page, pngA, pngB) {
-  return page.evaluate(async ([a, b]) => {
+// The mean difference per channel over the canvas and in its worst tile ({mean, tile: {x, y, w, h,
+// mean}}), or a string saying why the pictures cannot be compared.
+async function difference(page, pngA, pngB) {
+  return page.evaluate(async ([a, b, n]) => {
     const load = async (data) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + data;
@@ -92,11 +100,47 @@ async function meanDifference(page, pngA, pngB) {
     };
     const [x, y] = [await load(a), await load(b)];
     if (x.width !== y.width || x.height !== y.height) return `sizes ${x.width}x${x.height} and ${y.width}x${y.height}`;
+    const sums = new Float64Array(n * n);
+    const counts = new Float64Array(n * n);
     let sum = 0;
-    for (let i = 0; i < x.data.length; i += 4)
-      for (let k = 0; k < 3; ++k) sum += Math.abs(x.data[i + k] - y.data[i + k]);
-    return sum / (x.width * x.height * 3);
-  }, [pngA.toString('base64'), pngB.toString('base64')]);
+    for (let py = 0; py < x.height; ++py) {
+      const row = Math.floor((py * n) / x.height) * n;
+      for (let px = 0; px < x.width; ++px) {
+        const i = (py * x.width + px) * 4;
+        let d = 0;
+        for (let k = 0; k < 3; ++k) d += Math.abs(x.data[i + k] - y.data[i + k]);
+        const t = row + Math.floor((px * n) / x.width);
+        sums[t] += d;
+        counts[t] += 3;
+        sum += d;
+      }
+    }
+    let worst = 0;
+    for (let t = 1; t < n * n; ++t) if (sums[t] / counts[t] > sums[worst] / counts[worst]) worst = t;
+    const [w, h] = [x.width / n, x.height / n];
+    return {
+      mean: sum / (x.width * x.height * 3),
+      tile: { x: Math.round((worst % n) * w), y: Math.round(Math.floor(worst / n) * h), w: Math.round(w), h: Math.round(h),
+              mean: sums[worst] / counts[worst] },
+    };
+  }, [pngA.toString('base64'), pngB.toString('base64'), tiles]);
+}
+
+// The canvas now against a native render of the same moment: over the whole canvas and per tile.
+async function compareWithNative(page, canvas, name, nativeFile) {
+  const png = await canvas.screenshot();
+  fs.writeFileSync(path.join(outDir, name), png);
+  const diff = await difference(page, png, fs.readFileSync(nativeFile));
+  if (typeof diff === 'string') fail(`${name} and the native render differ in ${diff}`);
+  const { tile } = diff;
+  const where = `the ${tile.w}x${tile.h} tile at (${tile.x}, ${tile.y})`;
+  console.log(`web check: ${name} differs from the native render by ${diff.mean.toFixed(2)} per channel, ` +
+              `at most ${tile.mean.toFixed(2)} in a tile (${where})`);
+  if (diff.mean > maxMeanDifference)
+    fail(`${name} too far from the native render (${diff.mean.toFixed(2)} > ${maxMeanDifference})`);
+  if (tile.mean > maxTileDifference)
+    fail(`${name} differs from the native render in ${where} by ${tile.mean.toFixed(2)} per channel ` +
+         `(> ${maxTileDifference}); compare it with ${path.basename(nativeFile)} there`);
 }
 
 const phoneContext = (browser) =>
@@ -345,9 +389,11 @@ async function fitEveryScreen(browser, url) {
       await nextFrames(page);
       fills(await canvasBox(page), view, drawn, `${shape} turned back`);
       const after = await page.screenshot();
-      const diff = await meanDifference(page, before, after);
-      if (typeof diff === 'string' || diff > maxMeanDifference) fail(`${shape}: turned back, the page differs from before (${diff})`);
-      console.log(`web check: ${shape} turned sideways shows the turn card; upright again it fits as before (${diff.toFixed(2)} per channel)`);
+      const diff = await difference(page, before, after);
+      if (typeof diff === 'string' || diff.mean > maxMeanDifference || diff.tile.mean > maxTileDifference)
+        fail(`${shape}: turned back, the page differs from before (${JSON.stringify(diff)})`);
+      console.log(`web check: ${shape} turned sideways shows the turn card; upright again it fits as before ` +
+                  `(${diff.mean.toFixed(2)} per channel, at most ${diff.tile.mean.toFixed(2)} in a tile)`);
     }
     await context.close();
   }
@@ -406,12 +452,7 @@ async function firstLaunchAndProgress(browser, url) {
   // against the native render of the same moment (check.sh: 180 frames at 60 a second).
   await page.waitForTimeout(settleSeconds * 1000);
   const canvas = page.locator('#canvas');
-  const menuPng = await canvas.screenshot();
-  fs.writeFileSync(path.join(outDir, 'web-menu.png'), menuPng);
-  const diff = await meanDifference(page, menuPng, fs.readFileSync(nativePng));
-  if (typeof diff === 'string') fail(`the menu screenshot and the native render differ in ${diff}`);
-  console.log(`web check: menu differs from the native render by ${diff.toFixed(2)} per channel`);
-  if (diff > maxMeanDifference) fail(`menu screenshot too far from the native render (${diff.toFixed(2)} > ${maxMeanDifference}); see web-menu.png`);
+  await compareWithNative(page, canvas, 'web-menu.png', nativePng);
   const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
   if (pixels[0] !== size.width * pixelRatio || pixels[1] !== size.height * pixelRatio)
     fail(`the canvas has ${pixels[0]}x${pixels[1]} pixels, not the view's ${pixelRatio}x`);
@@ -422,6 +463,8 @@ async function firstLaunchAndProgress(browser, url) {
     await page.touchscreen.tap(box.x + box.width * claimButton.x, box.y + box.height * claimButton.y);
     await report.waitFor('popup WelcomeGiftPage close', 20);
     console.log('web check: a tap on CLAIM takes the welcome gift');
+    await page.waitForTimeout(claimedSettleSeconds * 1000);
+    await compareWithNative(page, canvas, 'web-menu-claimed.png', nativeClaimedPng);
   }
   // After that first touch, the phone's back gesture (a step back in the page's history) is the
   // game's back key: it opens the exit dialog, and the next one closes it.
