@@ -73,7 +73,11 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("StorePanel", &MenuPage::StorePanel)
         .Method("StoreClicked", &MenuPage::StoreClicked)
         .Method("Btnsound", &MenuPage::Btnsound);
-    reg.Type<SettingsPage>("SettingsPage").Method("BackClicked", &SettingsPage::BackClicked);
+    reg.Type<SettingsPage>("SettingsPage")
+        .Field("RemindersLabel", &SettingsPage::RemindersLabel)
+        .Method("RemindersClicked", &SettingsPage::RemindersClicked)
+        .Method("FullScreenClicked", &SettingsPage::FullScreenClicked)
+        .Method("BackClicked", &SettingsPage::BackClicked);
     reg.Type<SoundManager>("SoundManager")
         .Field("sfxSource", &SoundManager::sfxSource)
         .Field("musicSource", &SoundManager::musicSource)

@@ -189,9 +189,15 @@ def menu_scene():
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
             position=[0, -475, 0]),
         *content_shop.menu_pages(),
-        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
+        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"),
+                              comp("SettingsPage", RemindersLabel="Canvas/Settings Page/Reminders/Label")], [
             obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)]),
+            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)],
+                position=[0, 200, 0]),
+            button("Reminders", "REMINDERS OFF", (0, -150, 0), (620, 130),
+                   [call("Canvas/Settings Page", "RemindersClicked", "SettingsPage")], color="#118AB2", font=50),
+            button("Full Screen", "FULL SCREEN", (0, -320, 0), (620, 130),
+                   [call("Canvas/Settings Page", "FullScreenClicked", "SettingsPage")], color="#118AB2", font=50),
             button("Back", "BACK", (0, -700, 0), (420, 130),
                    [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
         ], active=False),
