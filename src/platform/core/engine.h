@@ -304,8 +304,10 @@ template <class Cast>
 const std::vector<void*>& Engine::FindCached(std::type_index type, bool includeInactive,
                                              Cast cast) const {
     FindCache* cache = nullptr;
+    // By the type's name pointer, not type_index equality (a string compare for every other
+    // type): a type with two copies of its type_info would only get two caches.
     for (FindCache& c : findCache_)
-        if (c.type == type && c.includeInactive == includeInactive) cache = &c;
+        if (c.type.name() == type.name() && c.includeInactive == includeInactive) cache = &c;
     if (!cache) cache = &findCache_.emplace_back(FindCache{type, includeInactive, 0, +cast, {}});
     if (cache->version == structureVersion_) return cache->found;
     cache->found.clear();
