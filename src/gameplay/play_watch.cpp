@@ -16,10 +16,9 @@
 #include "terrain/digging.h"
 
 namespace {
-bool Collected(const dd::GameObject& ball, const std::vector<Finish*>& containers) {
-    const dd::ObjectRef ref(const_cast<dd::GameObject*>(&ball));
+bool Collected(const dd::ObjectRef& ball, const std::vector<Finish*>& containers) {
     for (const Finish* f : containers)
-        if (std::find(f->counted.begin(), f->counted.end(), ref) != f->counted.end()) return true;
+        if (std::find(f->counted.begin(), f->counted.end(), ball) != f->counted.end()) return true;
     return false;
 }
 }  // namespace
@@ -40,15 +39,24 @@ void PlayWatch::Track() {
     const float dt = dd::Time::deltaTime();
     const std::vector<Finish*> containers = dd::FindObjectsOfType<Finish>();
     std::vector<Tracked> next;
+    next.reserve(inPlay.size());
+    size_t hint = 0;  // the balls come in the same order frame after frame
     for (Ball* ball : dd::FindObjectsOfType<Ball>()) {
         dd::GameObject& o = ball->gameObject();
-        if (!ball->IsActive() || !o.CompareTag("Ball") || Collected(o, containers)) continue;
+        if (!ball->IsActive() || !o.CompareTag("Ball")) continue;
+        const dd::ObjectRef ref(&o);
+        if (Collected(ref, containers)) continue;
         const glm::vec2 at(o.transform().position());
-        auto old = std::find_if(inPlay.begin(), inPlay.end(),
-                                [&](const Tracked& t) { return t.ball == dd::ObjectRef(&o); });
-        Tracked t{dd::ObjectRef(&o), at, 0};
-        if (old != inPlay.end() && glm::distance(old->anchor, at) <= kStillDistance)
-            t = {old->ball, old->anchor, old->stillFor + dt};
+        auto old = hint < inPlay.size() && inPlay[hint].ball == ref
+                       ? inPlay.begin() + std::ptrdiff_t(hint)
+                       : std::find_if(inPlay.begin(), inPlay.end(),
+                                      [&](const Tracked& t) { return t.ball == ref; });
+        Tracked t{ref, at, 0};
+        if (old != inPlay.end()) {
+            hint = size_t(old - inPlay.begin()) + 1;
+            if (glm::distance(old->anchor, at) <= kStillDistance)
+                t = {old->ball, old->anchor, old->stillFor + dt};
+        }
         next.push_back(t);
     }
     inPlay = std::move(next);

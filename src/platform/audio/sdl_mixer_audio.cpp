@@ -42,8 +42,10 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
     if (mix->OpenAudioDevice(def.sampleRate, AUDIO_S16SYS, 2, def.bufferFrames, nullptr,
                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
         0) {
+        // The audio subsystem stays up: quitting it waits for SDL's device watch thread (ALSA's
+        // sleeps 100 ms between looks), a stall before the first frame on a machine with no
+        // sound card. Nothing plays through it, and the process's end takes it down.
         log::Warn("audio: no sound device (", sdl->GetError(), "), playing silently");
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     sdl_ = sdl;

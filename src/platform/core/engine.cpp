@@ -72,7 +72,7 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool building
     objects_[index].generation = NextGeneration();
     raw->id_ = Id{index, objects_[index].generation};
     raw->building_ = building;
-    NoteStructureChange();
+    // No bump: an object without components is in no find.
     if (parent) {
         raw->transform_.parent_ = parent;
         raw->transform_.Touch();
@@ -123,7 +123,7 @@ Component* Engine::ResolveComponent(Id id) const {
 }
 
 void Engine::OnComponentAttached(GameObject&, Component& c) {
-    NoteStructureChange();
+    NoteComponentChange(c);
     uint32_t index;
     if (!freeComponents_.empty()) {
         index = freeComponents_.back();
@@ -149,8 +149,28 @@ void Engine::UpdateRootList(GameObject& object) {
     }
 }
 
+void Engine::NoteComponentChange(Component& c) const {
+    for (FindCache& f : findCache_)
+        if (f.version == structureVersion_ && f.cast(&c)) f.version = 0;
+}
+
+void Engine::NoteSubtreeChange(GameObject& object) const {
+    auto anyKept = [this] {
+        return std::any_of(findCache_.begin(), findCache_.end(),
+                           [this](const FindCache& f) { return f.version == structureVersion_; });
+    };
+    if (!anyKept()) return;  // e.g. all through a tree being built
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) NoteComponentChange(*c);
+        for (Transform* t : o->transform_.children_) stack.push_back(&t->gameObject());
+    }
+}
+
 void Engine::RefreshComponent(Component& c) {
-    NoteStructureChange();
+    NoteComponentChange(c);
     if (c.destroyQueued_ || tearingDown_) return;
     GameObject& o = *c.owner_;
     bool objectActive = o.activeInHierarchy();
@@ -177,7 +197,7 @@ void Engine::RefreshComponent(Component& c) {
 }
 
 void Engine::RefreshActivation(GameObject& object) {
-    NoteStructureChange();
+    NoteSubtreeChange(object);
     if (object.building_) return;
     // Snapshot: callbacks may add components or children.
     std::vector<Id> comps;
@@ -271,7 +291,7 @@ void Engine::Destroy(GameObject* object, float delay) {
         return;
     }
     object->destroyQueued_ = true;
-    NoteStructureChange();
+    NoteSubtreeChange(*object);
     destroyQueue_.push_back(object->id_);
 }
 
@@ -293,7 +313,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.OnDestroy();
     c.destroyQueued_ = true;
-    NoteStructureChange();
+    NoteComponentChange(c);
     StopRoutines(c);
     std::erase_if(timedCalls_, [&](const TimedCall& t) { return t.component == id; });
     components_[id.index] = {nullptr, 0};
@@ -302,18 +322,23 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    // Every find that sees a component at or below goes stale before any OnDisable runs.
+    NoteSubtreeChange(object);
+    DestroyTreeNow(object);
+}
+
+void Engine::DestroyTreeNow(GameObject& object) {
     object.destroyQueued_ = true;
-    NoteStructureChange();
     // Children first, newest first.
     while (!object.transform_.children_.empty())
-        DestroyNow(object.transform_.children_.back()->gameObject());
+        DestroyTreeNow(object.transform_.children_.back()->gameObject());
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
         if (ResolveComponent((*it)->id_)) DestroyComponentNow(**it);
     FreeObject(object);
 }
 
+// Its components are destroyed already (each made the finds that saw it stale).
 void Engine::FreeObject(GameObject& object) {
-    NoteStructureChange();
     Id id = object.id_;
     if (Transform* p = object.transform_.parent_)
         std::erase(p->children_, &object.transform_);

@@ -119,6 +119,9 @@ public:
     void RefreshComponent(Component& c);
     void UpdateRootList(GameObject& object);
     void NoteStructureChange() { ++structureVersion_; }  // what finds see has changed
+    // What only finds of this component's types (or of those at or below `object`) see changed.
+    void NoteComponentChange(Component& c) const;
+    void NoteSubtreeChange(GameObject& object) const;
     RoutineId StartRoutine(Component& c, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& c);
@@ -171,21 +174,24 @@ private:
     void ResumeRoutine(RoutineEntry& entry);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
+    void DestroyTreeNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void FreeObject(GameObject& object);
     void CompactOrder();
     template <class F>
     void ForEachObject(bool includeInactive, F&& f) const;
-    // Finds are kept until the next change of what they can see: an object or component made,
-    // destroyed or queued for it, enabled, disabled, (de)activated, reparented or reordered.
-    // Busy frames search the same unchanged tree many times.
+    // Finds are kept until the next change of what they can see: a component of their type
+    // made, destroyed or queued for it, enabled or disabled, or its object (de)activated; any
+    // object reparented or reordered, or a built tree finished. Busy frames search the same
+    // unchanged tree many times, and balls and effects come and go all through play.
     template <class Cast>
     const std::vector<void*>& FindCached(std::type_index type, bool includeInactive,
                                          Cast cast) const;
     struct FindCache {
         std::type_index type;
         bool includeInactive;
-        std::uint64_t version;  // of structureVersion_; 0 never matches
+        std::uint64_t version;      // of structureVersion_; 0 never matches
+        void* (*cast)(Component*);  // the component as the found type, or null
         std::vector<void*> found;
     };
     mutable std::vector<FindCache> findCache_;
@@ -298,9 +304,11 @@ template <class Cast>
 const std::vector<void*>& Engine::FindCached(std::type_index type, bool includeInactive,
                                              Cast cast) const {
     FindCache* cache = nullptr;
+    // By the type's name pointer, not type_index equality (a string compare for every other
+    // type): a type with two copies of its type_info would only get two caches.
     for (FindCache& c : findCache_)
-        if (c.type == type && c.includeInactive == includeInactive) cache = &c;
-    if (!cache) cache = &findCache_.emplace_back(FindCache{type, includeInactive, 0, {}});
+        if (c.type.name() == type.name() && c.includeInactive == includeInactive) cache = &c;
+    if (!cache) cache = &findCache_.emplace_back(FindCache{type, includeInactive, 0, +cast, {}});
     if (cache->version == structureVersion_) return cache->found;
     cache->found.clear();
     ForEachObject(includeInactive, [&](GameObject& o) {

@@ -123,6 +123,11 @@ struct PhysicsStats {
     int fixtureCount = 0;  // alive now, chain edges included
     int contactCount = 0;  // Box2D contacts (broadphase pairs), touching or not
     int proxyCount = 0;    // broadphase proxies: one per circle/box/polygon, one per chain edge
+    // Continuous collision's time-of-impact questions, of every world in the process (Box2D
+    // asks them with no world at hand), and those answered "no impact" at once because the
+    // ball's path stayed clear of the edge; the library searched the rest.
+    uint64_t toiQuestions = 0;
+    uint64_t toiAnsweredAtOnce = 0;
 };
 
 // One chain set edge as collision sees it: from a to b, with the ghost vertices before and after.

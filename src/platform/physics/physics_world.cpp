@@ -9,10 +9,6 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world_impl.h"
 
-#ifndef __EMSCRIPTEN__
-#include <box2d/b2_timer.h>
-#endif
-
 namespace dd {
 
 using physics_detail::Finite;
@@ -409,20 +405,10 @@ PhysicsStats PhysicsWorld::GetStats() const {
     s.fixtureCount = int(m.fixturesCreated - m.fixturesDestroyed);
     s.contactCount = m.world->GetContactCount();
     s.proxyCount = m.world->GetProxyCount();
+    const physics_detail::TimeOfImpactCounts toi = physics_detail::GetTimeOfImpactCounts();
+    s.toiQuestions = toi.calls;
+    s.toiAnsweredAtOnce = toi.answeredHere;
     return s;
 }
 
 }  // namespace dd
-
-#ifndef __EMSCRIPTEN__
-// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
-// clock reads per island and phase, a tenth of a busy step. The library calls its timer through
-// the dynamic symbol table, so these definitions stand in for its own (the web build links
-// Box2D statically and keeps its timer).
-
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0.0f;
-}
-#endif

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the physics room: the inside of PhysicsWorld, shared by its .cpp files
 // (physics_world.cpp bodies and stepping, physics_shapes.cpp, physics_chains.cpp,
-// physics_contacts.cpp).
+// physics_contacts.cpp, box2d_stand_ins.cpp).
 #include <box2d/box2d.h>
 
 #include <array>
@@ -16,6 +16,14 @@
 #include "platform/physics/slot_map.h"
 
 namespace dd::physics_detail {
+
+// Time-of-impact questions of continuous collision in this process, and how many of them
+// box2d_stand_ins.cpp answered "no impact" without the library's search.
+struct TimeOfImpactCounts {
+    uint64_t calls = 0;
+    uint64_t answeredHere = 0;
+};
+TimeOfImpactCounts GetTimeOfImpactCounts();
 
 inline bool Finite(glm::vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);

@@ -158,6 +158,51 @@ TEST_F(EngineTest, FindInHierarchyOrderSkippingInactive) {
     EXPECT_EQ(a->transform().Find("b/c"), &c->transform());
 }
 
+// A find is kept while only other types come and go, and sees every change of its own type:
+// added, disabled, its object or an ancestor deactivated, destroyed (a dying component's
+// OnDisable already finds its whole object gone).
+namespace {
+int g_seenWhileDying = -1;
+struct Other : Component {};
+struct Watcher : Component {
+    void OnDisable() override {
+        g_seenWhileDying = int(gameObject().engine().FindObjectsOfType<Probe>().size());
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, KeptFindsSeeEveryChangeOfTheirType) {
+    auto count = [&] { return engine.FindObjectsOfType<Probe>().size(); };
+    GameObject* root = engine.CreateObject("root");
+    GameObject* child = engine.CreateObject("child", &root->transform());
+    Probe* p = child->AddComponent<Probe>("p");
+    EXPECT_EQ(count(), 1u);
+    GameObject* noise = engine.CreateObject("noise");
+    noise->AddComponent<Other>();
+    engine.Destroy(noise);
+    Frame();
+    EXPECT_EQ(count(), 1u);
+    root->AddComponent<Probe>("q");
+    EXPECT_EQ(count(), 2u);
+    p->SetEnabled(false);
+    EXPECT_EQ(count(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 2u);
+    p->SetEnabled(true);
+    root->SetActive(false);
+    EXPECT_EQ(count(), 0u);
+    root->SetActive(true);
+    EXPECT_EQ(count(), 2u);
+    GameObject* grandchild = engine.CreateObject("grandchild", &child->transform());
+    grandchild->AddComponent<Watcher>();
+    grandchild->AddComponent<Probe>("g");
+    EXPECT_EQ(count(), 3u);
+    engine.Destroy(child);
+    EXPECT_EQ(count(), 1u);
+    Frame();
+    EXPECT_EQ(g_seenWhileDying, 1);
+    EXPECT_EQ(count(), 1u);
+}
+
 namespace {
 struct Timer : Component {
     int fired = 0, other = 0;
