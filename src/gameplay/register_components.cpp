@@ -50,6 +50,7 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("boxAnim", &Finish::boxAnim)
         .Field("textMesh", &Finish::textMesh)
         .Field("confetti", &Finish::confetti)
+        .Field("metColor", &Finish::metColor)
         .Method("SetTargetBalls", &Finish::SetTargetBalls);
     reg.Type<GoalPointer>("GoalPointer")
         .Field("goal", &GoalPointer::goal)

@@ -21,6 +21,7 @@ LEVEL_LABEL = "#FFFFFF"
 COINS = "#FFD166"
 COUNT_PLATE = "#1D3557"
 COUNT_TEXT = "#FFFFFF"
+COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
@@ -137,11 +138,21 @@ def camera_fields():
 
 
 def goal_count(obj, comp, h):
-    """The goal container's counter on a plate of its own, readable on every background."""
+    """The goal container's counter, "collected/needed", on a plate of its own, readable on every
+    background; wide enough for "12/10"."""
     return [
         obj("Count Plate", [comp("MeshFilter", mesh="quad"),
                             comp("MeshRenderer", sharedMaterial="CountPlate")],
-            position=[0, -h / 2 - 0.7, -0.45], scale=[1.7, 1.05, 1]),
-        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color=COUNT_TEXT)],
+            position=[0, -h / 2 - 0.7, -0.45], scale=[2.7, 1.05, 1]),
+        obj("Count", [comp("TextMesh", text="", characterSize=0.85, color=COUNT_TEXT)],
             position=[0, -h / 2 - 0.7, -0.5]),
     ]
+
+
+def goal_fill(obj, comp, w, h):
+    """The container's fill, rising from its floor as the balls arrive: the animator scales the
+    pivot's height from 0 to full, and the quad hangs above the pivot."""
+    return obj("Fill", [], [
+        obj("Quad", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
+            position=[0, 0.5, 0])],
+        position=[0, -h / 2 + 0.15, 0.45], scale=[w - 0.5, 0, 0.05])

@@ -346,7 +346,8 @@ def level_scene(number, level):
                    position=[x, y, 0], scale=[sx, sy, 0.8])
     objects.append(obj("Goal", [
         comp("BoxCollider2D", isTrigger=True, size=[w - 0.4, h - 0.3], offset=[0, 0.1]),
-        comp("Finish", waitTimer=2, boxAnim="./Box", textMesh="./Count", confetti="./Confetti"),
+        comp("Finish", waitTimer=2, boxAnim="./Box", textMesh="./Count", confetti="./Confetti",
+             metColor=content_look.COUNT_MET),
         comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
                                  "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
     ], [
@@ -357,8 +358,7 @@ def level_scene(number, level):
             side("Bottom", 0, -h / 2, w + 0.25, 0.25),
             obj("Lid", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, h / 2 + 0.1, 0], scale=[w + 0.25, 0.2, 0.8], active=False),
-            obj("Fill", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
-                position=[0, 0, 0.45], scale=[0, 0, 0.05]),
+            content_look.goal_fill(obj, comp, w, h),
         ]),
         *content_look.goal_count(obj, comp, h),
         # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.
