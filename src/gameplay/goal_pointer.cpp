@@ -1,16 +1,35 @@
 #include "gameplay/goal_pointer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/vec2.hpp>
+#include <vector>
 
+#include "gameplay/ball.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
+#include "platform/core/time.h"
 #include "platform/render/canvas_fit.h"
 #include "platform/render/scene_camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
-constexpr float kSideMargin = 100;  // canvas units kept clear at the canvas's sides
+constexpr float kSideMargin = 100;  // canvas units kept clear at the screen's sides
+constexpr float kStep = 40;         // canvas units between the places tried sideways
+constexpr float kGlide = 12;        // per second: how fast the arrow closes on its place
+
+struct Circle {
+    glm::vec2 centre;  // canvas units, top-down
+    float radius;
+};
+
+bool Overlaps(const Circle& c, glm::vec2 min, glm::vec2 max) {
+    const glm::vec2 nearest = glm::clamp(c.centre, min, max);
+    const glm::vec2 d = c.centre - nearest;
+    return d.x * d.x + d.y * d.y < c.radius * c.radius;
 }
+}  // namespace
 
 void GoalPointer::LateUpdate() {
     dd::GameObject* target = goal.get();
@@ -22,12 +41,54 @@ void GoalPointer::LateUpdate() {
     glm::vec3 onScreen = camera->WorldToScreenPoint(top);
     bool outOfView = onScreen.z > 0 && onScreen.y > screenSize.y;
     if (pointer->activeSelf() != outOfView) pointer->SetActive(outOfView);
-    if (!outOfView) return;
+    if (!outOfView) {
+        placed_ = false;
+        return;
+    }
 
-    dd::CanvasFit fit = dd::FitCanvas(screenSize);
-    float x = fit.ToCanvas(glm::vec2(onScreen)).x - dd::kCanvasWidth / 2;
-    float limit = dd::kCanvasWidth / 2 - kSideMargin;
-    float screenBottom = dd::kCanvasHeight - fit.VisibleCanvasMax().y;  // y up, from the canvas
+    // The arrow's parent spans the whole screen, so x counts from the screen's centre and y from
+    // its bottom edge, in canvas units.
+    const dd::CanvasFit fit = dd::FitCanvas(screenSize);
+    const glm::vec2 visibleMin = fit.VisibleCanvasMin(), visibleMax = fit.VisibleCanvasMax();
+    const float centreX = (visibleMin.x + visibleMax.x) / 2;
+    const float limit = std::max(0.0f, (visibleMax.x - visibleMin.x) / 2 - kSideMargin);
+    const float wanted = std::clamp(fit.ToCanvas(glm::vec2(onScreen)).x - centreX, -limit, limit);
+
+    glm::vec2 half{80, 75};
+    if (auto* rt = pointer->GetComponent<dd::RectTransform>()) half = rt->sizeDelta / 2.0f;
+    const float centreY = visibleMax.y - edgeGap;  // top-down
+
+    std::vector<Circle> keepClear;
+    for (Ball* ball : dd::FindObjectsOfType<Ball>()) {
+        const glm::vec3 at = ball->transform().position();
+        const glm::vec3 c = camera->WorldToScreenPoint(at);
+        const glm::vec3 edge = camera->WorldToScreenPoint(at + glm::vec3(clearance, 0, 0));
+        if (c.z <= 0) continue;
+        keepClear.push_back({fit.ToCanvas(glm::vec2(c)), std::abs(edge.x - c.x) / fit.scale});
+    }
+    auto clear = [&](float x) {
+        const glm::vec2 min{centreX + x - half.x, centreY - half.y};
+        const glm::vec2 max{centreX + x + half.x, centreY + half.y};
+        return std::none_of(keepClear.begin(), keepClear.end(),
+                            [&](const Circle& c) { return Overlaps(c, min, max); });
+    };
+    // The nearest clear place to the one under the container; that one if nowhere is clear.
+    float place = wanted;
+    for (float d = 0; d <= 2 * limit; d += kStep) {
+        if (wanted - d >= -limit && clear(wanted - d)) {
+            place = wanted - d;
+            break;
+        }
+        if (wanted + d <= limit && clear(wanted + d)) {
+            place = wanted + d;
+            break;
+        }
+    }
+
     glm::vec3 p = pointer->transform().localPosition();
-    pointer->transform().SetLocalPosition({std::clamp(x, -limit, limit), screenBottom + edgeGap, p.z});
+    const float x =
+        placed_ ? p.x + (place - p.x) * std::min(1.0f, kGlide * dd::Time::unscaledDeltaTime())
+                : place;
+    placed_ = true;
+    pointer->transform().SetLocalPosition({x, edgeGap, p.z});
 }

@@ -56,7 +56,8 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("goal", &GoalPointer::goal)
         .Field("arrow", &GoalPointer::arrow)
         .Field("goalTop", &GoalPointer::goalTop)
-        .Field("edgeGap", &GoalPointer::edgeGap);
+        .Field("edgeGap", &GoalPointer::edgeGap)
+        .Field("clearance", &GoalPointer::clearance, dd::FieldRange::Within(0, 20));
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
     reg.Type<Rotating>("Rotating")

@@ -378,12 +378,14 @@ def level_scene(number, level):
 
 
 def goal_pointer(goal):
-    """An arrow at the screen's bottom edge under the goal container while it is out of view."""
-    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow")], [
-        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557E0", 60, raycast=False),
+    """An arrow at the screen's bottom edge under the goal container while it is out of view,
+    stepping aside from the balls the player digs to."""
+    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow",
+                                                         edgeGap=95, clearance=1.6)], [
+        obj("Arrow", [rect((0.5, 0), (140, 130), pivot=(0.5, 0.5)), image("#1D3557E0", 55, raycast=False),
                       comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
-            [obj("Glyph", [rect(stretch=True), text("▼", 80, "#FFD166")], position=[0, -8, 0])],
-            position=[0, 110, 0], active=False)])
+            [obj("Glyph", [rect(stretch=True), text("▼", 72, "#FFD166")], position=[0, -8, 0])],
+            position=[0, 95, 0], active=False)])
 
 
 def level_hint(line, key):
