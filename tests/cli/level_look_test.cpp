@@ -1,6 +1,7 @@
 // A shipped level on real phone shapes: the top bar on the screen's top edge with everything on it
 // inside the screen, the sand filling the width below the bar, the restart button reloading the
-// level, and every label readable on every colour theme, as drawn.
+// level, every label readable on every colour theme, as drawn, and no button of the menu's or a
+// level's pages under the banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,3 +310,50 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every button of a scene, on every page whether shown or not.
+std::vector<Button*> AllButtons(Engine& engine) {
+    return engine.FindObjectsOfType<Button>(true);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// The banner shows on the menu and on the result, failed, pause and settings pages: no button of
+// any page may sit under it, on any phone shape.
+TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBanner) {
+    LevelRun run("Launch", {1080, 1920});
+    ASSERT_TRUE(run.started);
+    Engine& engine = run.engine;
+    GameObject* banner = FindPath(engine, "AdManager/Canvas/AdBanner");
+    ASSERT_NE(banner, nullptr);
+    for (const char* scene : {"Loader", "lvl 1"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine.scenes().LoadScene(scene));
+        run.Frames(3);
+        ASSERT_EQ(engine.scenes().GetActiveScene().name, scene);
+        const std::vector<Button*> buttons = AllButtons(engine);
+        ASSERT_GT(buttons.size(), 5u);
+        for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340),
+                                glm::ivec2(1440, 3200), glm::ivec2(768, 1024)}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+            engine.input().screenSize = size;
+            const Rect strip = banner->GetComponent<RectTransform>()->CanvasRect();
+            EXPECT_NEAR(strip.y, RootRect(glm::vec2(size)).y, 0.5f) << "on the bottom edge";
+            for (Button* b : buttons) {
+                if (b->gameObject().transform().IsChildOf(*banner->transform().parent())) continue;
+                auto* rt = b->GetComponent<RectTransform>();
+                if (!rt) continue;
+                EXPECT_FALSE(Overlap(rt->CanvasRect(), strip))
+                    << "under the banner: " << b->gameObject().name() << " of "
+                    << b->gameObject().transform().parent()->gameObject().name();
+            }
+        }
+    }
+}

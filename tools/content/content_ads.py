@@ -11,6 +11,7 @@ interstitial, interstitials after wins and fails paced by AdDelay, banners on th
 pages, the gift box, watch-to-unlock, the rate pop-up and the share pop-up after completed levels
 (watch-to-unlock after failed ones too), and the menu ad.
 """
+import content_look
 from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
 # The studio's other games, promoted by the menu ad and the exit ad (the first) and the
@@ -98,7 +99,8 @@ def launch_scene():
                    backdrop="#2B2D42"),
         ], position=[0, -420, 0], active=False),
     ])
-    banner = obj("AdBanner", [rect((0.5, 0), (1080, 170), pivot=(0.5, 0)), image("#F1FAEE")], [
+    banner = obj("AdBanner", [rect((0.5, 0), (1080, content_look.BANNER_HEIGHT), pivot=(0.5, 0)),
+                              image("#F1FAEE")], [
         obj("Label", [rect(stretch=True), text("Sandbox banner ad", 46, "#2B2D42", bold=False)]),
     ], active=False)
     creative = obj("AdCreative", [rect(stretch=True), image("#101820")], [

@@ -115,13 +115,19 @@ def result_stars(obj, comp, rect, text):
                  position=[(i - 1) * 190, 0, 0]) for i in range(3)]
     return obj("Stars", [rect((0.5, 1), (800, 150)),
                          comp("ResultStars", star1="./Star 1", star2="./Star 2", star3="./Star 3")],
-               stars, position=[0, -225, 0])
+               stars, position=[0, -185, 0])
 
 
-# The won card sits low on the screen and the dim is light: the camera centres the goal container,
-# and the player should see the balls collected in it.
+# The banner strip at the screen's bottom edge (the menu and the result, failed, pause and settings
+# pages show it): no button of any page may sit in it (tests/cli/level_look_test.cpp).
+BANNER_HEIGHT = 170
+BANNER_CLEARANCE = 20            # canvas units between the banner's top and the lowest button
+
+# The won card sits low on the screen, just above the banner, compact and over a light dim: the
+# camera centres the goal container, and the player should see the balls collected in it.
 WIN_DIM = "#0B132B66"
-WIN_CARD_POSITION = [0, 70, 0]
+WIN_CARD_HEIGHT = 560
+WIN_CARD_POSITION = [0, BANNER_HEIGHT + BANNER_CLEARANCE, 0]
 # A lost level looks it: a darker, red-tinted dim and a red title.
 FAIL_DIM = "#2A0712C8"
 FAIL_TITLE = "#C1121F"
@@ -129,7 +135,7 @@ FAIL_TITLE = "#C1121F"
 
 def win_card_rect(comp):
     return comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                sizeDelta=[860, 660])
+                sizeDelta=[860, WIN_CARD_HEIGHT])
 
 
 def camera_fields():

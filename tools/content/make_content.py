@@ -420,11 +420,11 @@ def level_canvas(number, goal, hint=None):
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
         obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
                      comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -85, 0]),
+            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -70, 0]),
             content_look.result_stars(obj, comp, rect, text),
-            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D"), comp("CountUpText")],
-                position=[0, -50, 0]),
-            button("Next", "NEXT", (0, -215, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
+            obj("Coins", [rect((0.5, 0.5), (800, 110)), text("", 80, "#06A77D"), comp("CountUpText")],
+                position=[0, -20, 0]),
+            button("Next", "NEXT", (0, -165, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
                    color="#06D6A0", font=72, pulse=True),
         ], position=content_look.WIN_CARD_POSITION),
     ], active=False)
