@@ -255,6 +255,56 @@ TEST_F(RewardPopUpsTest, AClockSetBackPaysNothingAndEachJumpForwardPaysAtMostOne
     EXPECT_EQ(expected, 1000 + 600 + 1000 + 400 + 1000);
 }
 
+// The menu's queue: the launch ad first, then one reward page, and the menu ad only on a visit
+// that opened none.
+TEST_F(RewardPopUpsTest, TheMenuWaitsForTheLaunchAdAndOffersTheMenuAdOnlyOnAVisitWithoutAReward) {
+    struct MenuAdAds : FakeAds {
+        int offers = 0;
+        bool OfferMenuAd() override { return ++offers, true; }
+    };
+    struct Case {
+        const char* what;
+        double hours;  // since both stamps; < 0: a fresh install
+        const char* page;
+    };
+    const Case cases[] = {{"first launch", -1, "popup WelcomeGiftPage open"},
+                          {"half an hour", 0.5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dd::PlayerPrefs::DeleteAll();
+        lines.clear();
+        MenuRewards::handledThisRun = false;
+        dd::wall_clock::Reset();
+        if (c.hours >= 0) StampedHoursAgo(c.hours);
+        dd::GameObject* holder = engine.CreateObject("Ads");
+        engine.DontDestroyOnLoad(holder);
+        auto* ads = holder->AddComponent<MenuAdAds>();
+        AdManager::instance = ads;
+        ads->IsLaunchAdChecked = true;  // the first scene change happened; its launch ad is due
+        ads->M_Ad_Configs.M_Ad_ButtonAction.resize(1);
+        ads->M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, true);
+        Load("Loader");
+        RunFor(3);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{}) << "nothing before the launch ad";
+        EXPECT_EQ(ads->offers, 0);
+        ads->M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, false);  // its action has run
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(),
+                  c.page ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+        EXPECT_EQ(ads->offers, c.page ? 0 : 1);
+
+        // The next visit opens no reward page; the menu ad is offered there.
+        lines.clear();
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
+        EXPECT_EQ(ads->offers, c.page ? 1 : 2);
+        engine.Destroy(holder);
+        Frame();
+        AdManager::instance = {};
+    }
+}
+
 TEST_F(RewardPopUpsTest, FirstLaunchStampsBothTimesAndLaterLaunchesLeaveThemAlone) {
     Load("Loader");
     const std::string daily = dd::PlayerPrefs::GetString("DailyGiftLastTime", "");
