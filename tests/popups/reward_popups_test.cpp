@@ -75,6 +75,14 @@ protected:
         dd::PlayerPrefs::SetString("OfflineEarningsLastTime", EncodeLocalDate(then));
         dd::wall_clock::Advance(std::chrono::seconds(int64_t(hours * 3600)));
     }
+    // A fresh run: stamps written `hours` ago, or a fresh install when `hours` < 0.
+    void NewRun(double hours) {
+        dd::PlayerPrefs::DeleteAll();
+        lines.clear();
+        MenuRewards::handledThisRun = false;
+        dd::wall_clock::Reset();
+        if (hours >= 0) StampedHoursAgo(hours);
+    }
     bool Saw(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -271,11 +279,7 @@ TEST_F(RewardPopUpsTest, TheMenuWaitsForTheLaunchAdAndOffersTheMenuAdOnlyOnAVisi
                           {"half an hour", 0.5, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dd::PlayerPrefs::DeleteAll();
-        lines.clear();
-        MenuRewards::handledThisRun = false;
-        dd::wall_clock::Reset();
-        if (c.hours >= 0) StampedHoursAgo(c.hours);
+        NewRun(c.hours);
         dd::GameObject* holder = engine.CreateObject("Ads");
         engine.DontDestroyOnLoad(holder);
         auto* ads = holder->AddComponent<MenuAdAds>();
