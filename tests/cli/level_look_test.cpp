@@ -326,13 +326,15 @@ bool Overlap(const Rect& a, const Rect& b) {
 }  // namespace
 
 // The banner shows on the menu and on the result, failed, pause and settings pages: no button of
-// any page may sit under it, on any phone shape.
-TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBanner) {
+// any page may sit under it, nor under the toast line, on any phone shape.
+TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBannerOrTheToast) {
     LevelRun run("Launch", {1080, 1920});
     ASSERT_TRUE(run.started);
     Engine& engine = run.engine;
     GameObject* banner = FindPath(engine, "AdManager/Canvas/AdBanner");
+    GameObject* toastLine = FindPath(engine, "AdManager/Canvas/Toast");
     ASSERT_NE(banner, nullptr);
+    ASSERT_NE(toastLine, nullptr);
     for (const char* scene : {"Loader", "lvl 1"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(engine.scenes().LoadScene(scene));
@@ -346,13 +348,19 @@ TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBanner) {
             engine.input().screenSize = size;
             const Rect strip = banner->GetComponent<RectTransform>()->CanvasRect();
             EXPECT_NEAR(strip.y, RootRect(glm::vec2(size)).y, 0.5f) << "on the bottom edge";
+            const Rect toast = toastLine->GetComponent<RectTransform>()->CanvasRect();
             for (Button* b : buttons) {
                 if (b->gameObject().transform().IsChildOf(*banner->transform().parent())) continue;
                 auto* rt = b->GetComponent<RectTransform>();
                 if (!rt) continue;
-                EXPECT_FALSE(Overlap(rt->CanvasRect(), strip))
-                    << "under the banner: " << b->gameObject().name() << " of "
-                    << b->gameObject().transform().parent()->gameObject().name();
+                const std::string what = b->gameObject().name() + " of " +
+                                         b->gameObject().transform().parent()->gameObject().name();
+                EXPECT_FALSE(Overlap(rt->CanvasRect(), strip)) << "under the banner: " << what;
+                EXPECT_FALSE(Overlap(rt->CanvasRect(), toast)) << "under the toast: " << what;
+            }
+            // Nor the won card's coin line, which a "coins added" toast once hid.
+            if (GameObject* line = FindPath(engine, "Canvas/Result Panel/Won/Card/Coins")) {
+                EXPECT_FALSE(Overlap(line->GetComponent<RectTransform>()->CanvasRect(), toast));
             }
         }
     }

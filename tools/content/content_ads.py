@@ -112,11 +112,13 @@ def launch_scene():
                         comp("Button", onClick=[call("AdManager", "Close", "AdCreativeScreen")])],
             [obj("Label", [rect(stretch=True), text("X", 80)])], position=[-40, -40, 0]),
     ], active=False)
-    toast = obj("Toast", [rect((0.5, 0), (960, 130), pivot=(0.5, 0)),
+    # Just under the level's top bar, on the screen's top edge: clear of the pages' buttons and of
+    # the won card's coin line, which sit in the middle and low.
+    toast = obj("Toast", [rect((0.5, 1), (960, 120), pivot=(0.5, 1)),
                           image("#000000CC", 40, raycast=False),
                           comp("ScaleTweenAnim", AnimTime=0.3)], [
         obj("Text", [rect(stretch=True), text("", 44, bold=False)]),
-    ], position=[0, 330, 0])
+    ], position=[0, -(content_look.TOP_BAR_HEIGHT + 16), 0])
     manager = obj("AdManager", [
         comp("AdManager", Game_Category="Casual", MenuAdTexture=True, ExitAdTexture=True,
              WelcomeGiftReward=1000, RewardToWatchAnotherVideo=0, OfflineBonus_Hour=200,

@@ -98,9 +98,14 @@ def top_bar(obj, comp, rect, text, button, call):
         home, restart,
         obj("Level Label", [label_rt, text("", 62, LEVEL_LABEL), comp("LevelDisplay")],
             position=label_pos),
-        obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=coins_pos),
+        obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"), coin_display(comp)],
+            position=coins_pos),
     ])
+
+
+def coin_display(comp):
+    """The balance: coins gained fly to it and it counts up; coins spent count down."""
+    return comp("CoinDisplay", moneyText=".", countTime=0.6, flyCoins=8, coinSize=56, coinColor=COINS)
 
 
 def rim(obj, comp):

@@ -164,7 +164,7 @@ def menu_scene():
         obj("Balls", [rect((0.5, 0.5), (600, 300)), text("● ● ●", 120, "#EF476F")],
             position=[0, 260, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
+                      content_look.coin_display(comp)], position=[-40, -40, 0]),
         button("Play", "PLAY", (0, -60, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
                color="#06D6A0", font=84, pulse=True),
         obj("Skins", [rect((0.5, 0.5), (250, 130)), image("#118AB2", 39),
