@@ -80,9 +80,14 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("Btnsound", &MenuPage::Btnsound);
     reg.Type<SettingsPage>("SettingsPage")
         .Field("RemindersLabel", &SettingsPage::RemindersLabel)
+        .Field("confirm", &SettingsPage::confirm)
         .Method("RemindersClicked", &SettingsPage::RemindersClicked)
         .Method("FullScreenClicked", &SettingsPage::FullScreenClicked)
-        .Method("BackClicked", &SettingsPage::BackClicked);
+        .Method("BackClicked", &SettingsPage::BackClicked)
+        .Method("PrivacyClicked", &SettingsPage::PrivacyClicked)
+        .Method("ResetClicked", &SettingsPage::ResetClicked)
+        .Method("ConfirmReset", &SettingsPage::ConfirmReset)
+        .Method("CancelReset", &SettingsPage::CancelReset);
     reg.Type<SoundManager>("SoundManager")
         .Field("sfxSource", &SoundManager::sfxSource)
         .Field("musicSource", &SoundManager::musicSource)

@@ -11,6 +11,7 @@
 #include "ads/popup_slots.h"
 #include "cli/game_setup.h"
 #include "cli/wiring.h"
+#include "flow/pref_handler.h"
 #include "gameplay/level_fixture.h"
 #include "platform/core/report_line.h"
 #include "platform/core/wall_clock.h"
@@ -571,4 +572,66 @@ TEST_F(RewardPopUpsTest, WatchToUnlockOffersTheLockedItemsInTurnAndCongratulates
     offer.IsShowUnlockedPop = false;
     offer.Open();
     EXPECT_FALSE(offer.IsOpen());
+}
+
+// ---------------------------------------------------------------- the settings page
+
+// Resetting the level progress is no coin farm: coins, owned skins, the welcome gift's claim and
+// the reward stamps all stay; it asks first. The page also switches the sound for every switch
+// and opens the privacy policy, and it hides the menu behind it.
+TEST_F(RewardPopUpsTest, TheSettingsPageResetsOnlyTheLevelsAfterAConfirmAndSwitchesTheSound) {
+    Load("Loader");
+    RunFor(1);
+    dd::GameObject* canvas = engine.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto find = [&](const std::string& path) {  // under the menu's canvas, shown or not
+        dd::Transform* t = canvas->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto press = [&](const std::string& path) {
+        if (dd::GameObject* o = find(path)) o->GetComponent<dd::Button>()->Click();
+    };
+    const std::map<std::string, std::string> kept = {
+        {"Money", "1234"},
+        {"ConeIsUnlocked", "1"},
+        {"WelcomeGiftClaimed", "1"},
+        {"DailyGiftLastTime", dd::PlayerPrefs::GetString("DailyGiftLastTime")},
+        {"OfflineEarningsLastTime", dd::PlayerPrefs::GetString("OfflineEarningsLastTime")}};
+    for (const auto& [key, value] : kept) dd::PlayerPrefs::SetString(key, value);
+    dd::PlayerPrefs::SetInt("TotalUnlockedLevels", 6);
+
+    press("Settings");
+    dd::GameObject* page = find("Settings Page");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    EXPECT_EQ(page->GetComponent<dd::UIImage>()->color.a, 1.0f) << "an opaque page";
+    dd::GameObject* confirm = find("Settings Page/Confirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->activeSelf());
+
+    press("Settings Page/Reset");
+    EXPECT_TRUE(confirm->activeSelf()) << "it asks first";
+    press("Settings Page/Confirm/Card/No");
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("TotalUnlockedLevels"), 6);
+
+    press("Settings Page/Reset");
+    press("Settings Page/Confirm/Card/Yes");
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 1);
+    for (const auto& [key, value] : kept) EXPECT_EQ(dd::PlayerPrefs::GetString(key), value) << key;
+
+    press("Settings Page/Privacy");
+    EXPECT_TRUE(Saw("open https://digdrop.invalid/privacy"));
+
+    ASSERT_EQ(PrefHandler::SoundStatus(), 1);
+    press("Settings Page/Sound");
+    EXPECT_EQ(PrefHandler::SoundStatus(), 0);
+    for (const char* label : {"Settings Page/Sound/Label", "Sound/Label"})
+        EXPECT_EQ(find(label)->GetComponent<dd::Text>()->text, "SOUND OFF") << label;
+    press("Settings Page/Sound");  // on again: the volume is the whole process's
+    EXPECT_EQ(find("Sound/Label")->GetComponent<dd::Text>()->text, "SOUND ON");
+
+    press("Settings Page/Back");
+    EXPECT_FALSE(page->activeSelf());
 }

@@ -174,33 +174,14 @@ def menu_scene():
             [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-300, -310, 0]),
         button("Store", "SHAPES", (0, -310, 0), (250, 130),
                [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
-        obj("Sound", [rect((0.5, 0.5), (290, 130)), image("#FF8C42", 40),
-                      comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
-                                              call("Menu", "Btnsound", "MenuPage")]),
-                      comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
-            [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[34, 0, 0]),
-             obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[34, 0, 0]),
-             obj("Label", [rect(stretch=True), text("SOUND ON", 36, content_look.label_on("#FF8C42"))],
-                 position=[22, 0, 0])],
-            position=[320, -310, 0]),
+        sound_switch("Canvas/Sound", (320, -310), (290, 130), font=36, dot=30),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
             position=[0, -475, 0]),
         *content_shop.menu_pages(),
-        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"),
-                              comp("SettingsPage", RemindersLabel="Canvas/Settings Page/Reminders/Label")], [
-            obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)],
-                position=[0, 200, 0]),
-            button("Reminders", "REMINDERS OFF", (0, -150, 0), (620, 130),
-                   [call("Canvas/Settings Page", "RemindersClicked", "SettingsPage")], color="#118AB2", font=50),
-            button("Full Screen", "FULL SCREEN", (0, -320, 0), (620, 130),
-                   [call("Canvas/Settings Page", "FullScreenClicked", "SettingsPage")], color="#118AB2", font=50),
-            button("Back", "BACK", (0, -700, 0), (420, 130),
-                   [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
-        ], active=False),
+        settings_page(),
         *content_shop.menu_reward_pages(),
     ])
     menu = obj("Menu", [comp("MainMenu"), comp("MenuPage", Btn_store="Canvas/Store",
@@ -208,6 +189,58 @@ def menu_scene():
     camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor="#2B2D42")],
                  tag="MainCamera", position=[0, 0, -10])
     write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas] + content_shop.menu_objects()})
+
+
+def sound_switch(path, pos, size, font, dot):
+    """The sound effects switch: a dot that is green while on, red while off, and its label."""
+    return obj("Sound", [rect((0.5, 0.5), size), image("#FF8C42", int(size[1] * 0.3)),
+                         comp("Button", onClick=[call(path, "SoundClicked", "AudioSettings"),
+                                                 call("Menu", "Btnsound", "MenuPage")]),
+                         comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
+               [obj(state, [rect((0, 0.5), (dot, dot)), image(colour, dot // 2)], position=[dot + 4, 0, 0])
+                for state, colour in (("On", "#06D6A0"), ("Off", "#EF476F"))] +
+               [obj("Label", [rect(stretch=True), text("SOUND ON", font, content_look.label_on("#FF8C42"))],
+                    position=[22, 0, 0])],
+               position=[pos[0], pos[1], 0])
+
+
+def settings_page():
+    """An opaque page: sound effects on/off, reminders on/off, full screen, the privacy policy,
+    resetting the level progress (behind a confirm that says what stays), the version, back."""
+    path = "Canvas/Settings Page"
+    page_colour, card_colour = "#1D3557", "#FFFFFF"
+    sound = sound_switch(f"{path}/Sound", (0, 440), (620, 130), font=50, dot=36)
+    confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
+        obj("Card", [rect((0.5, 0.5), (880, 640)), image(card_colour, 60),
+                     comp("ScaleTweenAnim", AnimTime=0.3)], [
+            obj("Title", [rect((0.5, 1), (800, 120)), text("Reset progress?", 64, "#C1121F")],
+                position=[0, -90, 0]),
+            obj("Desc", [rect((0.5, 0.5), (760, 170)),
+                         text("Play starts again from level 1.\nYour coins and skins stay.", 42,
+                              "#1D3557", bold=False)], position=[0, 60, 0]),
+            button("Yes", "RESET", (-190, -200, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
+                   color="#C1121F", font=54),
+            button("No", "KEEP", (190, -200, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
+                   color="#118AB2", font=54),
+        ]),
+    ], active=False)
+    row = lambda name, label, y, method, colour="#118AB2": button(
+        name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
+    return obj("Settings Page", [rect(stretch=True), image(page_colour),
+                                 comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
+                                      confirm="./Confirm")], [
+        obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
+        sound,
+        row("Reminders", "REMINDERS OFF", 290, "RemindersClicked"),
+        row("Full Screen", "FULL SCREEN", 140, "FullScreenClicked"),
+        row("Privacy", "PRIVACY POLICY", -10, "PrivacyClicked"),
+        row("Reset", "RESET PROGRESS", -160, "ResetClicked", "#C1121F"),
+        obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
+            position=[0, -320, 0]),
+        button("Back", "BACK", (0, -650, 0), (420, 130),
+               [call(path, "BackClicked", "SettingsPage")], color="#EF476F"),
+        confirm,
+    ], active=False)
 
 
 # ---------------------------------------------------------------- a level
