@@ -365,3 +365,20 @@ TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBannerOrTheToast) {
         }
     }
 }
+
+// The menu's title goes with its centred buttons: on a tall phone no gap opens between them.
+TEST(PageLayout, TheMenusTitleKeepsItsPlaceAboveThePlayButtonOnEveryShape) {
+    LevelRun run("Loader", {1080, 1920});
+    ASSERT_TRUE(run.started);
+    auto gap = [&] {
+        return run.RectOf("Canvas/Title").y -
+               (run.RectOf("Canvas/Play").y + run.RectOf("Canvas/Play").height);
+    };
+    const float reference = gap();
+    EXPECT_GT(reference, 0);
+    for (glm::ivec2 size :
+         {glm::ivec2(1080, 2340), glm::ivec2(1440, 3200), glm::ivec2(768, 1024)}) {
+        run.engine.input().screenSize = size;
+        EXPECT_NEAR(gap(), reference, 1) << size.x << "x" << size.y;
+    }
+}

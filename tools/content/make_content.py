@@ -156,11 +156,13 @@ def obstacle_sets():
 def menu_scene():
     canvas = obj("Canvas", [comp("Canvas")], [
         obj("Backdrop", [rect(stretch=True), image("#2B2D42", raycast=False)]),
-        obj("Title", [rect((0.5, 1), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
-                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, -330, 0]),
-        obj("Subtitle", [rect((0.5, 1), (1000, 90)), text("carve the sand, drop the balls", 44,
-                                                         "#EDF2F4", bold=False)],
-            position=[0, -470, 0]),
+        # Title and subtitle go with the centred buttons, so a tall phone shows no gap between them
+        # (only the balance stays pinned to the corner).
+        obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
+                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, 630, 0]),
+        obj("Subtitle", [rect((0.5, 0.5), (1000, 90)), text("carve the sand, drop the balls", 44,
+                                                           "#EDF2F4", bold=False)],
+            position=[0, 490, 0]),
         obj("Balls", [rect((0.5, 0.5), (600, 300)), text("● ● ●", 120, "#EF476F")],
             position=[0, 260, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
