@@ -15,18 +15,18 @@
 #include "platform/ui/widgets.h"
 
 namespace {
-constexpr float kFlight = 0.55f;   // seconds a coin takes to reach the display
-constexpr float kStagger = 0.07f;  // seconds between two coins setting off
-constexpr float kTapMemory = 1;    // seconds a tap counts as where the coins came from
+constexpr float kCoinFlight = 0.55f;   // seconds a coin takes to reach the display
+constexpr float kCoinStagger = 0.07f;  // seconds between two coins setting off
+constexpr float kCoinTapMemory = 1;    // seconds a tap counts as where the coins came from
 
-void Disc(dd::GameObject& o, float size, dd::Color colour) {
+void CoinDisc(dd::GameObject& o, float size, dd::Color colour) {
     auto* image = o.AddComponent<dd::UIImage>();
     image->color = colour;
     image->cornerRadius = int(size / 2);
     image->raycastTarget = false;
 }
 
-float EaseInOut(float t) {
+float CoinEase(float t) {
     return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
 }
 
@@ -80,7 +80,7 @@ void CoinDisplay::UpdateMoney(int money) {
     countWait_ = 0;
     if (gain && flyCoins > 0) {
         Launch(std::clamp(1 + delta / 100, 1, flyCoins));
-        countWait_ = kFlight;
+        countWait_ = kCoinFlight;
     }
 }
 
@@ -96,7 +96,7 @@ void CoinDisplay::Launch(int count) {
     const glm::vec2 corner{area.x, area.y};
     // From the tap that brought the coins (a claim button), else from the middle of the screen.
     glm::vec2 start{area.x + area.width / 2, area.y + area.height / 2};
-    if (dd::Time::unscaledTime() - lastTap_ <= kTapMemory) {
+    if (dd::Time::unscaledTime() - lastTap_ <= kCoinTapMemory) {
         const dd::CanvasFit fit = dd::FitCanvas(screen);
         const glm::vec2 topDown = fit.ToCanvas(dd::Input::pointerPosition());
         start = {topDown.x, dd::kCanvasHeight - topDown.y};
@@ -115,14 +115,14 @@ void CoinDisplay::Launch(int count) {
         rt->sizeDelta = glm::vec2(coinSize);
         // A rim a shade darker round a face of the coins' colour.
         const dd::Color rim{coinColor.r * 0.75f, coinColor.g * 0.62f, coinColor.b * 0.35f, 1};
-        Disc(*coin, coinSize, rim);
+        CoinDisc(*coin, coinSize, rim);
         dd::GameObject* face = engine.CreateObject("Face", &coin->transform());
         auto* faceRt = face->AddComponent<dd::RectTransform>();
         faceRt->sizeDelta = glm::vec2(coinSize * 0.72f);
-        Disc(*face, coinSize * 0.72f, coinColor);
+        CoinDisc(*face, coinSize * 0.72f, coinColor);
         coin->transform().SetLocalPosition({from2d_, 0});
         coins_.emplace_back(coin);
-        flights_.push_back({kStagger * float(i)});
+        flights_.push_back({kCoinStagger * float(i)});
     }
 }
 
@@ -135,7 +135,7 @@ void CoinDisplay::Update() {
         dd::Engine& engine = gameObject().engine();
         for (size_t i = 0; i < coins_.size();) {
             dd::GameObject* coin = coins_[i].get();
-            const float t = std::clamp((flightTime_ - flights_[i].delay) / kFlight, 0.0f, 1.0f);
+            const float t = std::clamp((flightTime_ - flights_[i].delay) / kCoinFlight, 0.0f, 1.0f);
             if (!coin || t >= 1) {
                 if (coin) engine.Destroy(coin);
                 coins_.erase(coins_.begin() + long(i));
@@ -143,7 +143,7 @@ void CoinDisplay::Update() {
                 continue;
             }
             // A short arc: out to the side, then in to the number.
-            const float e = EaseInOut(t);
+            const float e = CoinEase(t);
             glm::vec2 p = from2d_ + (to2d_ - from2d_) * e;
             p.x += std::sin(t * 3.14159f) * 120 * (i % 2 == 0 ? 1.0f : -1.0f);
             coin->transform().SetLocalPosition({p, 0});

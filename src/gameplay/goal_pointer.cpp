@@ -16,15 +16,15 @@
 
 namespace {
 constexpr float kSideMargin = 100;  // canvas units kept clear at the screen's sides
-constexpr float kStep = 40;         // canvas units between the places tried sideways
-constexpr float kGlide = 12;        // per second: how fast the arrow closes on its place
+constexpr float kArrowStep = 40;    // canvas units between the places tried sideways
+constexpr float kArrowGlide = 12;   // per second: how fast the arrow closes on its place
 
-struct Circle {
+struct KeepClear {
     glm::vec2 centre;  // canvas units, top-down
     float radius;
 };
 
-bool Overlaps(const Circle& c, glm::vec2 min, glm::vec2 max) {
+bool CoversPart(const KeepClear& c, glm::vec2 min, glm::vec2 max) {
     const glm::vec2 nearest = glm::clamp(c.centre, min, max);
     const glm::vec2 d = c.centre - nearest;
     return d.x * d.x + d.y * d.y < c.radius * c.radius;
@@ -58,7 +58,7 @@ void GoalPointer::LateUpdate() {
     if (auto* rt = pointer->GetComponent<dd::RectTransform>()) half = rt->sizeDelta / 2.0f;
     const float centreY = visibleMax.y - edgeGap;  // top-down
 
-    std::vector<Circle> keepClear;
+    std::vector<KeepClear> keepClear;
     for (Ball* ball : dd::FindObjectsOfType<Ball>()) {
         const glm::vec3 at = ball->transform().position();
         const glm::vec3 c = camera->WorldToScreenPoint(at);
@@ -70,11 +70,11 @@ void GoalPointer::LateUpdate() {
         const glm::vec2 min{centreX + x - half.x, centreY - half.y};
         const glm::vec2 max{centreX + x + half.x, centreY + half.y};
         return std::none_of(keepClear.begin(), keepClear.end(),
-                            [&](const Circle& c) { return Overlaps(c, min, max); });
+                            [&](const KeepClear& c) { return CoversPart(c, min, max); });
     };
     // The nearest clear place to the one under the container; that one if nowhere is clear.
     float place = wanted;
-    for (float d = 0; d <= 2 * limit; d += kStep) {
+    for (float d = 0; d <= 2 * limit; d += kArrowStep) {
         if (wanted - d >= -limit && clear(wanted - d)) {
             place = wanted - d;
             break;
@@ -87,7 +87,7 @@ void GoalPointer::LateUpdate() {
 
     glm::vec3 p = pointer->transform().localPosition();
     const float x =
-        placed_ ? p.x + (place - p.x) * std::min(1.0f, kGlide * dd::Time::unscaledDeltaTime())
+        placed_ ? p.x + (place - p.x) * std::min(1.0f, kArrowGlide * dd::Time::unscaledDeltaTime())
                 : place;
     placed_ = true;
     pointer->transform().SetLocalPosition({x, edgeGap, p.z});
