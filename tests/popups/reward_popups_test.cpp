@@ -292,6 +292,10 @@ TEST_F(RewardPopUpsTest, TheMenuWaitsForTheLaunchAdAndOffersTheMenuAdOnlyOnAVisi
         RunFor(3);
         EXPECT_EQ(PopUpLines(), std::vector<std::string>{}) << "nothing before the launch ad";
         EXPECT_EQ(ads->offers, 0);
+        // Left and back before its turn came: that visit does not count.
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
         ads->M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, false);  // its action has run
         RunFor(1);
         EXPECT_EQ(PopUpLines(),
