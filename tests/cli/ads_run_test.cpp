@@ -140,10 +140,13 @@ TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
     fs::create_directories(d);
     std::ofstream(d / "claim.txt") << "ads watch\nwait 10\npress CLAIM\nwait 1\n";
     ASSERT_EQ(RunGame(args + " --script '" + (d / "claim.txt").string() + "'").exitCode, 0);
-    RunResult shipped = RunGame(args);
+    // The launch ad closes by itself: the menu ad comes after it.
+    std::ofstream(d / "watch.txt") << "ads watch\nwait 15\n";
+    const std::string watched = args + " --script '" + (d / "watch.txt").string() + "'";
+    RunResult shipped = RunGame(watched);
     EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
     fs::remove(d / "content" / "sprites" / "menu_ad.png");
-    RunResult r = RunGame(args + " --content '" + (d / "content").string() + "'");
+    RunResult r = RunGame(watched + " --content '" + (d / "content").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_FALSE(Has(r.out, "popup MenuAdPage open")) << r.out;
     EXPECT_TRUE(Has(r.out, "ad banner shown")) << r.out;
