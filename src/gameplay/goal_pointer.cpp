@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -17,17 +18,21 @@
 namespace {
 constexpr float kSideMargin = 100;  // canvas units kept clear at the screen's sides
 constexpr float kArrowStep = 40;    // canvas units between the places tried sideways
+constexpr float kArrowTurn = 60;    // degrees at most from straight down
 constexpr float kArrowGlide = 12;   // per second: how fast the arrow closes on its place
 
+// What the arrow must not cover, in canvas units (top-down): every point within `radius` of the
+// box from `min` to `max` (a ball and the sand round it: a point and a radius; the way into the
+// container: a box).
 struct KeepClear {
-    glm::vec2 centre;  // canvas units, top-down
+    glm::vec2 min, max;
     float radius;
 };
 
-bool CoversPart(const KeepClear& c, glm::vec2 min, glm::vec2 max) {
-    const glm::vec2 nearest = glm::clamp(c.centre, min, max);
-    const glm::vec2 d = c.centre - nearest;
-    return d.x * d.x + d.y * d.y < c.radius * c.radius;
+bool CoversPart(const KeepClear& k, glm::vec2 min, glm::vec2 max) {
+    const float dx = std::max({0.0f, k.min.x - max.x, min.x - k.max.x});
+    const float dy = std::max({0.0f, k.min.y - max.y, min.y - k.max.y});
+    return k.radius > 0 ? dx * dx + dy * dy < k.radius * k.radius : dx <= 0 && dy <= 0;
 }
 }  // namespace
 
@@ -64,7 +69,16 @@ void GoalPointer::LateUpdate() {
         const glm::vec3 c = camera->WorldToScreenPoint(at);
         const glm::vec3 edge = camera->WorldToScreenPoint(at + glm::vec3(clearance, 0, 0));
         if (c.z <= 0) continue;
-        keepClear.push_back({fit.ToCanvas(glm::vec2(c)), std::abs(edge.x - c.x) / fit.scale});
+        const glm::vec2 at2d = fit.ToCanvas(glm::vec2(c));
+        keepClear.push_back({at2d, at2d, std::abs(edge.x - c.x) / fit.scale});
+    }
+    // The sand just above the container, which the player digs through to reach it.
+    const glm::vec3 exitA = camera->WorldToScreenPoint(top - glm::vec3(exitHalfWidth, 0, 0));
+    const glm::vec3 exitB =
+        camera->WorldToScreenPoint(top + glm::vec3(exitHalfWidth, exitHeight, 0));
+    if (exitA.z > 0 && exitB.z > 0) {
+        const glm::vec2 a = fit.ToCanvas(glm::vec2(exitA)), b = fit.ToCanvas(glm::vec2(exitB));
+        keepClear.push_back({glm::min(a, b), glm::max(a, b), 0});
     }
     auto clear = [&](float x) {
         const glm::vec2 min{centreX + x - half.x, centreY - half.y};
@@ -91,4 +105,10 @@ void GoalPointer::LateUpdate() {
                 : place;
     placed_ = true;
     pointer->transform().SetLocalPosition({x, edgeGap, p.z});
+    // Turned to point at the container, so an arrow that stepped aside still shows the way.
+    const glm::vec2 goal2d = fit.ToCanvas(glm::vec2(onScreen));
+    const glm::vec2 toGoal{goal2d.x - (centreX + x), goal2d.y - centreY};  // top-down: y grows down
+    const float degrees = std::clamp(glm::degrees(std::atan2(toGoal.x, std::max(toGoal.y, 1.0f))),
+                                     -kArrowTurn, kArrowTurn);
+    pointer->transform().SetLocalEulerAngles({0, 0, degrees});
 }

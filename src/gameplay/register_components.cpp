@@ -57,7 +57,9 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("arrow", &GoalPointer::arrow)
         .Field("goalTop", &GoalPointer::goalTop)
         .Field("edgeGap", &GoalPointer::edgeGap)
-        .Field("clearance", &GoalPointer::clearance, dd::FieldRange::Within(0, 20));
+        .Field("clearance", &GoalPointer::clearance, dd::FieldRange::Within(0, 20))
+        .Field("exitHalfWidth", &GoalPointer::exitHalfWidth, dd::FieldRange::Within(0, 20))
+        .Field("exitHeight", &GoalPointer::exitHeight, dd::FieldRange::Within(0, 20));
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
     reg.Type<Rotating>("Rotating")

@@ -84,12 +84,17 @@ TEST_F(GoalPointerTest, ShowsOnTheScreensBottomEdgeUnderTheContainerOnEveryShape
     }
 }
 
-TEST_F(GoalPointerTest, HidesOnceTheContainersTopComesIntoView) {
+TEST_F(GoalPointerTest, StandsBesideTheWayIntoTheContainerAndHidesOnceItComesIntoView) {
     Make({540, 960});
-    // The view reaches down to about y = -9; the container's top is 1.1 above its centre.
+    // The view reaches down to about y = -9; the container's top is 1.1 above its centre. The
+    // sand just above it, where the player digs the way in, shows at the bottom of the screen.
     goal->transform().SetPosition({0, -10.4f, 0});
     Frame();
     EXPECT_TRUE(arrow->activeSelf());
+    const auto [min, max] = ArrowOnScreen();
+    const float left = camera->WorldToScreenPoint({-1.8f, -9.3f, 0}).x;
+    const float right = camera->WorldToScreenPoint({1.8f, -9.3f, 0}).x;
+    EXPECT_TRUE(max.x <= left || min.x >= right) << min.x << ".." << max.x << " over the way in";
     goal->transform().SetPosition({0, -9.8f, 0});
     Frame();
     EXPECT_FALSE(arrow->activeSelf());
@@ -115,6 +120,9 @@ TEST_F(GoalPointerTest, StepsAsideFromTheBallsAtTheBottomOfTheViewAndGlidesThere
     }
     const float aside = arrow->transform().localPosition().x;
     EXPECT_GT(std::abs(aside), 140);
+    // Turned back toward the container it stepped away from.
+    const float turn = std::sin(glm::radians(arrow->transform().eulerAngles().z));
+    EXPECT_LT(turn * aside, 0) << arrow->transform().eulerAngles().z;
 
     // The balls gone, it glides back under the container rather than jumping.
     for (Ball* b : engine.FindObjectsOfType<Ball>()) engine.Destroy(&b->gameObject());

@@ -405,21 +405,22 @@ def level_scene(number, level):
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
     objects += ball_objects
-    objects.append(level_canvas(number, goal="Goal", hint=level.get("hint")))
+    objects.append(level_canvas(number, goal="Goal", goal_w=w, hint=level.get("hint")))
     objects.append(obj("UI Manager", [comp("UIManager",
         gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
         levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
     write(f"scenes/lvl {number}.json", {"objects": objects})
 
 
-def goal_pointer(goal):
+def goal_pointer(goal, goal_w):
     """An arrow at the screen's bottom edge under the goal container while it is out of view,
     stepping aside from the balls the player digs to."""
     return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow",
-                                                         edgeGap=95, clearance=1.6)], [
+                                                         edgeGap=95, clearance=1.6,
+                                                         exitHalfWidth=goal_w / 2, exitHeight=2.5)], [
         obj("Arrow", [rect((0.5, 0), (140, 130), pivot=(0.5, 0.5)), image("#1D3557E0", 55, raycast=False),
                       comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
-            [obj("Glyph", [rect(stretch=True), text("▼", 72, "#FFD166")], position=[0, -8, 0])],
+            [obj("Glyph", [rect(stretch=True), text("↓", 96, "#FFD166")], position=[0, -4, 0])],
             position=[0, 95, 0], active=False)])
 
 
@@ -450,7 +451,7 @@ def with_restart_pulse(top_bar):
     return top_bar
 
 
-def level_canvas(number, goal, hint=None):
+def level_canvas(number, goal, goal_w, hint=None):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
         obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
@@ -482,7 +483,7 @@ def level_canvas(number, goal, hint=None):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
-        goal_pointer(goal),
+        goal_pointer(goal, goal_w),
     ] + ([level_hint(*hint)] if hint else []) + [
         with_restart_pulse(content_look.top_bar(obj, comp, rect, text, button, call)),
         stuck_hint(),
