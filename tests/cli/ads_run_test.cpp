@@ -227,18 +227,20 @@ TEST(AdsRun, AfterEachLevelTheShippedListsOpenOnePopUpAtMost) {
 }
 
 // The menu's queue: nothing covers anything. A first launch shows the launch ad, then the
-// welcome gift once it has closed, and no menu ad; the next launch has no reward page due, so
-// the menu ad follows the launch ad.
+// welcome gift once it has closed, and no menu ad, even once the gift is claimed; the next launch
+// has no reward page due, so the menu ad follows the launch ad.
 TEST(AdsRun, TheLaunchAdComesFirstThenOneRewardPageOrElseTheMenuAd) {
     DD_NEEDS_PROCESSES();
     fs::path d = FreshDir("menu-queue");
     fs::create_directories(d);
-    const fs::path script = d / "watch.txt";
-    std::ofstream(script) << "ads watch\nwait 14\n";
-    const std::string args = "--headless --report --ads fill --seed 1 --script '" +
-                             script.string() + "' --data-dir '" + d.string() + "'";
+    std::ofstream(d / "claim.txt") << "ads watch\nwait 14\npress CLAIM\nwait 4\n";
+    std::ofstream(d / "watch.txt") << "ads watch\nwait 14\n";
+    auto args = [&](const char* script) {
+        return "--headless --report --ads fill --seed 1 --script '" + (d / script).string() +
+               "' --data-dir '" + d.string() + "'";
+    };
     auto at = [](const std::string& out, const std::string& line) { return out.find(line + "\n"); };
-    RunResult first = RunGame(args);
+    RunResult first = RunGame(args("claim.txt"));
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_NE(at(first.out, "ad interstitial closed"), std::string::npos) << first.out;
     ASSERT_NE(at(first.out, "popup WelcomeGiftPage open"), std::string::npos) << first.out;
@@ -246,7 +248,7 @@ TEST(AdsRun, TheLaunchAdComesFirstThenOneRewardPageOrElseTheMenuAd) {
         << first.out;
     EXPECT_FALSE(Has(first.out, "popup MenuAdPage open")) << first.out;
 
-    RunResult next = RunGame(args);
+    RunResult next = RunGame(args("watch.txt"));
     ASSERT_EQ(next.exitCode, 0) << next.out;
     EXPECT_FALSE(Has(next.out, "popup WelcomeGiftPage open")) << next.out;
     ASSERT_NE(at(next.out, "popup MenuAdPage open"), std::string::npos) << next.out;
