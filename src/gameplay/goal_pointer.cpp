@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "gameplay/ball.h"
+#include "gameplay/rotate_object.h"
+#include "gameplay/rotating.h"
+#include "gameplay/shuttle.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
@@ -64,14 +67,19 @@ void GoalPointer::LateUpdate() {
     const float centreY = visibleMax.y - edgeGap;  // top-down
 
     std::vector<KeepClear> keepClear;
-    for (Ball* ball : dd::FindObjectsOfType<Ball>()) {
-        const glm::vec3 at = ball->transform().position();
+    auto keepRound = [&](const dd::Component& thing) {
+        const glm::vec3 at = thing.transform().position();
         const glm::vec3 c = camera->WorldToScreenPoint(at);
         const glm::vec3 edge = camera->WorldToScreenPoint(at + glm::vec3(clearance, 0, 0));
-        if (c.z <= 0) continue;
+        if (c.z <= 0) return;
         const glm::vec2 at2d = fit.ToCanvas(glm::vec2(c));
         keepClear.push_back({at2d, at2d, std::abs(edge.x - c.x) / fit.scale});
-    }
+    };
+    // The balls, and the traps the player digs round (their chambers and the sand beside them).
+    for (Ball* ball : dd::FindObjectsOfType<Ball>()) keepRound(*ball);
+    for (Rotating* spinner : dd::FindObjectsOfType<Rotating>()) keepRound(*spinner);
+    for (Rotateobject* spinner : dd::FindObjectsOfType<Rotateobject>()) keepRound(*spinner);
+    for (Shuttle* slider : dd::FindObjectsOfType<Shuttle>()) keepRound(*slider);
     // The sand just above the container, which the player digs through to reach it.
     const glm::vec3 exitA = camera->WorldToScreenPoint(top - glm::vec3(exitHalfWidth, 0, 0));
     const glm::vec3 exitB =

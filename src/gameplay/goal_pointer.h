@@ -4,7 +4,8 @@
 // bottom of the view and hidden once it comes into view.
 //
 // The arrow never sits on sand the player needs: it keeps `clearance` world units from every ball
-// (a pocket's balls and the sand round them) and off the sand just above the container (once that
+// (a pocket's balls and the sand round them) and every spinner or slider (a trap's chamber, which
+// the player digs round), and off the sand just above the container (once that
 // shows, the arrow stands beside the way in rather than on it), stepping sideways from under the
 // container to the nearest clear place, and glides there.
 //
@@ -19,7 +20,7 @@ public:
     dd::ObjectRef arrow;     // shown while the container is out of view
     float goalTop = 1.1f;    // world units from the container's centre to its top
     float edgeGap = 110;     // canvas units between the screen's bottom edge and the arrow's pivot
-    float clearance = 1.3f;  // world units kept between a ball's centre and the arrow
+    float clearance = 1.3f;  // world units kept between a ball's or a trap's centre and the arrow
     // The way into the container, kept clear too: the sand from the container's top up
     // `exitHeight`, `exitHalfWidth` either side of its centre (world units).
     float exitHalfWidth = 1.8f;
