@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "cli/game_setup.h"
+#include "gameplay/finish.h"
 #include "gameplay/level_theme.h"
 #include "platform/core/color.h"
 #include "platform/present/scene_renderer.h"
@@ -300,6 +301,17 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
                         << label.name << " \"" << text << "\" on theme " << theme
                         << " with the camera " << part << " of the way to the goal, at pixel "
                         << at.x << ", " << at.y;
+                    // The counter once the goal is met reads in its own colour too.
+                    if (label.name != "Goal/Count") continue;
+                    TextMesh* count =
+                        goal->transform().Find("Count")->gameObject().GetComponent<TextMesh>();
+                    const Color plain =
+                        std::exchange(count->color, goal->GetComponent<Finish>()->metColor);
+                    const Image met = Draw(engine);
+                    const float metContrast = WorstContrast(met, without, box, at);
+                    count->color = plain;
+                    EXPECT_GE(metContrast, 4.5f) << "the met counter on theme " << theme
+                                                 << ", at pixel " << at.x << ", " << at.y;
                 }
             }
         }
