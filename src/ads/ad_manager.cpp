@@ -133,18 +133,11 @@ void AdManager::RunActions(PageType page, int LvlNo, int) {
                    LvlNo);
     switch (page) {
         case PageType::Menu:
+            // The menu ad waits for the menu's queue (OfferMenuAd), after the launch ad and the
+            // visit's reward page.
             if (M_Ad_Configs.ActionOn(Actiontype::Menu_Play)) RequestAd();
-            // The page takes its slot only when its picture loaded.
-            if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture &&
-                HasPopUp(AdPopUp::MenuAd)) {
-                IsForceHideBannerAd = true;
-                OpenPopUp(AdPopUp::MenuAd);
-                IsMenuAdShown = true;
-                dd::log::Info("BBBBBBB Menu show menu ad");
-            } else {
-                IsForceHideBannerAd = false;
-                dd::log::Info("BBBBBBB Menu check banner ad");
-            }
+            IsForceHideBannerAd = false;
+            dd::log::Info("BBBBBBB Menu check banner ad");
             break;
         case PageType::LvlSelection:
         case PageType::Upgrade: {
@@ -174,6 +167,23 @@ void AdManager::RunActions(PageType page, int LvlNo, int) {
             break;
     }
     CheckNShowBannerAd();
+}
+
+bool AdManager::LaunchAdPending() const {
+    return IsLaunchAdChecked && M_Ad_Configs.ActionOn(Actiontype::Launch_Ad);
+}
+
+bool AdManager::OfferMenuAd() {
+    // The page takes its slot only when its picture loaded.
+    if (M_Ad_Configs.IsMenuAdOn != 1 || IsMenuAdShown || !MenuAdTexture ||
+        !HasPopUp(AdPopUp::MenuAd))
+        return false;
+    if (!OpenPopUp(AdPopUp::MenuAd)) return false;
+    IsForceHideBannerAd = true;
+    IsMenuAdShown = true;
+    dd::log::Info("BBBBBBB Menu show menu ad");
+    CheckNShowBannerAd();
+    return true;
 }
 
 void AdManager::RunActions(Actiontype action, int LvlNo, int) {

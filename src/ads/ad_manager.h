@@ -103,6 +103,13 @@ public:
     virtual void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
     // Shows one line of text briefly over the game.
     virtual void ShowToast(std::string msg);
+    // The menu's queue (popups/menu_rewards.h) asks these, so nothing covers anything: the launch
+    // ad first, then a reward page, and the menu ad only on a visit that opened none.
+    // True from the first scene change until the launch action has run (while it is switched on).
+    bool LaunchAdPending() const;
+    // Opens the menu ad when it is switched on, has its picture and has not opened in this run,
+    // holding the banner back while it is up; true when it opened.
+    virtual bool OfferMenuAd();
 
     // ---- links and retention pop-ups (ad_manager_links.cpp) ----
     // Each network operation opens that network's page (deployment settings), stores "true" under

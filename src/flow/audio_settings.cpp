@@ -3,6 +3,7 @@
 #include "flow/pref_handler.h"
 #include "flow/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -23,7 +24,8 @@ void AudioSettings::CheckSoundStatus() {
 
 void AudioSettings::SoundClicked() {
     PrefHandler::SetSoundStatus(PrefHandler::SoundStatus() == 1 ? 0 : 1);
-    CheckSoundStatus();
+    // Every switch of the scene shows the new state (the menu's and the settings page's).
+    for (AudioSettings* s : dd::FindObjectsOfType<AudioSettings>(true)) s->CheckSoundStatus();
 }
 
 void AudioSettings::ChangeSettings() {

@@ -18,7 +18,7 @@ public:
     // Shows the stored state ("SOUND ON" / "SOUND OFF") and applies its volume (1 / 0). Any other
     // stored value changes nothing.
     void CheckSoundStatus();
-    // Stores 0 if the switch was 1, else 1; then CheckSoundStatus.
+    // Stores 0 if the switch was 1, else 1; then CheckSoundStatus on every switch of the scene.
     void SoundClicked();
     // Flips the sound manager's IsOn flag, then SoundClicked. Offer it only where a sound
     // manager exists (without one it only switches).

@@ -67,7 +67,12 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("titleText", &LevelFailPage::titleText)
         .Field("countText", &LevelFailPage::countText)
         .Method("SkipClicked", &LevelFailPage::SkipClicked);
-    reg.Type<CoinDisplay>("CoinDisplay").Field("moneyText", &CoinDisplay::moneyText);
+    reg.Type<CoinDisplay>("CoinDisplay")
+        .Field("moneyText", &CoinDisplay::moneyText)
+        .Field("countTime", &CoinDisplay::countTime, dd::FieldRange::Within(0, 10))
+        .Field("flyCoins", &CoinDisplay::flyCoins, dd::FieldRange::Within(0, 40))
+        .Field("coinSize", &CoinDisplay::coinSize, dd::FieldRange::Within(1, 400))
+        .Field("coinColor", &CoinDisplay::coinColor);
     reg.Type<MenuPage>("MenuPage")
         .Field("Btn_store", &MenuPage::Btn_store)
         .Field("StorePanel", &MenuPage::StorePanel)
@@ -75,9 +80,14 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("Btnsound", &MenuPage::Btnsound);
     reg.Type<SettingsPage>("SettingsPage")
         .Field("RemindersLabel", &SettingsPage::RemindersLabel)
+        .Field("confirm", &SettingsPage::confirm)
         .Method("RemindersClicked", &SettingsPage::RemindersClicked)
         .Method("FullScreenClicked", &SettingsPage::FullScreenClicked)
-        .Method("BackClicked", &SettingsPage::BackClicked);
+        .Method("BackClicked", &SettingsPage::BackClicked)
+        .Method("PrivacyClicked", &SettingsPage::PrivacyClicked)
+        .Method("ResetClicked", &SettingsPage::ResetClicked)
+        .Method("ConfirmReset", &SettingsPage::ConfirmReset)
+        .Method("CancelReset", &SettingsPage::CancelReset);
     reg.Type<SoundManager>("SoundManager")
         .Field("sfxSource", &SoundManager::sfxSource)
         .Field("musicSource", &SoundManager::musicSource)

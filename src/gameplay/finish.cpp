@@ -25,9 +25,13 @@ void Finish::Start() {
     Invoke(&Finish::SetTargetBalls, 1);
 }
 
+std::string Finish::CountText(int collected, int goal) {
+    return std::to_string(collected) + "/" + std::to_string(goal);
+}
+
 void Finish::SetTargetBalls() {
     int goal = CurrentGoal();
-    if (textMesh) textMesh->text = std::to_string(goal);
+    if (textMesh) textMesh->text = CountText(currentAmount, goal);
     dd::log::Info("Finish: goal ", goal);
 }
 
@@ -65,10 +69,10 @@ void Finish::OnTriggerEnter2D(dd::Collider2D& other) {
     FailCollider::BowlCollectedCount = currentAmount;
     timer = 0;
     int goal = CurrentGoal();
-    if (textMesh) textMesh->text = std::to_string(goal - currentAmount);
+    if (textMesh) textMesh->text = CountText(currentAmount, goal);
     if (currentAmount >= goal && UIManager::CurrentState != UIManager::GameState::LF) {
         isComplete = true;
-        if (textMesh) textMesh->text = "0";
+        if (textMesh) textMesh->color = metColor;
     }
     if (auto* camera = dd::FindObjectOfType<CameraController>())
         camera->Finish(transform().position());

@@ -50,12 +50,16 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("boxAnim", &Finish::boxAnim)
         .Field("textMesh", &Finish::textMesh)
         .Field("confetti", &Finish::confetti)
+        .Field("metColor", &Finish::metColor)
         .Method("SetTargetBalls", &Finish::SetTargetBalls);
     reg.Type<GoalPointer>("GoalPointer")
         .Field("goal", &GoalPointer::goal)
         .Field("arrow", &GoalPointer::arrow)
         .Field("goalTop", &GoalPointer::goalTop)
-        .Field("edgeGap", &GoalPointer::edgeGap);
+        .Field("edgeGap", &GoalPointer::edgeGap)
+        .Field("clearance", &GoalPointer::clearance, dd::FieldRange::Within(0, 20))
+        .Field("exitHalfWidth", &GoalPointer::exitHalfWidth, dd::FieldRange::Within(0, 20))
+        .Field("exitHeight", &GoalPointer::exitHeight, dd::FieldRange::Within(0, 20));
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
     reg.Type<Rotating>("Rotating")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ads/ad_manager.h"
 #include "platform/core/log.h"
 #include "popups/daily_gift_page.h"
 #include "popups/date_controller.h"
@@ -10,9 +11,24 @@
 #include "popups/welcome_gift_page.h"
 
 void MenuRewards::Start() {
-    if (handledThisRun) return;
+    waiting_ = true;
+}
+
+void MenuRewards::Update() {
+    if (!waiting_) return;
+    // The launch interstitial comes first: a reward page opened before it would be covered.
+    if (AdManager::instance && AdManager::instance->LaunchAdPending()) return;
+    waiting_ = false;
+    Invoke(&MenuRewards::OpenNext, delay);
+}
+
+void MenuRewards::OpenNext() {
+    // Counted here, not at the arrival: a player who leaves the menu before its turn still gets
+    // the reward page at the next arrival.
+    const bool first = !handledThisRun;
     handledThisRun = true;
-    Invoke(&MenuRewards::OpenRewardPage, delay);
+    const bool opened = first && OpenRewardPage();
+    if (!opened && AdManager::instance) AdManager::instance->OfferMenuAd();
 }
 
 namespace {
@@ -22,13 +38,13 @@ void SayRenewed(const char* what, const char* why) {
 }
 }  // namespace
 
-void MenuRewards::OpenRewardPage() {
+bool MenuRewards::OpenRewardPage() {
     if (WelcomeGiftPage::IsOffered() && WelcomeGiftPage::instance) {
         WelcomeGiftPage::instance->Open();
-        return;
+        return true;
     }
     DateController* dates = DateController::Instance.get();
-    if (!dates) return;
+    if (!dates) return false;
     const std::optional<TimeSpan> daily = dates->GetTimeSpanDifference_DailyGift();
     if (!daily) {
         SayRenewed("daily gift", "is damaged");
@@ -37,15 +53,16 @@ void MenuRewards::OpenRewardPage() {
         SayRenewed("daily gift", "is in the future");
         dates->SetDailyGiftLastTime();
     } else if (daily->TotalHours() >= 24) {
-        if (DailyGiftPage::Instance) DailyGiftPage::Instance->Open();
-        return;
+        if (!DailyGiftPage::Instance) return false;
+        DailyGiftPage::Instance->Open();
+        return true;
     }
 
     const std::optional<TimeSpan> offline = dates->GetTimeSpanDifference_OfflineEarnings();
     if (!offline) {
         SayRenewed("offline earnings", "is damaged");
         dates->SetOfflineEarningLastTime();
-        return;
+        return false;
     }
     const std::optional<TimeSpan> left = dates->GetTimeSpanDifference_GameLeft();
     // Away since the latest of the three moments: the shortest span.
@@ -61,7 +78,9 @@ void MenuRewards::OpenRewardPage() {
             SayRenewed("game left", "is in the future");
             DateController::SetGameLeftLastTime();
         }
-        return;
+        return false;
     }
-    if (away >= 1 && OfflineEarningsPage::Instance) OfflineEarningsPage::Instance->Open(away);
+    if (away < 1 || !OfflineEarningsPage::Instance) return false;
+    OfflineEarningsPage::Instance->Open(away);
+    return true;
 }

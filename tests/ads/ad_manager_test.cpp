@@ -232,19 +232,31 @@ TEST_F(AdsTest, LevelPopUpsOpenByTheirListsAndStored) {
     }
 }
 
-TEST_F(AdsTest, TheMenuAdOpensOncePerRunAndHoldsTheBannerBack) {
+TEST_F(AdsTest, TheMenuAdOpensOncePerRunWhenTheMenuOffersItAndHoldsTheBannerBack) {
     MakeManager(With({{"IsMenuAdOn", 1}, {"M_Ad_BannerAtPage", Switches({0}, 10)}}));
     manager->MenuAdTexture = true;
     RunFor(0.5f);
     auto* pops = engine.CreateObject("Pop-ups")->AddComponent<PopUpRecorder>();
+    // The menu's arrival alone opens nothing: the menu's queue offers the ad when its turn comes.
     manager->RunActions(PageType::Menu, 1, 0);
+    EXPECT_TRUE(pops->opened.empty());
+    EXPECT_EQ(net->Count("banner"), 1);
+    EXPECT_TRUE(manager->OfferMenuAd());
     EXPECT_EQ(pops->opened, std::vector<std::string>{"MenuAdPage"});
     EXPECT_TRUE(manager->IsForceHideBannerAd);
-    EXPECT_EQ(net->Count("banner"), 0);
     manager->RunActions(PageType::Menu, 1, 0);  // the menu ad closed
+    EXPECT_FALSE(manager->OfferMenuAd());
     EXPECT_EQ(pops->opened.size(), 1u);
     EXPECT_FALSE(manager->IsForceHideBannerAd);
-    EXPECT_EQ(net->Count("banner"), 1);
+}
+
+TEST_F(AdsTest, TheLaunchAdIsPendingFromTheFirstSceneChangeUntilItsActionRuns) {
+    MakeManager(With({{"M_Ad_ButtonAction", Switches({0}, 9)}}));
+    EXPECT_FALSE(manager->LaunchAdPending());
+    manager->IsLaunchAdChecked = true;  // the first scene has loaded
+    EXPECT_TRUE(manager->LaunchAdPending());
+    manager->CallForLaunchAd();
+    EXPECT_FALSE(manager->LaunchAdPending());
 }
 
 TEST_F(AdsTest, AMenuAdPageThatTookNoSlotLeavesTheMenuToTheBannerRules) {

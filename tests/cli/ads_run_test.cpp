@@ -140,10 +140,13 @@ TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
     fs::create_directories(d);
     std::ofstream(d / "claim.txt") << "ads watch\nwait 10\npress CLAIM\nwait 1\n";
     ASSERT_EQ(RunGame(args + " --script '" + (d / "claim.txt").string() + "'").exitCode, 0);
-    RunResult shipped = RunGame(args);
+    // The launch ad closes by itself: the menu ad comes after it.
+    std::ofstream(d / "watch.txt") << "ads watch\nwait 15\n";
+    const std::string watched = args + " --script '" + (d / "watch.txt").string() + "'";
+    RunResult shipped = RunGame(watched);
     EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
     fs::remove(d / "content" / "sprites" / "menu_ad.png");
-    RunResult r = RunGame(args + " --content '" + (d / "content").string() + "'");
+    RunResult r = RunGame(watched + " --content '" + (d / "content").string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_FALSE(Has(r.out, "popup MenuAdPage open")) << r.out;
     EXPECT_TRUE(Has(r.out, "ad banner shown")) << r.out;
@@ -220,5 +223,36 @@ TEST(AdsRun, AfterEachLevelTheShippedListsOpenOnePopUpAtMost) {
         }
         EXPECT_EQ(a.opened, expected) << r.out;
     }
+    fs::remove_all(d);
+}
+
+// The menu's queue: nothing covers anything. A first launch shows the launch ad, then the
+// welcome gift once it has closed, and no menu ad, even once the gift is claimed; the next launch
+// has no reward page due, so the menu ad follows the launch ad.
+TEST(AdsRun, TheLaunchAdComesFirstThenOneRewardPageOrElseTheMenuAd) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("menu-queue");
+    fs::create_directories(d);
+    std::ofstream(d / "claim.txt") << "ads watch\nwait 14\npress CLAIM\nwait 4\n";
+    std::ofstream(d / "watch.txt") << "ads watch\nwait 14\n";
+    auto args = [&](const char* script) {
+        return "--headless --report --ads fill --seed 1 --script '" + (d / script).string() +
+               "' --data-dir '" + d.string() + "'";
+    };
+    auto at = [](const std::string& out, const std::string& line) { return out.find(line + "\n"); };
+    RunResult first = RunGame(args("claim.txt"));
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_NE(at(first.out, "ad interstitial closed"), std::string::npos) << first.out;
+    ASSERT_NE(at(first.out, "popup WelcomeGiftPage open"), std::string::npos) << first.out;
+    EXPECT_LT(at(first.out, "ad interstitial closed"), at(first.out, "popup WelcomeGiftPage open"))
+        << first.out;
+    EXPECT_FALSE(Has(first.out, "popup MenuAdPage open")) << first.out;
+
+    RunResult next = RunGame(args("watch.txt"));
+    ASSERT_EQ(next.exitCode, 0) << next.out;
+    EXPECT_FALSE(Has(next.out, "popup WelcomeGiftPage open")) << next.out;
+    ASSERT_NE(at(next.out, "popup MenuAdPage open"), std::string::npos) << next.out;
+    EXPECT_LT(at(next.out, "ad interstitial closed"), at(next.out, "popup MenuAdPage open"))
+        << next.out;
     fs::remove_all(d);
 }

@@ -1,6 +1,7 @@
 // A shipped level on real phone shapes: the top bar on the screen's top edge with everything on it
 // inside the screen, the sand filling the width below the bar, the restart button reloading the
-// level, and every label readable on every colour theme, as drawn.
+// level, every label readable on every colour theme, as drawn, and no button of the menu's or a
+// level's pages under the banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "cli/game_setup.h"
+#include "gameplay/finish.h"
 #include "gameplay/level_theme.h"
 #include "platform/core/color.h"
 #include "platform/present/scene_renderer.h"
@@ -299,6 +301,17 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
                         << label.name << " \"" << text << "\" on theme " << theme
                         << " with the camera " << part << " of the way to the goal, at pixel "
                         << at.x << ", " << at.y;
+                    // The counter once the goal is met reads in its own colour too.
+                    if (label.name != "Goal/Count") continue;
+                    TextMesh* count =
+                        goal->transform().Find("Count")->gameObject().GetComponent<TextMesh>();
+                    const Color plain =
+                        std::exchange(count->color, goal->GetComponent<Finish>()->metColor);
+                    const Image met = Draw(engine);
+                    const float metContrast = WorstContrast(met, without, box, at);
+                    count->color = plain;
+                    EXPECT_GE(metContrast, 4.5f) << "the met counter on theme " << theme
+                                                 << ", at pixel " << at.x << ", " << at.y;
                 }
             }
         }
@@ -309,3 +322,75 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every button of a scene, on every page whether shown or not.
+std::vector<Button*> AllButtons(Engine& engine) {
+    return engine.FindObjectsOfType<Button>(true);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// The banner shows on the menu and on the result, failed, pause and settings pages: no button of
+// any page may sit under it, nor under the toast line, on any phone shape.
+TEST(PageLayout, NoButtonOfAnyPageSitsUnderTheBannerOrTheToast) {
+    LevelRun run("Launch", {1080, 1920});
+    ASSERT_TRUE(run.started);
+    Engine& engine = run.engine;
+    GameObject* banner = FindPath(engine, "AdManager/Canvas/AdBanner");
+    GameObject* toastLine = FindPath(engine, "AdManager/Canvas/Toast");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(toastLine, nullptr);
+    for (const char* scene : {"Loader", "lvl 1"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine.scenes().LoadScene(scene));
+        run.Frames(3);
+        ASSERT_EQ(engine.scenes().GetActiveScene().name, scene);
+        const std::vector<Button*> buttons = AllButtons(engine);
+        ASSERT_GT(buttons.size(), 5u);
+        for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340),
+                                glm::ivec2(1440, 3200), glm::ivec2(768, 1024)}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+            engine.input().screenSize = size;
+            const Rect strip = banner->GetComponent<RectTransform>()->CanvasRect();
+            EXPECT_NEAR(strip.y, RootRect(glm::vec2(size)).y, 0.5f) << "on the bottom edge";
+            const Rect toast = toastLine->GetComponent<RectTransform>()->CanvasRect();
+            for (Button* b : buttons) {
+                if (b->gameObject().transform().IsChildOf(*banner->transform().parent())) continue;
+                auto* rt = b->GetComponent<RectTransform>();
+                if (!rt) continue;
+                const std::string what = b->gameObject().name() + " of " +
+                                         b->gameObject().transform().parent()->gameObject().name();
+                EXPECT_FALSE(Overlap(rt->CanvasRect(), strip)) << "under the banner: " << what;
+                EXPECT_FALSE(Overlap(rt->CanvasRect(), toast)) << "under the toast: " << what;
+            }
+            // Nor the won card's coin line, which a "coins added" toast once hid.
+            if (GameObject* line = FindPath(engine, "Canvas/Result Panel/Won/Card/Coins")) {
+                EXPECT_FALSE(Overlap(line->GetComponent<RectTransform>()->CanvasRect(), toast));
+            }
+        }
+    }
+}
+
+// The menu's title goes with its centred buttons: on a tall phone no gap opens between them.
+TEST(PageLayout, TheMenusTitleKeepsItsPlaceAboveThePlayButtonOnEveryShape) {
+    LevelRun run("Loader", {1080, 1920});
+    ASSERT_TRUE(run.started);
+    auto gap = [&] {
+        return run.RectOf("Canvas/Title").y -
+               (run.RectOf("Canvas/Play").y + run.RectOf("Canvas/Play").height);
+    };
+    const float reference = gap();
+    EXPECT_GT(reference, 0);
+    for (glm::ivec2 size :
+         {glm::ivec2(1080, 2340), glm::ivec2(1440, 3200), glm::ivec2(768, 1024)}) {
+        run.engine.input().screenSize = size;
+        EXPECT_NEAR(gap(), reference, 1) << size.x << "x" << size.y;
+    }
+}

@@ -1,6 +1,7 @@
 // The level's panels, the skip page, coin displays and the sound switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 
 #include "flow/audio_settings.h"
@@ -13,6 +14,7 @@
 #include "platform/anim/animator.h"
 #include "platform/prefs/persist.h"
 #include "platform/services/app.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
 using namespace level_test;
@@ -204,6 +206,63 @@ TEST_F(PanelsTest, CoinDisplaysShowTheBalanceAndFollowEveryChangeWhileEnabled) {
     EXPECT_EQ(late->moneyText->text, "99$");
     Manager().wallet.SetMoney(7);
     EXPECT_EQ(late->moneyText->text, "7$");
+}
+
+// Set to count, a display shows a gain as coins flying in and a count up as they land, and a
+// purchase as a count down; the balance itself changes at once.
+TEST_F(PanelsTest, ACountingCoinDisplayFliesCoinsInForAGainAndCountsDownForASpend) {
+    StartLevel(1);
+    dd::GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<dd::Canvas>();
+    dd::GameObject* o = engine.CreateObjectForBuilding("Coins", &canvas->transform());
+    o->AddComponent<dd::RectTransform>()->sizeDelta = {330, 90};
+    o->AddComponent<dd::Text>();
+    auto* coins = o->AddComponent<CoinDisplay>();
+    coins->countTime = 0.6f;
+    coins->flyCoins = 8;
+    engine.FinishBuilding(*o);
+    Frame();
+    EXPECT_EQ(coins->moneyText->text, "50000$");
+
+    // The readings over time: never jumping back, ending on the balance.
+    auto watch = [&](float seconds) {
+        std::vector<int> shown;
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            Frame();
+            shown.push_back(std::stoi(coins->moneyText->text));
+        }
+        return shown;
+    };
+
+    Manager().wallet.SetMoney(50300);
+    EXPECT_EQ(coins->moneyText->text, "50000$") << "it counts as the coins land";
+    ASSERT_EQ(coins->FlyingCoins().size(), 4u);  // one and one more per hundred, at most eight
+    for (const dd::ObjectRef& c : coins->FlyingCoins()) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->transform().parent(), &canvas->transform()) << "over every page";
+    }
+    std::vector<int> up = watch(2);
+    EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
+    EXPECT_GT(std::count_if(up.begin(), up.end(), [](int v) { return v > 50000 && v < 50300; }), 5)
+        << "counted, not jumped";
+    EXPECT_EQ(up.back(), 50300);
+    EXPECT_TRUE(coins->FlyingCoins().empty());
+    EXPECT_EQ(Manager().wallet.Money(), 50300);
+
+    Manager().wallet.SetMoney(49800);  // a purchase
+    EXPECT_TRUE(coins->FlyingCoins().empty());
+    std::vector<int> down = watch(1);
+    EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));
+    EXPECT_LT(down.front(), 50300) << "a spend counts down at once";
+    EXPECT_EQ(down.back(), 49800);
+
+    // Hidden mid-count, it shows the balance when it comes back and leaves no coin behind.
+    Manager().wallet.SetMoney(52000);
+    o->SetActive(false);
+    Frame();
+    EXPECT_TRUE(coins->FlyingCoins().empty());
+    o->SetActive(true);
+    EXPECT_EQ(coins->moneyText->text, "52000$");
 }
 
 TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {

@@ -71,16 +71,21 @@ protected:
 };
 }  // namespace
 
-TEST_F(ZonesTest, EightBallsOneSecondApartCountDownAndWinJustOverTwoSecondsAfterTheLast) {
+TEST_F(ZonesTest, EightBallsOneSecondApartCountUpAndWinJustOverTwoSecondsAfterTheLast) {
     RunFor(1.1f);
-    EXPECT_EQ(Text(), "8");  // the goal, shown a second after the start
+    EXPECT_EQ(Text(), "0/8");  // collected of needed, shown a second after the start
+    const dd::Color plain = finish->textMesh->color;
     std::vector<std::string> texts;
     for (int i = 0; i < 8; ++i) {
         if (i > 0) RunFor(1);
         Arrive(i);
         texts.push_back(Text());
+        // The counter changes colour once the goal is met, not before.
+        EXPECT_EQ(finish->textMesh->color == finish->metColor, i == 7) << i;
+        EXPECT_EQ(finish->textMesh->color == plain, i < 7) << i;
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"1/8", "2/8", "3/8", "4/8", "5/8", "6/8", "7/8", "8/8"}));
     EXPECT_EQ(box->TriggerHistory("Ball In"), 8);
     EXPECT_TRUE(finish->isComplete);
     // The first arrival already sent the camera to the container.
@@ -111,7 +116,7 @@ TEST_F(ZonesTest, ShortOfTheGoalTheContainerKeepsWatchingAndWinsTwoSecondsAfterT
     EXPECT_TRUE(finish->isActive);
     EXPECT_TRUE(wins.empty());
     Arrive(7);
-    EXPECT_EQ(Text(), "0");
+    EXPECT_EQ(Text(), "8/8");
     EXPECT_TRUE(finish->isComplete);
     RunFor(1.9f);
     EXPECT_TRUE(wins.empty());
@@ -128,7 +133,7 @@ TEST_F(ZonesTest, ABallBouncingOutAndBackInCountsOnce) {
     Arrive(6);
     EXPECT_EQ(finish->currentAmount, 7);
     EXPECT_EQ(FailCollider::BowlCollectedCount, 7);
-    EXPECT_EQ(Text(), "1");
+    EXPECT_EQ(Text(), "7/8");
     EXPECT_FALSE(finish->isComplete);
     RunFor(3);
     EXPECT_TRUE(wins.empty());
@@ -152,9 +157,11 @@ TEST_F(ZonesTest, ALostBallShowsTheFailedPanelOnceThreeSecondsLater) {
     EXPECT_EQ(FailsReported(), 1);
     EXPECT_EQ(ads->calls.back(), Page(PageType::LFPage) + " (0, 0)");  // no level number set
 
-    // Arrivals after the fail count down, below zero too, but never complete the level.
+    // Arrivals after the fail still count, but never complete the level nor turn the counter.
+    const dd::Color plain = finish->textMesh->color;
     for (int i = 2; i < 10; ++i) Arrive(i);
-    EXPECT_EQ(Text(), "0");
+    EXPECT_EQ(Text(), "8/8");
+    EXPECT_EQ(finish->textMesh->color, plain);
     EXPECT_FALSE(finish->isComplete);
     RunFor(3);
     EXPECT_EQ(Closed(), 0);

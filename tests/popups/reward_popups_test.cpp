@@ -11,6 +11,7 @@
 #include "ads/popup_slots.h"
 #include "cli/game_setup.h"
 #include "cli/wiring.h"
+#include "flow/pref_handler.h"
 #include "gameplay/level_fixture.h"
 #include "platform/core/report_line.h"
 #include "platform/core/wall_clock.h"
@@ -74,6 +75,14 @@ protected:
         dd::PlayerPrefs::SetString("DailyGiftLastTime", EncodeLocalDate(then));
         dd::PlayerPrefs::SetString("OfflineEarningsLastTime", EncodeLocalDate(then));
         dd::wall_clock::Advance(std::chrono::seconds(int64_t(hours * 3600)));
+    }
+    // A fresh run: stamps written `hours` ago, or a fresh install when `hours` < 0.
+    void NewRun(double hours) {
+        dd::PlayerPrefs::DeleteAll();
+        lines.clear();
+        MenuRewards::handledThisRun = false;
+        dd::wall_clock::Reset();
+        if (hours >= 0) StampedHoursAgo(hours);
     }
     bool Saw(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -253,6 +262,56 @@ TEST_F(RewardPopUpsTest, AClockSetBackPaysNothingAndEachJumpForwardPaysAtMostOne
     }
     EXPECT_EQ(credited, expected);
     EXPECT_EQ(expected, 1000 + 600 + 1000 + 400 + 1000);
+}
+
+// The menu's queue: the launch ad first, then one reward page, and the menu ad only on a visit
+// that opened none.
+TEST_F(RewardPopUpsTest, TheMenuWaitsForTheLaunchAdAndOffersTheMenuAdOnlyOnAVisitWithoutAReward) {
+    struct MenuAdAds : FakeAds {
+        int offers = 0;
+        bool OfferMenuAd() override { return ++offers, true; }
+    };
+    struct Case {
+        const char* what;
+        double hours;  // since both stamps; < 0: a fresh install
+        const char* page;
+    };
+    const Case cases[] = {{"first launch", -1, "popup WelcomeGiftPage open"},
+                          {"half an hour", 0.5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewRun(c.hours);
+        dd::GameObject* holder = engine.CreateObject("Ads");
+        engine.DontDestroyOnLoad(holder);
+        auto* ads = holder->AddComponent<MenuAdAds>();
+        AdManager::instance = ads;
+        ads->IsLaunchAdChecked = true;  // the first scene change happened; its launch ad is due
+        ads->M_Ad_Configs.M_Ad_ButtonAction.resize(1);
+        ads->M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, true);
+        Load("Loader");
+        RunFor(3);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{}) << "nothing before the launch ad";
+        EXPECT_EQ(ads->offers, 0);
+        // Left and back before its turn came: that visit does not count.
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
+        ads->M_Ad_Configs.SetActionOn(Actiontype::Launch_Ad, false);  // its action has run
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(),
+                  c.page ? std::vector<std::string>{c.page} : std::vector<std::string>{});
+        EXPECT_EQ(ads->offers, c.page ? 0 : 1);
+
+        // The next visit opens no reward page; the menu ad is offered there.
+        lines.clear();
+        Load("Loader");
+        RunFor(1);
+        EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
+        EXPECT_EQ(ads->offers, c.page ? 1 : 2);
+        engine.Destroy(holder);
+        Frame();
+        AdManager::instance = {};
+    }
 }
 
 TEST_F(RewardPopUpsTest, FirstLaunchStampsBothTimesAndLaterLaunchesLeaveThemAlone) {
@@ -517,4 +576,66 @@ TEST_F(RewardPopUpsTest, WatchToUnlockOffersTheLockedItemsInTurnAndCongratulates
     offer.IsShowUnlockedPop = false;
     offer.Open();
     EXPECT_FALSE(offer.IsOpen());
+}
+
+// ---------------------------------------------------------------- the settings page
+
+// Resetting the level progress is no coin farm: coins, owned skins, the welcome gift's claim and
+// the reward stamps all stay; it asks first. The page also switches the sound for every switch
+// and opens the privacy policy, and it hides the menu behind it.
+TEST_F(RewardPopUpsTest, TheSettingsPageResetsOnlyTheLevelsAfterAConfirmAndSwitchesTheSound) {
+    Load("Loader");
+    RunFor(1);
+    dd::GameObject* canvas = engine.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto find = [&](const std::string& path) {  // under the menu's canvas, shown or not
+        dd::Transform* t = canvas->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? &t->gameObject() : nullptr;
+    };
+    auto press = [&](const std::string& path) {
+        if (dd::GameObject* o = find(path)) o->GetComponent<dd::Button>()->Click();
+    };
+    const std::map<std::string, std::string> kept = {
+        {"Money", "1234"},
+        {"ConeIsUnlocked", "1"},
+        {"WelcomeGiftClaimed", "1"},
+        {"DailyGiftLastTime", dd::PlayerPrefs::GetString("DailyGiftLastTime")},
+        {"OfflineEarningsLastTime", dd::PlayerPrefs::GetString("OfflineEarningsLastTime")}};
+    for (const auto& [key, value] : kept) dd::PlayerPrefs::SetString(key, value);
+    dd::PlayerPrefs::SetInt("TotalUnlockedLevels", 6);
+
+    press("Settings");
+    dd::GameObject* page = find("Settings Page");
+    ASSERT_TRUE(page && page->activeInHierarchy());
+    EXPECT_EQ(page->GetComponent<dd::UIImage>()->color.a, 1.0f) << "an opaque page";
+    dd::GameObject* confirm = find("Settings Page/Confirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->activeSelf());
+
+    press("Settings Page/Reset");
+    EXPECT_TRUE(confirm->activeSelf()) << "it asks first";
+    press("Settings Page/Confirm/Card/No");
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("TotalUnlockedLevels"), 6);
+
+    press("Settings Page/Reset");
+    press("Settings Page/Confirm/Card/Yes");
+    EXPECT_FALSE(confirm->activeSelf());
+    EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 1);
+    for (const auto& [key, value] : kept) EXPECT_EQ(dd::PlayerPrefs::GetString(key), value) << key;
+
+    press("Settings Page/Privacy");
+    EXPECT_TRUE(Saw("open https://digdrop.invalid/privacy"));
+
+    ASSERT_EQ(PrefHandler::SoundStatus(), 1);
+    press("Settings Page/Sound");
+    EXPECT_EQ(PrefHandler::SoundStatus(), 0);
+    for (const char* label : {"Settings Page/Sound/Label", "Sound/Label"})
+        EXPECT_EQ(find(label)->GetComponent<dd::Text>()->text, "SOUND OFF") << label;
+    press("Settings Page/Sound");  // on again: the volume is the whole process's
+    EXPECT_EQ(find("Sound/Label")->GetComponent<dd::Text>()->text, "SOUND ON");
+
+    press("Settings Page/Back");
+    EXPECT_FALSE(page->activeSelf());
 }

@@ -183,6 +183,8 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
     EXPECT_FALSE(cone.locked->activeSelf());
     EXPECT_TRUE(cone.selected->activeSelf());
     EXPECT_FALSE(Slot("Ball").selected->activeSelf());
+    for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>()) EXPECT_EQ(d->Target(), 0);
+    for (int i = 0; i < 60; ++i) Frame();  // the displays count down
     for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>())
         EXPECT_EQ(d->moneyText->text, "0$");
 

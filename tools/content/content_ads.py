@@ -11,6 +11,7 @@ interstitial, interstitials after wins and fails paced by AdDelay, banners on th
 pages, the gift box, watch-to-unlock, the rate pop-up and the share pop-up after completed levels
 (watch-to-unlock after failed ones too), and the menu ad.
 """
+import content_look
 from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
 # The studio's other games, promoted by the menu ad and the exit ad (the first) and the
@@ -98,7 +99,8 @@ def launch_scene():
                    backdrop="#2B2D42"),
         ], position=[0, -420, 0], active=False),
     ])
-    banner = obj("AdBanner", [rect((0.5, 0), (1080, 170), pivot=(0.5, 0)), image("#F1FAEE")], [
+    banner = obj("AdBanner", [rect((0.5, 0), (1080, content_look.BANNER_HEIGHT), pivot=(0.5, 0)),
+                              image("#F1FAEE")], [
         obj("Label", [rect(stretch=True), text("Sandbox banner ad", 46, "#2B2D42", bold=False)]),
     ], active=False)
     creative = obj("AdCreative", [rect(stretch=True), image("#101820")], [
@@ -110,11 +112,13 @@ def launch_scene():
                         comp("Button", onClick=[call("AdManager", "Close", "AdCreativeScreen")])],
             [obj("Label", [rect(stretch=True), text("X", 80)])], position=[-40, -40, 0]),
     ], active=False)
-    toast = obj("Toast", [rect((0.5, 0), (960, 130), pivot=(0.5, 0)),
+    # Just under the level's top bar, on the screen's top edge: clear of the pages' buttons and of
+    # the won card's coin line, which sit in the middle and low.
+    toast = obj("Toast", [rect((0.5, 1), (960, 120), pivot=(0.5, 1)),
                           image("#000000CC", 40, raycast=False),
                           comp("ScaleTweenAnim", AnimTime=0.3)], [
         obj("Text", [rect(stretch=True), text("", 44, bold=False)]),
-    ], position=[0, 330, 0])
+    ], position=[0, -(content_look.TOP_BAR_HEIGHT + 16), 0])
     manager = obj("AdManager", [
         comp("AdManager", Game_Category="Casual", MenuAdTexture=True, ExitAdTexture=True,
              WelcomeGiftReward=1000, RewardToWatchAnotherVideo=0, OfflineBonus_Hour=200,

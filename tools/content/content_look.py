@@ -21,6 +21,7 @@ LEVEL_LABEL = "#FFFFFF"
 COINS = "#FFD166"
 COUNT_PLATE = "#1D3557"
 COUNT_TEXT = "#FFFFFF"
+COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
@@ -97,9 +98,14 @@ def top_bar(obj, comp, rect, text, button, call):
         home, restart,
         obj("Level Label", [label_rt, text("", 62, LEVEL_LABEL), comp("LevelDisplay")],
             position=label_pos),
-        obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=coins_pos),
+        obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"), coin_display(comp)],
+            position=coins_pos),
     ])
+
+
+def coin_display(comp):
+    """The balance: coins gained fly to it and it counts up; coins spent count down."""
+    return comp("CoinDisplay", moneyText=".", countTime=0.6, flyCoins=8, coinSize=56, coinColor=COINS)
 
 
 def rim(obj, comp):
@@ -114,13 +120,19 @@ def result_stars(obj, comp, rect, text):
                  position=[(i - 1) * 190, 0, 0]) for i in range(3)]
     return obj("Stars", [rect((0.5, 1), (800, 150)),
                          comp("ResultStars", star1="./Star 1", star2="./Star 2", star3="./Star 3")],
-               stars, position=[0, -225, 0])
+               stars, position=[0, -185, 0])
 
 
-# The won card sits low on the screen and the dim is light: the camera centres the goal container,
-# and the player should see the balls collected in it.
+# The banner strip at the screen's bottom edge (the menu and the result, failed, pause and settings
+# pages show it): no button of any page may sit in it (tests/cli/level_look_test.cpp).
+BANNER_HEIGHT = 170
+BANNER_CLEARANCE = 20            # canvas units between the banner's top and the lowest button
+
+# The won card sits low on the screen, just above the banner, compact and over a light dim: the
+# camera centres the goal container, and the player should see the balls collected in it.
 WIN_DIM = "#0B132B66"
-WIN_CARD_POSITION = [0, 70, 0]
+WIN_CARD_HEIGHT = 560
+WIN_CARD_POSITION = [0, BANNER_HEIGHT + BANNER_CLEARANCE, 0]
 # A lost level looks it: a darker, red-tinted dim and a red title.
 FAIL_DIM = "#2A0712C8"
 FAIL_TITLE = "#C1121F"
@@ -128,7 +140,7 @@ FAIL_TITLE = "#C1121F"
 
 def win_card_rect(comp):
     return comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                sizeDelta=[860, 660])
+                sizeDelta=[860, WIN_CARD_HEIGHT])
 
 
 def camera_fields():
@@ -137,11 +149,21 @@ def camera_fields():
 
 
 def goal_count(obj, comp, h):
-    """The goal container's counter on a plate of its own, readable on every background."""
+    """The goal container's counter, "collected/needed", on a plate of its own, readable on every
+    background; wide enough for "12/10"."""
     return [
         obj("Count Plate", [comp("MeshFilter", mesh="quad"),
                             comp("MeshRenderer", sharedMaterial="CountPlate")],
-            position=[0, -h / 2 - 0.7, -0.45], scale=[1.7, 1.05, 1]),
-        obj("Count", [comp("TextMesh", text="", characterSize=0.9, color=COUNT_TEXT)],
+            position=[0, -h / 2 - 0.7, -0.45], scale=[2.7, 1.05, 1]),
+        obj("Count", [comp("TextMesh", text="", characterSize=0.85, color=COUNT_TEXT)],
             position=[0, -h / 2 - 0.7, -0.5]),
     ]
+
+
+def goal_fill(obj, comp, w, h):
+    """The container's fill, rising from its floor as the balls arrive: the animator scales the
+    pivot's height from 0 to full, and the quad hangs above the pivot."""
+    return obj("Fill", [], [
+        obj("Quad", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
+            position=[0, 0.5, 0])],
+        position=[0, -h / 2 + 0.15, 0.45], scale=[w - 0.5, 0, 0.05])

@@ -254,7 +254,7 @@ def menu_ad_page(canvas):
                            kit.comp("Button", onClick=[kit.call(path, "MenuAdClick", "MenuAdPage")])],
                position=[0, 40, 0]),
         card_text("AD", (-330, 610), (100, 60), font=40, color="#FFFFFF"),
-        close_button(path, "MenuAdPage", (360, 620, 0)),
+        close_button(path, "MenuAdPage", (360, 560, 0)),  # on the picture's corner, clear of the toast
     ])
 
 

@@ -6,6 +6,7 @@ into its scenes.
 """
 import os
 
+import content_look
 import scene_kit as kit
 from png import write_png
 
@@ -106,7 +107,7 @@ def _skins_page():
         kit.obj("Title", [kit.rect((0.5, 1), (900, 160)), kit.text("BALL SKINS", 90, "#FFD166")],
                position=[0, -260, 0]),
         kit.obj("Coins", [kit.rect((0.5, 1), (600, 90)), kit.text("", 56, "#FFD166"),
-                         kit.comp("CoinDisplay", moneyText=".")], position=[0, -380, 0]),
+                         content_look.coin_display(kit.comp)], position=[0, -380, 0]),
         kit.obj("List", [kit.rect((0.5, 0.5), (COLUMNS * CELL[0], rows * CELL[1]))],
                [kit.obj("Content", [kit.rect((0.5, 0.5), (10, 10))], position=[0, top, 0])]),
         _slot_template(),

@@ -156,15 +156,17 @@ def obstacle_sets():
 def menu_scene():
     canvas = obj("Canvas", [comp("Canvas")], [
         obj("Backdrop", [rect(stretch=True), image("#2B2D42", raycast=False)]),
-        obj("Title", [rect((0.5, 1), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
-                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, -330, 0]),
-        obj("Subtitle", [rect((0.5, 1), (1000, 90)), text("carve the sand, drop the balls", 44,
-                                                         "#EDF2F4", bold=False)],
-            position=[0, -470, 0]),
+        # Title and subtitle go with the centred buttons, so a tall phone shows no gap between them
+        # (only the balance stays pinned to the corner).
+        obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
+                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, 630, 0]),
+        obj("Subtitle", [rect((0.5, 0.5), (1000, 90)), text("carve the sand, drop the balls", 44,
+                                                           "#EDF2F4", bold=False)],
+            position=[0, 490, 0]),
         obj("Balls", [rect((0.5, 0.5), (600, 300)), text("● ● ●", 120, "#EF476F")],
             position=[0, 260, 0]),
         obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
-                      comp("CoinDisplay", moneyText=".")], position=[-40, -40, 0]),
+                      content_look.coin_display(comp)], position=[-40, -40, 0]),
         button("Play", "PLAY", (0, -60, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
                color="#06D6A0", font=84, pulse=True),
         obj("Skins", [rect((0.5, 0.5), (250, 130)), image("#118AB2", 39),
@@ -174,33 +176,14 @@ def menu_scene():
             [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-300, -310, 0]),
         button("Store", "SHAPES", (0, -310, 0), (250, 130),
                [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
-        obj("Sound", [rect((0.5, 0.5), (290, 130)), image("#FF8C42", 40),
-                      comp("Button", onClick=[call("Canvas/Sound", "SoundClicked", "AudioSettings"),
-                                              call("Menu", "Btnsound", "MenuPage")]),
-                      comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
-            [obj("On", [rect((0, 0.5), (30, 30)), image("#06D6A0", 15)], position=[34, 0, 0]),
-             obj("Off", [rect((0, 0.5), (30, 30)), image("#EF476F", 15)], position=[34, 0, 0]),
-             obj("Label", [rect(stretch=True), text("SOUND ON", 36, content_look.label_on("#FF8C42"))],
-                 position=[22, 0, 0])],
-            position=[320, -310, 0]),
+        sound_switch("Canvas/Sound", (320, -310), (290, 130), font=36, dot=30),
         obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
                          comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
                          comp("PanelSwitch", target="Canvas/Settings Page")],
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
             position=[0, -475, 0]),
         *content_shop.menu_pages(),
-        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"),
-                              comp("SettingsPage", RemindersLabel="Canvas/Settings Page/Reminders/Label")], [
-            obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)],
-                position=[0, 200, 0]),
-            button("Reminders", "REMINDERS OFF", (0, -150, 0), (620, 130),
-                   [call("Canvas/Settings Page", "RemindersClicked", "SettingsPage")], color="#118AB2", font=50),
-            button("Full Screen", "FULL SCREEN", (0, -320, 0), (620, 130),
-                   [call("Canvas/Settings Page", "FullScreenClicked", "SettingsPage")], color="#118AB2", font=50),
-            button("Back", "BACK", (0, -700, 0), (420, 130),
-                   [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
-        ], active=False),
+        settings_page(),
         *content_shop.menu_reward_pages(),
     ])
     menu = obj("Menu", [comp("MainMenu"), comp("MenuPage", Btn_store="Canvas/Store",
@@ -208,6 +191,58 @@ def menu_scene():
     camera = obj("Main Camera", [comp("Camera", fieldOfView=CAMERA_FOV, backgroundColor="#2B2D42")],
                  tag="MainCamera", position=[0, 0, -10])
     write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas] + content_shop.menu_objects()})
+
+
+def sound_switch(path, pos, size, font, dot):
+    """The sound effects switch: a dot that is green while on, red while off, and its label."""
+    return obj("Sound", [rect((0.5, 0.5), size), image("#FF8C42", int(size[1] * 0.3)),
+                         comp("Button", onClick=[call(path, "SoundClicked", "AudioSettings"),
+                                                 call("Menu", "Btnsound", "MenuPage")]),
+                         comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
+               [obj(state, [rect((0, 0.5), (dot, dot)), image(colour, dot // 2)], position=[dot + 4, 0, 0])
+                for state, colour in (("On", "#06D6A0"), ("Off", "#EF476F"))] +
+               [obj("Label", [rect(stretch=True), text("SOUND ON", font, content_look.label_on("#FF8C42"))],
+                    position=[22, 0, 0])],
+               position=[pos[0], pos[1], 0])
+
+
+def settings_page():
+    """An opaque page: sound effects on/off, reminders on/off, full screen, the privacy policy,
+    resetting the level progress (behind a confirm that says what stays), the version, back."""
+    path = "Canvas/Settings Page"
+    page_colour, card_colour = "#1D3557", "#FFFFFF"
+    sound = sound_switch(f"{path}/Sound", (0, 440), (620, 130), font=50, dot=36)
+    confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
+        obj("Card", [rect((0.5, 0.5), (880, 640)), image(card_colour, 60),
+                     comp("ScaleTweenAnim", AnimTime=0.3)], [
+            obj("Title", [rect((0.5, 1), (800, 120)), text("Reset progress?", 64, "#C1121F")],
+                position=[0, -90, 0]),
+            obj("Desc", [rect((0.5, 0.5), (760, 170)),
+                         text("Play starts again from level 1.\nYour coins and skins stay.", 42,
+                              "#1D3557", bold=False)], position=[0, 60, 0]),
+            button("Yes", "RESET", (-190, -200, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
+                   color="#C1121F", font=54),
+            button("No", "KEEP", (190, -200, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
+                   color="#118AB2", font=54),
+        ]),
+    ], active=False)
+    row = lambda name, label, y, method, colour="#118AB2": button(
+        name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
+    return obj("Settings Page", [rect(stretch=True), image(page_colour),
+                                 comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
+                                      confirm="./Confirm")], [
+        obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
+        sound,
+        row("Reminders", "REMINDERS OFF", 290, "RemindersClicked"),
+        row("Full Screen", "FULL SCREEN", 140, "FullScreenClicked"),
+        row("Privacy", "PRIVACY POLICY", -10, "PrivacyClicked"),
+        row("Reset", "RESET PROGRESS", -160, "ResetClicked", "#C1121F"),
+        obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
+            position=[0, -320, 0]),
+        button("Back", "BACK", (0, -650, 0), (420, 130),
+               [call(path, "BackClicked", "SettingsPage")], color="#EF476F"),
+        confirm,
+    ], active=False)
 
 
 # ---------------------------------------------------------------- a level
@@ -346,7 +381,8 @@ def level_scene(number, level):
                    position=[x, y, 0], scale=[sx, sy, 0.8])
     objects.append(obj("Goal", [
         comp("BoxCollider2D", isTrigger=True, size=[w - 0.4, h - 0.3], offset=[0, 0.1]),
-        comp("Finish", waitTimer=2, boxAnim="./Box", textMesh="./Count", confetti="./Confetti"),
+        comp("Finish", waitTimer=2, boxAnim="./Box", textMesh="./Count", confetti="./Confetti",
+             metColor=content_look.COUNT_MET),
         comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
                                  "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
     ], [
@@ -357,8 +393,7 @@ def level_scene(number, level):
             side("Bottom", 0, -h / 2, w + 0.25, 0.25),
             obj("Lid", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, h / 2 + 0.1, 0], scale=[w + 0.25, 0.2, 0.8], active=False),
-            obj("Fill", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
-                position=[0, 0, 0.45], scale=[0, 0, 0.05]),
+            content_look.goal_fill(obj, comp, w, h),
         ]),
         *content_look.goal_count(obj, comp, h),
         # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.
@@ -370,20 +405,23 @@ def level_scene(number, level):
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
     objects += ball_objects
-    objects.append(level_canvas(number, goal="Goal", hint=level.get("hint")))
+    objects.append(level_canvas(number, goal="Goal", goal_w=w, hint=level.get("hint")))
     objects.append(obj("UI Manager", [comp("UIManager",
         gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
         levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
     write(f"scenes/lvl {number}.json", {"objects": objects})
 
 
-def goal_pointer(goal):
-    """An arrow at the screen's bottom edge under the goal container while it is out of view."""
-    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow")], [
-        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557E0", 60, raycast=False),
+def goal_pointer(goal, goal_w):
+    """An arrow at the screen's bottom edge under the goal container while it is out of view,
+    stepping aside from the balls the player digs to."""
+    return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow",
+                                                         edgeGap=95, clearance=1.6,
+                                                         exitHalfWidth=goal_w / 2, exitHeight=2.5)], [
+        obj("Arrow", [rect((0.5, 0), (140, 130), pivot=(0.5, 0.5)), image("#1D3557E0", 55, raycast=False),
                       comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
-            [obj("Glyph", [rect(stretch=True), text("▼", 80, "#FFD166")], position=[0, -8, 0])],
-            position=[0, 110, 0], active=False)])
+            [obj("Glyph", [rect(stretch=True), text("↓", 96, "#FFD166")], position=[0, -4, 0])],
+            position=[0, 95, 0], active=False)])
 
 
 def level_hint(line, key):
@@ -413,16 +451,16 @@ def with_restart_pulse(top_bar):
     return top_bar
 
 
-def level_canvas(number, goal, hint=None):
+def level_canvas(number, goal, goal_w, hint=None):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
         obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
                      comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -85, 0]),
+            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -70, 0]),
             content_look.result_stars(obj, comp, rect, text),
-            obj("Coins", [rect((0.5, 0.5), (800, 120)), text("", 80, "#06A77D"), comp("CountUpText")],
-                position=[0, -50, 0]),
-            button("Next", "NEXT", (0, -215, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
+            obj("Coins", [rect((0.5, 0.5), (800, 110)), text("", 80, "#06A77D"), comp("CountUpText")],
+                position=[0, -20, 0]),
+            button("Next", "NEXT", (0, -165, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
                    color="#06D6A0", font=72, pulse=True),
         ], position=content_look.WIN_CARD_POSITION),
     ], active=False)
@@ -445,7 +483,7 @@ def level_canvas(number, goal, hint=None):
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
-        goal_pointer(goal),
+        goal_pointer(goal, goal_w),
     ] + ([level_hint(*hint)] if hint else []) + [
         with_restart_pulse(content_look.top_bar(obj, comp, rect, text, button, call)),
         stuck_hint(),

@@ -2,7 +2,9 @@
 // Particle bursts as world draws: one small quad (flat, two-sided) or cube (lit) per living
 // particle of every active, enabled ParticleSystem, `size` world units across, turned by its
 // spin, in its colour with the alpha faded by its age. Reads the particles only. Systems marked
-// `overlay` are drawn on the canvas instead, after everything else on it.
+// `overlay` are drawn on the canvas instead: over the canvases sorted at or below
+// kOverlayParticleOrder (a scene's own, with its result panel's dim layer), under those above it
+// (pop-up layers and the ad layer, which are always on top).
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -11,6 +13,8 @@
 namespace dd {
 
 class Engine;
+
+inline constexpr int kOverlayParticleOrder = 0;
 
 void AppendParticleDraws(const Engine& engine, std::vector<WorldDraw>& out);
 // The overlay systems' particles as canvas rects where `camera` shows them on a screen of

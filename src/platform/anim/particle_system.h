@@ -38,7 +38,8 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // world units per second squared
     ParticleShape shape = ParticleShape::Quad;
     bool playOnAwake = false;
-    // Drawn over the interface, so a burst shows above a result panel's dim layer.
+    // Drawn over the scene's own interface, so a burst shows above a result panel's dim layer, and
+    // under the pop-up and ad layers (particle_draws.h).
     bool overlay = false;
 
     ParticleSystem() = default;

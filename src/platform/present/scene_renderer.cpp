@@ -1,6 +1,7 @@
 #include "platform/present/scene_renderer.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/anim/particle_draws.h"
 #include "platform/core/engine.h"
@@ -64,8 +65,9 @@ RenderFrame BuildRenderFrame(Engine& engine, glm::ivec2 screenSize) {
     AppendMeshDraws(engine, frame.world);
     AppendWorldText(engine, frame.camera, screenSize, frame.world);
     AppendParticleDraws(engine, frame.world);
-    AppendCanvasDraws(engine, screenSize, frame.canvas);
+    AppendCanvasDraws(engine, screenSize, frame.canvas, {INT_MIN, kOverlayParticleOrder});
     AppendOverlayParticleDraws(engine, frame.camera, glm::vec2(screenSize), frame.canvas);
+    AppendCanvasDraws(engine, screenSize, frame.canvas, {kOverlayParticleOrder + 1, INT_MAX});
     return frame;
 }
 

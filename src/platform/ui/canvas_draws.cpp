@@ -146,9 +146,10 @@ void AppendText(const Text& text, const Placement& at, float pixelsPerUnit,
 
 }  // namespace
 
-void AppendCanvasDraws(const Engine& engine, glm::ivec2 screenSize, std::vector<CanvasDraw>& out) {
+void AppendCanvasDraws(const Engine& engine, glm::ivec2 screenSize, std::vector<CanvasDraw>& out,
+                       SortingRange range) {
     const float pixelsPerUnit = FitCanvas(glm::vec2(screenSize)).scale;
-    for (RectTransform* rt : UiElementsInDrawOrder(engine)) {
+    for (RectTransform* rt : UiElementsInDrawOrder(engine, range)) {
         const GameObject& o = rt->gameObject();
         Placement at;
         at.rect = rt->CanvasRect();

@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "platform/render/render_frame.h"
+#include "platform/ui/ui_tree.h"
 
 namespace dd {
 
 class Engine;
 
-// Appends the draws for a screen of `screenSize` pixels (text is rasterised for that size).
-void AppendCanvasDraws(const Engine& engine, glm::ivec2 screenSize, std::vector<CanvasDraw>& out);
+// Appends the draws for a screen of `screenSize` pixels (text is rasterised for that size), of the
+// canvases in `range` (ui_tree.h).
+void AppendCanvasDraws(const Engine& engine, glm::ivec2 screenSize, std::vector<CanvasDraw>& out,
+                       SortingRange range = {});
 
 }  // namespace dd

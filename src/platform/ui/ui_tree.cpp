@@ -14,12 +14,13 @@ void Collect(const Transform& t, std::vector<RectTransform*>& out) {
 }
 }  // namespace
 
-std::vector<RectTransform*> UiElementsInDrawOrder(const Engine& engine) {
+std::vector<RectTransform*> UiElementsInDrawOrder(const Engine& engine, SortingRange range) {
     std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
     // Nested canvases draw with their parent canvas.
-    std::erase_if(canvases, [](Canvas* c) {
+    std::erase_if(canvases, [range](Canvas* c) {
         Transform* p = c->transform().parent();
-        return p && p->gameObject().GetComponentInParent<Canvas>();
+        return (p && p->gameObject().GetComponentInParent<Canvas>()) ||
+               c->sortingOrder < range.min || c->sortingOrder > range.max;
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -283,10 +283,14 @@ TEST_F(SceneFrame, ParticlesDrawOneSmallFadingShapeEach) {
     }
 }
 
-// Overlay confetti must come after every canvas draw, so it shows above a panel's dim layer, at
-// the place and size a world draw would have on screen.
-TEST_F(SceneFrame, OverlayParticlesDrawOnTopOfTheCanvasWhereTheWorldShowsThem) {
+// Overlay confetti must come after the scene's canvas draws, so it shows above a panel's dim
+// layer, at the place and size a world draw would have on screen; and before those of a canvas
+// sorted above (an ad is always on top).
+TEST_F(SceneFrame, OverlayParticlesDrawOnTopOfTheCanvasWhereTheWorldShowsThemAndUnderAnAd) {
     scene.Camera();
+    GameObject* adLayer = scene.Canvas();
+    adLayer->GetComponent<Canvas>()->sortingOrder = 100;
+    scene.Box(adLayer, 0, 0, 1080, 170)->AddComponent<UIImage>()->color = Color::White();
     scene.Box(scene.Canvas(), 0, 0, 1080, 1920)->AddComponent<UIImage>()->color = kSand;
     GameObject* o = engine.CreateObject("confetti");
     o->transform().SetPosition({1, 2, 0});
@@ -297,12 +301,15 @@ TEST_F(SceneFrame, OverlayParticlesDrawOnTopOfTheCanvasWhereTheWorldShowsThem) {
     p->Play();
     const RenderFrame frame = Build();
     EXPECT_TRUE(frame.world.empty()) << "not drawn in the world as well";
-    ASSERT_EQ(frame.canvas.size(), 4u);
+    ASSERT_EQ(frame.canvas.size(), 5u);
+    EXPECT_EQ(frame.canvas[0].colour, kSand.vec4()) << "the scene's canvas first";
+    EXPECT_EQ(frame.canvas[4].colour, Color::White().vec4())
+        << "the ad layer last, over the confetti";
     const Camera camera = SceneCamera::main()->view();  // one canvas unit per pixel here
     const glm::vec2 screen(kCanvasScreen);
     const float unitPx = glm::distance(glm::vec2(WorldToScreen(camera, screen, {0, 0, 0})),
                                        glm::vec2(WorldToScreen(camera, screen, {1, 0, 0})));
-    for (size_t i = 1; i < 4; ++i) {
+    for (size_t i = 1; i < 4; ++i) {  // the confetti between
         const CanvasDraw& d = frame.canvas[i];
         const glm::vec2 at(WorldToScreen(camera, screen, p->particles()[i - 1].position));
         EXPECT_NEAR(d.position.x + d.size.x / 2, at.x, 0.5f);
