@@ -7,6 +7,7 @@
 #include <random>
 
 #include "cli/ad_setup.h"
+#include "cli/edit.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
@@ -283,6 +284,7 @@ int Main(int argc, char** argv) {
     }
     if (options->command == "notifications") return ListNotifications(*options);
     if (options->command == "analytics") return ListAnalytics(*options);
+    if (options->command == "edit") return RunEditor(*options);
     return Run(*options);
 }
 

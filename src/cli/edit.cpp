@@ -1,0 +1,360 @@
+#include "cli/edit.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "bot/autoplay.h"
+#include "cli/game_setup.h"
+#include "cli/report.h"
+#include "cli/script.h"
+#include "cli/window_input.h"
+#include "cli/wiring.h"
+#include "flow/game_manager.h"
+#include "platform/app/screenshot.h"
+#include "platform/app/sdl_window.h"
+#include "platform/core/engine.h"
+#include "platform/core/install_paths.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/present/scene_renderer.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/scene_io/assets.h"
+#include "platform/scene_io/build_list.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/services/app.h"
+#include "platform/ui/ui_events.h"
+
+namespace dd::cli {
+namespace fs = std::filesystem;
+using editor::Editor;
+using editor::LevelDoc;
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+const char* kViewName = "Level Editor";
+
+fs::path TempScene(const std::string& what) {
+    return fs::temp_directory_path() /
+           ("digdrop-" + what + "-" + std::to_string(::getpid()) + ".json");
+}
+
+std::unique_ptr<PreparedScene> PrepareText(const std::string& text, const std::string& what,
+                                           std::string& error) {
+    fs::path file = TempScene(what);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            error = file.string() + ": cannot write it";
+            return nullptr;
+        }
+    }
+    auto prepared = PrepareSceneFile(file, error);
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    return prepared;
+}
+
+// "level 12 won collected=8 goal=6 t=14.20" or "level 12 failed lost=3 goal=6 t=9.10".
+void ReadOutcome(const std::string& line, editor::ProofRun& run) {
+    auto field = [&](const char* key) -> std::string {
+        size_t at = line.find(std::string(" ") + key + "=");
+        if (at == std::string::npos) return "";
+        at += std::char_traits<char>::length(key) + 2;
+        return line.substr(at, line.find(' ', at) - at);
+    };
+    run.won = line.find(" won ") != std::string::npos;
+    if (auto c = field("collected"); !c.empty()) run.collected = std::atoi(c.c_str());
+    if (auto g = field("goal"); !g.empty()) run.goal = std::atoi(g.c_str());
+    if (auto t = field("t"); !t.empty()) run.seconds = std::atof(t.c_str());
+    if (auto l = field("lost"); !l.empty()) run.note = "lost=" + l;
+}
+
+// Where `edit` reads and writes, and what it starts from.
+struct Target {
+    std::string name;    // the scene's name ("lvl 12")
+    fs::path file;       // the scene file
+    fs::path buildList;  // empty: a file outside the content folder joins no build list
+};
+
+Target ResolveTarget(const Options& o) {
+    Target t;
+    fs::path scenes = Assets::ContentRoot() / "scenes";
+    std::string given = o.editTarget.value_or("");
+    if (given.empty()) {
+        // The next level after the build list's last.
+        int highest = 0;
+        for (auto& entry : fs::directory_iterator(scenes)) {
+            int n = 0;
+            if (std::sscanf(entry.path().stem().string().c_str(), "lvl %d", &n) == 1)
+                highest = std::max(highest, n);
+        }
+        given = "lvl " + std::to_string(highest + 1);
+    }
+    if (given.ends_with(".json")) {
+        t.file = given;
+        t.name = t.file.stem().string();
+        std::error_code ec;
+        if (fs::equivalent(fs::absolute(t.file).parent_path(), scenes, ec))
+            t.buildList = BuildListFile();
+    } else {
+        t.name = given;
+        t.file = scenes / (given + ".json");
+        t.buildList = BuildListFile();
+    }
+    return t;
+}
+
+std::optional<LevelDoc> OpenOrStart(const Target& t, std::string& error) {
+    // New levels take their frame (camera, panels, theme) from the first level.
+    auto frame = LevelDoc::Open(Assets::ContentRoot() / "scenes" / "lvl 1.json", error);
+    std::error_code ec;
+    if (fs::exists(t.file, ec)) {
+        auto doc = LevelDoc::Open(t.file, error);
+        if (doc && frame) doc->TakeTemplatesFrom(*frame);
+        return doc;
+    }
+    if (!frame) return std::nullopt;
+    int number = 0;
+    std::sscanf(t.name.c_str(), "lvl %d", &number);
+    log::Info("EDITOR: ", t.file.string(), " does not exist yet: a new level");
+    return LevelDoc::Empty(*frame, number);
+}
+
+// The editor on screen: its view scene in an engine, rebuilt whenever the editor changes.
+class EditorScreen {
+public:
+    explicit EditorScreen(Editor& e) : editor_(e) {
+        engine_.Service<UiEvents>();
+        engine_.scenes().SetSource(&source_);
+    }
+    void Refresh() {
+        if (shown_ == editor_.revision()) return;
+        shown_ = editor_.revision();
+        std::string error;
+        auto prepared = PrepareText(editor_.ViewScene().dump(), "editor-view", error);
+        if (!prepared) {
+            log::Error("EDITOR: the view does not load: ", error);
+            return;
+        }
+        source_.Keep(kViewName, std::move(prepared));
+        if (!engine_.scenes().LoadSceneNow(kViewName, error))
+            log::Error("EDITOR: the view does not load: ", error);
+    }
+    // A still frame: objects start, nothing moves.
+    void Tick() { engine_.Tick(0); }
+    Engine& engine() { return engine_; }
+
+private:
+    Editor& editor_;
+    Engine engine_;
+    SceneFileSource source_;
+    int shown_ = -1;
+};
+
+glm::vec2 ToCanvas(glm::vec2 screen, glm::ivec2 size) {
+    return {screen.x * Editor::kCanvasW / float(size.x),
+            screen.y * Editor::kCanvasH / float(size.y)};
+}
+
+bool RunStep(Editor& e, const ScriptStep& step, std::string& error) {
+    switch (step.kind) {
+        case ScriptStep::Kind::Press:
+            if (!e.Press(step.name)) {
+                error = "line " + std::to_string(step.line) + ": the editor has no button '" +
+                        step.name + "'";
+                return false;
+            }
+            return true;
+        case ScriptStep::Kind::Drag:
+            e.PointerDown(step.from);
+            e.PointerMove(step.to);
+            e.PointerUp(step.to);
+            return true;
+        case ScriptStep::Kind::Wait:
+            return true;
+        default:
+            error = "line " + std::to_string(step.line) + ": '" + step.text +
+                    "' is not a step of the editor (press, drag, wait)";
+            return false;
+    }
+}
+
+bool Screenshot(Editor& e, const Options& o, bool withWindow, SdlWindow* window,
+                GlRenderer* renderer, EditorScreen& screen) {
+    std::unique_ptr<SdlWindow> own;
+    std::unique_ptr<GlRenderer> ownRenderer;
+    if (!withWindow) {
+        WindowDef def;
+        def.size = {o.width, o.height};
+        def.offscreen = true;
+        own = SdlWindow::Create(def);
+        if (!own) return false;
+        ownRenderer = GlRenderer::Create(SdlWindow::GlLoader());
+        if (!ownRenderer) return false;
+        window = own.get();
+        renderer = ownRenderer.get();
+    }
+    screen.engine().input().screenSize = {o.width, o.height};
+    screen.Refresh();
+    screen.Tick();
+    glm::ivec2 size = window->DrawableSize();
+    renderer->Draw(BuildRenderFrame(screen.engine(), {o.width, o.height}), size);
+    return SaveScreenshot(*renderer, size, *o.screenshot);
+    (void)e;
+}
+}  // namespace
+
+editor::ProofRun ProveScene(const std::string& sceneText, int levelNumber, int seed) {
+    editor::ProofRun run;
+    run.seed = seed;
+    std::string error;
+    auto prepared = PrepareText(sceneText, "editor-prove", error);
+    if (!prepared) {
+        run.note = "load: " + error;
+        return run;
+    }
+    PrefStore* prefs = PlayerPrefs::GetStore();
+    PlayerPrefs::SetStore(nullptr);  // the proof leaves the player's progress alone
+    {
+        Engine engine;
+        engine.Service<UiEvents>();
+        services::InstallApp(services::MakeRecordingApp([&engine] { engine.RequestQuit(); }));
+        Report report(engine, false);
+        bool done = false;
+        report.onLine = [&](const std::string& line) {
+            if (done || line.rfind("level ", 0) != 0) return;
+            if (line.find(" won ") == std::string::npos &&
+                line.find(" failed ") == std::string::npos)
+                return;
+            done = true;
+            ReadOutcome(line, run);
+        };
+        SceneFileSource source;
+        engine.scenes().SetSource(&source);
+        std::string name = "lvl " + std::to_string(levelNumber);
+        std::string listError;
+        LoadBuildList(BuildListFile(), engine.scenes(), listError);
+        auto list = engine.scenes().buildList();
+        if (engine.scenes().BuildIndexOf(name) < 0) list.push_back(name);
+        engine.scenes().SetBuildList(list);
+        bot::AutoplayBot bot(engine);
+        bot.pressOn = false;
+        engine.SetInputSource(&bot);
+        InstallRoomHooks();
+        GameManager::Currentlevel = levelNumber;
+        Random::InitState(LevelSeed(seed, levelNumber));
+        source.Keep(name, std::move(prepared));
+        if (!engine.scenes().LoadSceneNow(name, error)) {
+            run.note = "load: " + error;
+            done = true;
+        }
+        while (!done && engine.time().time < kLevelTimeout) engine.Tick(kStep);
+        if (!done) {
+            run.seconds = kLevelTimeout;
+            run.note = "timeout";
+        }
+        engine.BroadcastApplicationQuit();
+        RemoveRoomHooks();
+        services::InstallApp(nullptr);
+    }
+    PlayerPrefs::SetStore(prefs);
+    return run;
+}
+
+int RunEditor(const Options& o) {
+    if (o.content) {
+        if (!install_paths::IsContentDir(*o.content)) {
+            std::fprintf(stderr,
+                         "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
+                         o.content->c_str());
+            return 2;
+        }
+        Assets::SetContentRoot(*o.content);
+    }
+    RegisterAllComponents();
+    Random::InitState(o.seed);
+    std::optional<Script> script;
+    std::string error;
+    if (o.script) {
+        script = LoadScript(*o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "digdrop: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    Target target = ResolveTarget(o);
+    auto doc = OpenOrStart(target, error);
+    if (!doc) {
+        std::fprintf(stderr, "digdrop: edit: %s\n", error.c_str());
+        return 1;
+    }
+    editor::EditorHooks hooks;
+    hooks.prove = ProveScene;
+    hooks.say = [](const std::string& line) {
+        std::printf("editor: %s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    Editor editor(std::move(*doc), target.file, target.buildList, target.name, hooks);
+
+    bool windowed = !o.headless && !o.screenshot;
+    if (!windowed) {
+        if (script)
+            for (const ScriptStep& step : script->steps)
+                if (!RunStep(editor, step, error)) {
+                    std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+                    return 1;
+                }
+        if (o.screenshot) {
+            EditorScreen screen(editor);
+            if (!Screenshot(editor, o, false, nullptr, nullptr, screen)) {
+                std::fprintf(stderr, "digdrop: cannot write the screenshot %s\n",
+                             o.screenshot->c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    WindowDef def;
+    def.size = {o.width, o.height};
+    auto window = SdlWindow::Create(def);
+    if (!window) {
+        std::fprintf(stderr, "digdrop: cannot open the editor's window\n");
+        return 1;
+    }
+    auto renderer = GlRenderer::Create(SdlWindow::GlLoader());
+    if (!renderer) {
+        std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
+        return 1;
+    }
+    EditorScreen screen(editor);
+    WindowInput input(*window);
+    size_t nextStep = 0;
+    while (!input.quit) {
+        InputState& state = screen.engine().input();
+        state.BeginFrame();
+        input.Poll(state);
+        for (const PointerEvent& p : state.events) {
+            glm::vec2 c = ToCanvas(p.position, state.screenSize);
+            if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
+            if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
+            if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
+        }
+        state.events.clear();
+        if (script && nextStep < script->steps.size() &&
+            !RunStep(editor, script->steps[nextStep++], error))
+            std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+        screen.Refresh();
+        screen.Tick();
+        glm::ivec2 size = window->DrawableSize();
+        renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
+        window->SwapBuffers();
+    }
+    return 0;
+}
+
+}  // namespace dd::cli
