@@ -70,12 +70,12 @@ Json Panel(const std::string& name, glm::vec2 min, glm::vec2 max, const char* co
                       Json{{"type", "UIImage"}, {"color", colour}, {"raycastTarget", false}}})}};
 }
 
-Json Marker(const std::string& name, glm::vec2 at, glm::vec2 size) {
+Json Marker(const std::string& name, glm::vec2 at, glm::vec2 size, const char* mesh) {
     return Json{
         {"name", name},
         {"position", Json::array({at.x, at.y, -0.6})},
         {"scale", Json::array({size.x, size.y, 0.05})},
-        {"components", Json::array({Json{{"type", "MeshFilter"}, {"mesh", "sphere"}},
+        {"components", Json::array({Json{{"type", "MeshFilter"}, {"mesh", mesh}},
                                     Json{{"type", "MeshRenderer"}, {"sharedMaterial", "Tool"}}})}};
 }
 
@@ -446,8 +446,19 @@ Json Editor::ViewScene() const {
             camera.erase("minAspect");
             camera.erase("maxAspect");
             camera.erase("eyeDistanceScale");
-            copy["components"] = Json::array({camera});
+            // The balls look for the controller; it stays, switched off, so the view holds still.
+            copy["components"] =
+                Json::array({camera, Json{{"type", "CameraController"}, {"enabled", false}}});
             copy["position"] = Json::array({0, viewCentreY_, -kCameraDistance});
+        }
+        // The container and the zone count for a game the view does not run.
+        if (copy.contains("components")) {
+            Json kept = Json::array();
+            for (const Json& c : copy["components"]) {
+                std::string type = c.value("type", std::string());
+                if (type != "Finish" && type != "FailCollider") kept.push_back(c);
+            }
+            copy["components"] = kept;
         }
         objects.push_back(copy);
     }
@@ -456,17 +467,17 @@ Json Editor::ViewScene() const {
         case Selection::Kind::Pocket:
             for (auto& p : doc_.Pockets())
                 if (p.number == selected_.id)
-                    objects.push_back(
-                        Marker("Selection", p.centre, glm::vec2(2 * p.holeRadius + 0.2f)));
+                    objects.push_back(Marker("Selection", p.centre,
+                                             glm::vec2(2 * p.holeRadius + 0.2f), "sphere"));
             break;
         case Selection::Kind::Goal:
             if (auto g = doc_.Goal())
-                objects.push_back(Marker("Selection", g->centre, {g->width, g->height}));
+                objects.push_back(Marker("Selection", g->centre, {g->width, g->height}, "quad"));
             break;
         case Selection::Kind::Region: {
             auto r = doc_.Regions()[size_t(selected_.id)];
             objects.push_back(
-                Marker("Selection", {0, r.y}, {2 * kSandHalfWidth, 2 * r.halfHeight}));
+                Marker("Selection", {0, r.y}, {2 * kSandHalfWidth, 2 * r.halfHeight}, "quad"));
             break;
         }
         case Selection::Kind::None:

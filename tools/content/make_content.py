@@ -9,14 +9,16 @@ zones, theme) is the same frame for every level. Validate after a change:
 
     build/release/digdrop --headless --validate-levels
 """
+import json
 import math
+import os
 
 import content_ads
 import content_look
 import content_retention
 import content_shop
 from levels import LEVELS
-from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
+from scene_kit import ROOT, CAMERA_FOV, button, call, comp, image, obj, rect, text, write
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -452,6 +454,31 @@ def level_canvas(number, goal, hint=None):
     ])
 
 
+EDITOR_MARK = "Saved By Editor"  # the first object of a scene the level editor saved
+
+
+def editor_saved(name):
+    """Whether content/scenes/<name>.json was saved by the level editor: the file is then the
+    level's source and is never written here."""
+    path = os.path.join(ROOT, "scenes", name + ".json")
+    try:
+        with open(path) as f:
+            objects = json.load(f).get("objects", [])
+    except (OSError, ValueError):
+        return False
+    return any(o.get("name") == EDITOR_MARK for o in objects if isinstance(o, dict))
+
+
+def build_list(names):
+    """The build list: ours, then the levels the editor added, in the order they were listed."""
+    try:
+        with open(os.path.join(ROOT, "scenes", "build.json")) as f:
+            listed = json.load(f).get("scenes", [])
+    except (OSError, ValueError):
+        listed = []
+    return names + [n for n in listed if n not in names and editor_saved(n)]
+
+
 def main():
     materials()
     ball_prefab()
@@ -459,9 +486,12 @@ def main():
     content_shop.write_assets()
     menu_scene()
     for i, level in enumerate(LEVELS):
+        if editor_saved(f"lvl {i + 1}"):
+            print(f"lvl {i + 1}: saved by the level editor, left as it is")
+            continue
         level_scene(i + 1, level)
-    names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
-    write("scenes/build.json", {"scenes": names})
+    names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(len(LEVELS))]
+    write("scenes/build.json", {"scenes": build_list(names)})
     content_ads.write_content()
     content_retention.add_retention_content()
 
