@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -124,34 +125,100 @@ std::optional<LevelDoc> OpenOrStart(const Target& t, std::string& error) {
     return LevelDoc::Empty(*frame, number);
 }
 
-// The editor on screen: its view scene in an engine, rebuilt whenever the editor changes.
+// Scenes for the editor's engine: its view, the level being played (afresh on every restart),
+// and the content's own files for the rest.
+class EditorSource : public SceneSource {
+public:
+    std::unique_ptr<PreparedScene> Prepare(const std::string& name, std::string& error) override {
+        if (name == kViewName) return std::move(view);
+        if (name == playName) return PrepareText(playText, "editor-play", error);
+        return files.Prepare(name, error);
+    }
+    std::unique_ptr<PreparedScene> view;
+    std::string playName, playText;
+    SceneFileSource files;
+};
+
+// The editor on screen: its view scene in an engine, rebuilt whenever the editor changes, and
+// PLAY in the same engine and window.
 class EditorScreen {
 public:
     explicit EditorScreen(Editor& e) : editor_(e) {
         engine_.Service<UiEvents>();
         engine_.scenes().SetSource(&source_);
     }
+    ~EditorScreen() {
+        if (report_) report_->onLine = nullptr;
+        if (hooked_) RemoveRoomHooks();
+    }
     void Refresh() {
-        if (shown_ == editor_.revision()) return;
+        if (playing_ || shown_ == editor_.revision()) return;
         shown_ = editor_.revision();
         std::string error;
-        auto prepared = PrepareText(editor_.ViewScene().dump(), "editor-view", error);
-        if (!prepared) {
-            log::Error("EDITOR: the view does not load: ", error);
-            return;
-        }
-        source_.Keep(kViewName, std::move(prepared));
-        if (!engine_.scenes().LoadSceneNow(kViewName, error))
+        source_.view = PrepareText(editor_.ViewScene().dump(), "editor-view", error);
+        if (!source_.view || !engine_.scenes().LoadSceneNow(kViewName, error))
             log::Error("EDITOR: the view does not load: ", error);
     }
-    // A still frame: objects start, nothing moves.
-    void Tick() { engine_.Tick(0); }
+    // Plays the level from the state on screen with `input`; Back, the level's home button or
+    // the end of the level returns to the editor.
+    void Play(const std::string& text, int number, InputSource* input) {
+        if (!hooked_) {
+            InstallRoomHooks();
+            hooked_ = true;
+            report_ = std::make_unique<Report>(engine_, false);
+        }
+        report_->onLine = [this](const std::string& line) {
+            if (line.rfind("level ", 0) == 0 && (line.find(" won ") != std::string::npos ||
+                                                 line.find(" failed ") != std::string::npos)) {
+                std::printf("editor: played: %s\n", line.c_str());
+                std::fflush(stdout);
+                endAt_ = engine_.time().unscaledTime + 2.5;
+            }
+        };
+        source_.playName = "lvl " + std::to_string(number);
+        source_.playText = text;
+        GameManager::Currentlevel = number;
+        std::string error;
+        if (!engine_.scenes().LoadSceneNow(source_.playName, error)) {
+            log::Error("EDITOR: the level does not load: ", error);
+            return;
+        }
+        playing_ = true;
+        endAt_ = -1;
+        engine_.SetInputSource(input);
+        std::printf("editor: playing %s (Back returns to the editor)\n", source_.playName.c_str());
+        std::fflush(stdout);
+    }
+    void StopPlaying() {
+        if (!playing_) return;
+        playing_ = false;
+        engine_.SetInputSource(nullptr);
+        shown_ = -1;  // the view again, as it was
+        std::printf("editor: back in the editor\n");
+        std::fflush(stdout);
+    }
+    bool playing() const { return playing_; }
+    // A frame: the level plays, or the view stands still (objects start, nothing moves).
+    void Tick(float dt) {
+        if (!playing_) {
+            engine_.Tick(0);
+            return;
+        }
+        engine_.Tick(dt);
+        const std::string& active = engine_.scenes().GetActiveScene().name;
+        if (engine_.input().backPressedThisFrame || active != source_.playName ||
+            (endAt_ >= 0 && engine_.time().unscaledTime >= endAt_))
+            StopPlaying();
+    }
     Engine& engine() { return engine_; }
 
 private:
     Editor& editor_;
     Engine engine_;
-    SceneFileSource source_;
+    EditorSource source_;
+    std::unique_ptr<Report> report_;
+    bool hooked_ = false, playing_ = false;
+    double endAt_ = -1;
     int shown_ = -1;
 };
 
@@ -183,8 +250,8 @@ bool RunStep(Editor& e, const ScriptStep& step, std::string& error) {
     }
 }
 
-bool Screenshot(Editor& e, const Options& o, bool withWindow, SdlWindow* window,
-                GlRenderer* renderer, EditorScreen& screen) {
+bool Screenshot(const Options& o, bool withWindow, SdlWindow* window, GlRenderer* renderer,
+                EditorScreen& screen) {
     std::unique_ptr<SdlWindow> own;
     std::unique_ptr<GlRenderer> ownRenderer;
     if (!withWindow) {
@@ -200,11 +267,10 @@ bool Screenshot(Editor& e, const Options& o, bool withWindow, SdlWindow* window,
     }
     screen.engine().input().screenSize = {o.width, o.height};
     screen.Refresh();
-    screen.Tick();
+    screen.Tick(0);
     glm::ivec2 size = window->DrawableSize();
     renderer->Draw(BuildRenderFrame(screen.engine(), {o.width, o.height}), size);
     return SaveScreenshot(*renderer, size, *o.screenshot);
-    (void)e;
 }
 }  // namespace
 
@@ -310,7 +376,7 @@ int RunEditor(const Options& o) {
                 }
         if (o.screenshot) {
             EditorScreen screen(editor);
-            if (!Screenshot(editor, o, false, nullptr, nullptr, screen)) {
+            if (!Screenshot(o, false, nullptr, nullptr, screen)) {
                 std::fprintf(stderr, "digdrop: cannot write the screenshot %s\n",
                              o.screenshot->c_str());
                 return 1;
@@ -333,23 +399,44 @@ int RunEditor(const Options& o) {
     }
     EditorScreen screen(editor);
     WindowInput input(*window);
+    editor.SetPlayHook(
+        [&](const std::string& text, int number) { screen.Play(text, number, &input); });
     size_t nextStep = 0;
+    auto last = std::chrono::steady_clock::now();
+    double clock = 0, waitUntil = 0;
     while (!input.quit) {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        clock += dt;
         InputState& state = screen.engine().input();
-        state.BeginFrame();
-        input.Poll(state);
-        for (const PointerEvent& p : state.events) {
-            glm::vec2 c = ToCanvas(p.position, state.screenSize);
-            if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
-            if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
-            if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
+        if (!screen.playing()) {
+            state.BeginFrame();
+            input.Poll(state);
+            for (const PointerEvent& p : state.events) {
+                glm::vec2 c = ToCanvas(p.position, state.screenSize);
+                if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
+                if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
+                if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
+            }
+            state.events.clear();
         }
-        state.events.clear();
-        if (script && nextStep < script->steps.size() &&
-            !RunStep(editor, script->steps[nextStep++], error))
-            std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+        // A script in the window: one step a frame, waits in real time; Back leaves a level
+        // being played; the window closes after the last step.
+        if (script && clock >= waitUntil) {
+            if (nextStep >= script->steps.size()) break;
+            const ScriptStep& step = script->steps[nextStep++];
+            if (step.kind == ScriptStep::Kind::Wait)
+                waitUntil = clock + step.seconds;
+            else if (step.kind == ScriptStep::Kind::Back)
+                screen.StopPlaying();
+            else if (!RunStep(editor, step, error)) {
+                std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+                return 1;
+            }
+        }
         screen.Refresh();
-        screen.Tick();
+        screen.Tick(dt);
         glm::ivec2 size = window->DrawableSize();
         renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
         window->SwapBuffers();

@@ -67,6 +67,11 @@ public:
     bool Save();
     void Prove(const std::vector<int>& seeds);
 
+    // The window's PLAY, set once the window is up.
+    void SetPlayHook(std::function<void(const std::string&, int)> play) {
+        hooks_.play = std::move(play);
+    }
+
     const LevelDoc& doc() const { return doc_; }
     const std::string& status() const { return status_; }
     const std::vector<ProofRun>& proof() const { return proof_; }
