@@ -3,8 +3,9 @@
 
     python3 tools/content/make_content.py   # rewrites content/scenes, content/prefabs, content/materials
 
-Levels are described at the bottom (LEVELS): the regions stacked from the top, the pockets of balls
-cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
+A level scene saved by the level editor (`digdrop edit`) is left alone: it is that level's source
+from then on (see editor_saved below). Levels are described in levels.py (LEVELS): the regions
+stacked from the top, the pockets of balls cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
 zones, theme) is the same frame for every level. Validate after a change:
 
     build/release/digdrop --headless --validate-levels
