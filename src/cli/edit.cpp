@@ -9,6 +9,7 @@
 #include "bot/autoplay.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
+#include "cli/run.h"
 #include "cli/script.h"
 #include "cli/window_input.h"
 #include "cli/wiring.h"
@@ -16,7 +17,6 @@
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
-#include "platform/core/install_paths.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
@@ -332,15 +332,7 @@ editor::ProofRun ProveScene(const std::string& sceneText, int levelNumber, int s
 }
 
 int RunEditor(const Options& o) {
-    if (o.content) {
-        if (!install_paths::IsContentDir(*o.content)) {
-            std::fprintf(stderr,
-                         "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
-                         o.content->c_str());
-            return 2;
-        }
-        Assets::SetContentRoot(*o.content);
-    }
+    if (!UseContentOption(o)) return 2;
     RegisterAllComponents();
     Random::InitState(o.seed);
     std::optional<Script> script;

@@ -144,32 +144,26 @@ bool Editor::Edit(const std::string& what,
 }
 
 bool Editor::Undo() {
-    if (undo_.empty()) {
-        Say("nothing to undo");
-        return false;
-    }
-    redo_.push_back(doc_.json());
-    doc_.json() = std::move(undo_.back());
-    undo_.pop_back();
-    selected_ = {};
-    proof_.clear();
-    dirty_ = true;
-    Say("undone");
-    return true;
+    return StepHistory(undo_, redo_, "undo", "undone");
 }
 
 bool Editor::Redo() {
-    if (redo_.empty()) {
-        Say("nothing to redo");
+    return StepHistory(redo_, undo_, "redo", "redone");
+}
+
+bool Editor::StepHistory(std::vector<Json>& from, std::vector<Json>& to, const char* verb,
+                         const char* done) {
+    if (from.empty()) {
+        Say(std::string("nothing to ") + verb);
         return false;
     }
-    undo_.push_back(doc_.json());
-    doc_.json() = std::move(redo_.back());
-    redo_.pop_back();
+    to.push_back(doc_.json());
+    doc_.json() = std::move(from.back());
+    from.pop_back();
     selected_ = {};
     proof_.clear();
     dirty_ = true;
-    Say("redone");
+    Say(done);
     return true;
 }
 

@@ -95,6 +95,9 @@ private:
     // Runs one edit as one step of the history; a refused edit changes nothing and says why.
     bool Edit(const std::string& what, const std::function<bool(LevelDoc&, std::string&)>& edit);
     void Say(const std::string& line);
+    // Undo or redo: the document from one stack, the present onto the other.
+    bool StepHistory(std::vector<Json>& from, std::vector<Json>& to, const char* verb,
+                     const char* done);
     Selection HitTest(glm::vec2 world) const;
     std::string Describe(const Selection& s) const;
     void Touch() { ++revision_; }
