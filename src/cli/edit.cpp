@@ -318,7 +318,15 @@ editor::ProofRun ProveScene(const std::string& sceneText, int levelNumber, int s
             run.note = "load: " + error;
             done = true;
         }
-        while (!done && engine.time().time < kLevelTimeout) engine.Tick(kStep);
+        // The route: every stroke the bot begins, in order.
+        std::vector<glm::vec3> stroke;
+        while (!done && engine.time().time < kLevelTimeout) {
+            engine.Tick(kStep);
+            if (!bot.path().empty() && bot.path() != stroke) {
+                stroke = bot.path();
+                for (const glm::vec3& p : stroke) run.route.push_back(glm::vec2(p));
+            }
+        }
         if (!done) {
             run.seconds = kLevelTimeout;
             run.note = "timeout";

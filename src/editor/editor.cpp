@@ -19,7 +19,7 @@ std::vector<ToolButton> LayOut() {
     const std::vector<std::vector<std::string>> rows = {
         {"REGION", "POCKET", "GOAL", "DELETE", "UNDO", "REDO"},
         {"BALLS-", "BALLS+", "WAKE", "GOAL%-", "GOAL%+", "UP"},
-        {"PROVE", "PLAY", "SAVE", "DOWN"}};
+        {"PROVE", "ROUTE", "PLAY", "SAVE", "DUP", "DOWN"}};
     const float ys[] = {0, kBarH, Editor::kCanvasH - kBarH};
     std::vector<ToolButton> out;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -70,13 +70,14 @@ Json Panel(const std::string& name, glm::vec2 min, glm::vec2 max, const char* co
                       Json{{"type", "UIImage"}, {"color", colour}, {"raycastTarget", false}}})}};
 }
 
-Json Marker(const std::string& name, glm::vec2 at, glm::vec2 size, const char* mesh) {
-    return Json{
-        {"name", name},
-        {"position", Json::array({at.x, at.y, -0.6})},
-        {"scale", Json::array({size.x, size.y, 0.05})},
-        {"components", Json::array({Json{{"type", "MeshFilter"}, {"mesh", mesh}},
-                                    Json{{"type", "MeshRenderer"}, {"sharedMaterial", "Tool"}}})}};
+Json Marker(const std::string& name, glm::vec2 at, glm::vec2 size, const char* mesh,
+            const char* material = "Tool") {
+    return Json{{"name", name},
+                {"position", Json::array({at.x, at.y, -1.5})},
+                {"scale", Json::array({size.x, size.y, 0.05})},
+                {"components",
+                 Json::array({Json{{"type", "MeshFilter"}, {"mesh", mesh}},
+                              Json{{"type", "MeshRenderer"}, {"sharedMaterial", material}}})}};
 }
 
 // The parts of a level that only play: the editor shows the level still, without them.
@@ -139,6 +140,7 @@ bool Editor::Edit(const std::string& what,
     redo_.clear();
     dirty_ = true;
     proof_.clear();  // a proof is of the level as it was
+    routeShown_ = -1;
     Say(what);
     return true;
 }
@@ -162,6 +164,7 @@ bool Editor::StepHistory(std::vector<Json>& from, std::vector<Json>& to, const c
     from.pop_back();
     selected_ = {};
     proof_.clear();
+    routeShown_ = -1;
     dirty_ = true;
     Say(done);
     return true;
@@ -205,6 +208,7 @@ void Editor::Prove(const std::vector<int>& seeds) {
         return;
     }
     proof_.clear();
+    routeShown_ = -1;
     int won = 0;
     for (int seed : seeds) {
         ProofRun run = hooks_.prove(doc_.Text(), levelNumber(), seed);
@@ -232,6 +236,8 @@ std::string Editor::Describe(const Selection& s) const {
             return "Pocket";
         case Selection::Kind::Goal:
             return "Goal";
+        case Selection::Kind::FailZone:
+            return "Fail Zone";
         case Selection::Kind::None:
             break;
     }
@@ -251,6 +257,8 @@ Editor::Selection Editor::HitTest(glm::vec2 w) const {
         if (std::abs(w.y - regions[r].y) <= regions[r].halfHeight &&
             std::abs(w.x) <= kSandHalfWidth)
             return {Selection::Kind::Region, int(r)};
+    if (auto f = doc_.FailZoneY(); f && std::abs(w.y - *f) <= 1)
+        return {Selection::Kind::FailZone, 0};
     return {};
 }
 
@@ -291,11 +299,49 @@ bool Editor::Press(const std::string& name) {
             case Selection::Kind::Goal:
                 Edit(what, [&](LevelDoc& d, std::string& e) { return d.DeleteGoal(e); });
                 break;
+            case Selection::Kind::FailZone:
+                Say("the failure zone goes with the goal container: move it instead");
+                return true;
             case Selection::Kind::None:
                 Say("select something to delete");
                 break;
         }
         selected_ = {};
+    } else if (name == "DUP") {
+        Selection s = selected_;
+        if (s.kind == Selection::Kind::Pocket) {
+            for (auto& p : doc_.Pockets())
+                if (p.number == s.id) {
+                    glm::vec2 at = p.centre + glm::vec2(p.centre.x > 0 ? -2.0f : 2.0f, 0);
+                    if (Edit("copy " + Describe(s), [&](LevelDoc& d, std::string& e) {
+                            return d.DuplicatePocket(s.id, at, e);
+                        }))
+                        selected_ = {Selection::Kind::Pocket, doc_.Pockets().back().number};
+                }
+        } else if (s.kind == Selection::Kind::Region) {
+            auto regions = doc_.Regions();
+            float below = regions.front().y;
+            for (auto& r : regions) below = std::min(below, r.y);
+            // Neighbours share their outer rows of sand, as the shipped levels stack them.
+            float y = below - (2 * regions[size_t(s.id)].halfHeight - 2 * kGrid);
+            if (Edit("copy " + Describe(s) + " below the others",
+                     [&](LevelDoc& d, std::string& e) { return d.DuplicateRegion(s.id, y, e); }))
+                selected_ = {Selection::Kind::Region, int(doc_.Regions().size()) - 1};
+        } else {
+            Say("select a pocket or a region to copy");
+        }
+    } else if (name == "ROUTE") {
+        if (proof_.empty()) {
+            Say("no proof to show: PROVE first");
+        } else {
+            routeShown_ = (routeShown_ + 1) % int(proof_.size());
+            const ProofRun& r = proof_[size_t(routeShown_)];
+            Say("the route of seed " + std::to_string(r.seed) + " (" + (r.won ? "won" : "failed") +
+                ", " + std::to_string(r.route.size()) + " points" +
+                (r.route.empty() ? ""
+                                 : " from " + Fixed(r.route[0].x) + "," + Fixed(r.route[0].y)) +
+                ")");
+        }
     } else if (name == "UNDO") {
         Undo();
     } else if (name == "REDO") {
@@ -419,6 +465,12 @@ void Editor::PointerUp(glm::vec2 c) {
                  [&](LevelDoc& d, std::string& e) { return d.PlaceGoal(to, e); });
             break;
         }
+        case Selection::Kind::FailZone: {
+            float y = *doc_.FailZoneY() + delta.y;
+            Edit("move the failure zone",
+                 [&](LevelDoc& d, std::string& e) { return d.MoveFailZone(y, e); });
+            break;
+        }
         case Selection::Kind::None:
             break;
     }
@@ -474,8 +526,18 @@ Json Editor::ViewScene() const {
                 Marker("Selection", {0, r.y}, {2 * kSandHalfWidth, 2 * r.halfHeight}, "quad"));
             break;
         }
+        case Selection::Kind::FailZone:
+            objects.push_back(
+                Marker("Selection", {0, *doc_.FailZoneY()}, {2 * kWallInner, 2}, "quad"));
+            break;
         case Selection::Kind::None:
             break;
+    }
+    if (routeShown_ >= 0 && routeShown_ < int(proof_.size())) {
+        // A dot every few points: enough to follow, few enough to draw.
+        const auto& route = proof_[size_t(routeShown_)].route;
+        for (size_t i = 0; i < route.size(); i += 3)
+            objects.push_back(Marker("Route", route[i], glm::vec2(0.22f), "sphere", "Wall"));
     }
     Json canvas{{"name", "Editor Panel"},
                 {"components", Json::array({Json{{"type", "Canvas"}}})},

@@ -7,8 +7,9 @@
 //
 // The tools: REGION, POCKET and GOAL place their object at the next press in the level (snapped
 // to the grid); a press on an object selects it and a drag moves it; a drag on nothing scrolls.
-// DELETE, BALLS- / BALLS+ and WAKE act on the selection; GOAL%- / GOAL%+ on the level. UNDO and
-// REDO step through every edit. SAVE checks the level first and refuses, naming the object, when
+// DELETE, DUP (a copy below it), BALLS- / BALLS+ and WAKE act on the selection; GOAL%- / GOAL%+
+// on the level. UNDO and REDO step through every edit. ROUTE draws the route the bot dug for the
+// next proved seed. SAVE checks the level first and refuses, naming the object, when
 // it cannot be played.
 #include <filesystem>
 #include <functional>
@@ -29,7 +30,8 @@ struct ProofRun {
     double seconds = 0;  // game time to the outcome
     int collected = 0;   // balls in the container
     int goal = 0;
-    std::string note;  // why it failed, when it did ("timeout", "lost=5")
+    std::string note;              // why it failed, when it did ("timeout", "lost=5")
+    std::vector<glm::vec2> route;  // where the bot's finger dug, world points in order
 };
 
 struct EditorHooks {
@@ -88,7 +90,7 @@ public:
 private:
     enum class Tool { None, Region, Pocket, Goal };
     struct Selection {
-        enum class Kind { None, Region, Pocket, Goal } kind = Kind::None;
+        enum class Kind { None, Region, Pocket, Goal, FailZone } kind = Kind::None;
         int id = 0;  // region index or pocket number
     };
 
@@ -114,6 +116,7 @@ private:
     std::vector<ProofRun> proof_;
     float viewCentreY_ = -4;  // world y at the middle of the screen
     int revision_ = 0;
+    int routeShown_ = -1;  // index into proof_, -1: none
     bool dirty_ = false;
     // The drag in progress.
     bool down_ = false;

@@ -510,6 +510,52 @@ bool LevelDoc::DeleteGoal(std::string& error) {
     return true;
 }
 
+bool LevelDoc::MoveFailZone(float y, std::string& error) {
+    int f = IndexOf("Fail Zone");
+    if (f < 0) {
+        error = "there is no failure zone";
+        return false;
+    }
+    SetCoord(Objects()[size_t(f)], 1, Snap(y));
+    return true;
+}
+
+bool LevelDoc::DuplicatePocket(int number, glm::vec2 at, std::string& error) {
+    for (auto& p : Pockets())
+        if (p.number == number) {
+            if (!AddPocket(at, p.balls, error)) return false;
+            int added = Pockets().back().number;
+            return SetPocketActive(added, p.active, error);
+        }
+    error = "no pocket " + std::to_string(number);
+    return false;
+}
+
+bool LevelDoc::DuplicateRegion(int region, float y, std::string& error) {
+    auto regions = Regions();
+    if (region < 0 || region >= int(regions.size())) {
+        error = "no such region";
+        return false;
+    }
+    float dy = float(Snap(y)) - regions[size_t(region)].y;
+    std::vector<PocketView> inside;
+    for (auto& p : Pockets())
+        if (p.region == region) inside.push_back(p);
+    if (!AddRegion(y, error)) return false;
+    // The copy's sand, then its pockets; a copy over other sand is the designer's to move.
+    Json& copy = Objects()[size_t(Regions().back().index)];
+    const Json& original = Objects()[size_t(regions[size_t(region)].index)];
+    if (original.contains("components")) copy["components"] = original["components"];
+    for (auto& p : inside) {
+        glm::vec2 at = p.centre + glm::vec2(0, dy);
+        int before = Pockets().empty() ? 0 : Pockets().back().number;
+        if (!AddPocket(at, p.balls, error)) return false;
+        int added = Pockets().back().number;
+        if (added == before || !SetPocketActive(added, p.active, error)) return false;
+    }
+    return true;
+}
+
 bool LevelDoc::SetGoalPercent(int percent, std::string& error) {
     if (percent < 1 || percent > 100) {
         error = "the goal is 1 to 100 % of the balls";

@@ -82,6 +82,11 @@ public:
     bool DeletePocket(int number, std::string& error);
     bool PlaceGoal(glm::vec2 at, std::string& error);
     bool DeleteGoal(std::string& error);
+    bool MoveFailZone(float y, std::string& error);
+    // A copy of a pocket (its balls, size and wakefulness) or of a region with its pockets, at
+    // `at`.
+    bool DuplicatePocket(int number, glm::vec2 at, std::string& error);
+    bool DuplicateRegion(int region, float y, std::string& error);
     bool SetGoalPercent(int percent, std::string& error);
     void MarkEditorSaved();
 

@@ -134,6 +134,31 @@ TEST(LevelEditor, BuildsALevelFromNothingAndUndoesAndRedoesEveryEdit) {
     EXPECT_EQ(e.doc().Pockets()[0].balls, 9);
 }
 
+TEST(LevelEditor, CopiesPocketsAndRegionsAndMovesTheFailureZone) {
+    ContentCopy content("copy");
+    Editor e = NewLevel(content);
+    BuildSmallLevel(e);
+    Tap(e, {0, 0.5f});
+    e.Press("DUP");
+    ASSERT_EQ(e.doc().Pockets().size(), 2u);
+    EXPECT_EQ(e.doc().Pockets()[1].balls, 8);
+    EXPECT_TRUE(e.doc().Pockets()[1].active);  // a copy of an awake pocket is awake
+    EXPECT_FLOAT_EQ(e.doc().Pockets()[1].centre.x, 2.0f);
+    EXPECT_EQ(e.doc().BallCount(), 16);
+    Tap(e, {0, -4.25f});
+    e.Press("DUP");
+    ASSERT_EQ(e.doc().Regions().size(), 3u);
+    EXPECT_FLOAT_EQ(e.doc().Regions()[2].y, -8.5f);  // 4.25 apart, as shipped
+    // The copy reaches over the container: the level says so until the container moves down.
+    EXPECT_FALSE(e.Save());
+    EXPECT_NE(e.status().find("Goal: the container is outside the level"), std::string::npos);
+    Drag(e, {0, -9}, {0, -13});
+    Drag(e, {0, -18}, {0, -17.5f});  // the failure zone followed the container; now a little up
+    ASSERT_TRUE(e.doc().FailZoneY());
+    EXPECT_FLOAT_EQ(*e.doc().FailZoneY(), -17.5f);
+    EXPECT_TRUE(e.doc().Problems().empty()) << e.doc().Problems().front();
+}
+
 TEST(LevelEditor, RefusesToSaveALevelThatCannotBePlayedNamingTheObject) {
     struct Case {
         const char* what;
@@ -208,6 +233,7 @@ TEST(LevelEditor, AScriptedSessionBuildsProvesAndSavesALevelTheBotThenWins) {
         EXPECT_NE(r.out.find("prove seed " + std::to_string(seed) + ": won"), std::string::npos)
             << r.out;
     EXPECT_NE(r.out.find("proved: won 5 of 5 seeds"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the route of seed 1 (won, "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("added lvl 12 to the build list"), std::string::npos) << r.out;
     auto play = run_test::RunGame("--headless --content '" + content.dir.string() +
                                   "' --scene 'lvl 12' --autoplay --levels 1 --report --seed 2 "
