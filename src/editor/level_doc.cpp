@@ -287,12 +287,15 @@ bool LevelDoc::AddRegion(float y, std::string& error) {
     return true;
 }
 
+bool LevelDoc::HasRegion(int region, std::string& error) const {
+    if (region >= 0 && region < int(Regions().size())) return true;
+    error = "no region " + std::to_string(region + 1);
+    return false;
+}
+
 bool LevelDoc::MoveRegion(int region, float y, std::string& error) {
     auto regions = Regions();
-    if (region < 0 || region >= int(regions.size())) {
-        error = "no such region";
-        return false;
-    }
+    if (!HasRegion(region, error)) return false;
     Json& r = Objects()[size_t(regions[size_t(region)].index)];
     double dy = Snap(y) - Coord(r, 1);
     SetCoord(r, 1, Snap(y));
@@ -307,10 +310,7 @@ bool LevelDoc::MoveRegion(int region, float y, std::string& error) {
 
 bool LevelDoc::DeleteRegion(int region, std::string& error) {
     auto regions = Regions();
-    if (region < 0 || region >= int(regions.size())) {
-        error = "no such region";
-        return false;
-    }
+    if (!HasRegion(region, error)) return false;
     for (auto& p : Pockets())
         if (p.region == region) RemoveBalls(p.number);
     Objects().erase(Objects().begin() + IndexOf(regions[size_t(region)].name));
@@ -533,10 +533,7 @@ bool LevelDoc::DuplicatePocket(int number, glm::vec2 at, std::string& error) {
 
 bool LevelDoc::DuplicateRegion(int region, float y, std::string& error) {
     auto regions = Regions();
-    if (region < 0 || region >= int(regions.size())) {
-        error = "no such region";
-        return false;
-    }
+    if (!HasRegion(region, error)) return false;
     float dy = float(Snap(y)) - regions[size_t(region)].y;
     std::vector<PocketView> inside;
     for (auto& p : Pockets())

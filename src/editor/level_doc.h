@@ -100,6 +100,7 @@ private:
     Json& Objects() { return root_["objects"]; }
     const Json& Objects() const { return root_["objects"]; }
     int IndexOf(const std::string& name) const;
+    bool HasRegion(int region, std::string& error) const;
     Json* PocketStamp(int number, int* region = nullptr);
     void RemoveBalls(int number);
     void AddBalls(int number, glm::vec2 centre, int count, bool active);
