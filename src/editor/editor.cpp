@@ -19,8 +19,9 @@ std::vector<ToolButton> LayOut() {
     const std::vector<std::vector<std::string>> rows = {
         {"REGION", "POCKET", "GOAL", "DELETE", "UNDO", "REDO"},
         {"BALLS-", "BALLS+", "WAKE", "GOAL%-", "GOAL%+", "UP"},
+        {"WIDTH-", "WIDTH+", "CAM-", "CAM+"},
         {"PROVE", "ROUTE", "PLAY", "SAVE", "DUP", "DOWN"}};
-    const float ys[] = {0, kBarH, Editor::kCanvasH - kBarH};
+    const float ys[] = {0, kBarH, 2 * kBarH, Editor::kCanvasH - kBarH};
     std::vector<ToolButton> out;
     for (size_t r = 0; r < rows.size(); ++r) {
         float w = Editor::kCanvasW / float(rows[r].size());
@@ -337,10 +338,7 @@ bool Editor::Press(const std::string& name) {
             routeShown_ = (routeShown_ + 1) % int(proof_.size());
             const ProofRun& r = proof_[size_t(routeShown_)];
             Say("the route of seed " + std::to_string(r.seed) + " (" + (r.won ? "won" : "failed") +
-                ", " + std::to_string(r.route.size()) + " points" +
-                (r.route.empty() ? ""
-                                 : " from " + Fixed(r.route[0].x) + "," + Fixed(r.route[0].y)) +
-                ")");
+                ", " + std::to_string(r.route.size()) + " points)");
         }
     } else if (name == "UNDO") {
         Undo();
@@ -360,6 +358,18 @@ bool Editor::Press(const std::string& name) {
         int percent = doc_.GoalPercent() + (name == "GOAL%+" ? 5 : -5);
         Edit("goal " + std::to_string(percent) + " % of the balls",
              [&](LevelDoc& d, std::string& e) { return d.SetGoalPercent(percent, e); });
+    } else if (name == "WIDTH-" || name == "WIDTH+") {
+        if (auto g = doc_.Goal()) {
+            float w = g->width + (name == "WIDTH+" ? 0.2f : -0.2f);
+            Edit("the container " + Fixed(w, 1) + " wide",
+                 [&](LevelDoc& d, std::string& e) { return d.SetGoalWidth(w, e); });
+        } else {
+            Say("place the goal container first");
+        }
+    } else if (name == "CAM-" || name == "CAM+") {
+        float offset = doc_.CameraOffset() + (name == "CAM+" ? 0.5f : -0.5f);
+        Edit("the camera " + Fixed(offset, 1) + " from the balls",
+             [&](LevelDoc& d, std::string& e) { return d.SetCameraOffset(offset, e); });
     } else if (name == "UP" || name == "DOWN") {
         viewCentreY_ += name == "UP" ? 4 : -4;
         Touch();

@@ -520,6 +520,61 @@ bool LevelDoc::MoveFailZone(float y, std::string& error) {
     return true;
 }
 
+bool LevelDoc::SetGoalWidth(float width, std::string& error) {
+    constexpr float kMin = 2.0f, kMax = 2 * kWallInner - 0.5f;
+    int i = IndexOf("Goal");
+    if (i < 0) {
+        error = "there is no goal container";
+        return false;
+    }
+    if (width < kMin || width > kMax) {
+        error = "the container is " + Num(kMin) + " to " + Num(kMax) + " wide";
+        return false;
+    }
+    double w = std::round(width * 10) / 10;
+    Json& goal = Objects()[size_t(i)];
+    auto named = [](Json& parent, const char* name) -> Json* {
+        if (!parent.contains("children")) return nullptr;
+        for (Json& c : parent["children"])
+            if (c.value("name", std::string()) == name) return &c;
+        return nullptr;
+    };
+    if (Json* trigger = Component(goal, "BoxCollider2D")) (*trigger)["size"][0] = w - 0.4;
+    if (Json* anim = Component(goal, "Animator"))
+        for (Json& rule : (*anim)["rules"])
+            if (rule.value("target", std::string()) == "./Box/Fill") rule["value"][0] = w - 0.5;
+    if (Json* box = named(goal, "Box")) {
+        if (Json* left = named(*box, "Left")) SetCoord(*left, 0, -w / 2);
+        if (Json* right = named(*box, "Right")) SetCoord(*right, 0, w / 2);
+        for (const char* across : {"Bottom", "Lid"})
+            if (Json* part = named(*box, across); part && part->contains("scale"))
+                (*part)["scale"][0] = w + 0.25;
+    }
+    if (Json* destroyer = named(goal, "Destroyer"))
+        if (Json* box = Component(*destroyer, "BoxCollider2D")) (*box)["size"][0] = w - 0.6;
+    return true;
+}
+
+float LevelDoc::CameraOffset() const {
+    for (const Json& o : Objects())
+        if (const Json* c = Component(o, "CameraController")) return c->value("offset", 0.0f);
+    return 0;
+}
+
+bool LevelDoc::SetCameraOffset(float offset, std::string& error) {
+    if (offset < -10 || offset > 10) {
+        error = "the camera offset is -10 to 10";
+        return false;
+    }
+    for (Json& o : Objects())
+        if (Json* c = Component(o, "CameraController")) {
+            (*c)["offset"] = std::round(offset * 10) / 10;
+            return true;
+        }
+    error = "the level has no camera controller";
+    return false;
+}
+
 bool LevelDoc::DuplicatePocket(int number, glm::vec2 at, std::string& error) {
     for (auto& p : Pockets())
         if (p.number == number) {

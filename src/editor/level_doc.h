@@ -83,6 +83,10 @@ public:
     bool PlaceGoal(glm::vec2 at, std::string& error);
     bool DeleteGoal(std::string& error);
     bool MoveFailZone(float y, std::string& error);
+    // The container's inside width, walls, floor, lid, trigger, fill and destroyer together.
+    bool SetGoalWidth(float width, std::string& error);
+    float CameraOffset() const;
+    bool SetCameraOffset(float offset, std::string& error);
     // A copy of a pocket (its balls, size and wakefulness) or of a region with its pockets, at
     // `at`.
     bool DuplicatePocket(int number, glm::vec2 at, std::string& error);

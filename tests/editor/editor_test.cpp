@@ -157,6 +157,14 @@ TEST(LevelEditor, CopiesPocketsAndRegionsAndMovesTheFailureZone) {
     ASSERT_TRUE(e.doc().FailZoneY());
     EXPECT_FLOAT_EQ(*e.doc().FailZoneY(), -17.5f);
     EXPECT_TRUE(e.doc().Problems().empty()) << e.doc().Problems().front();
+    // The container's width: its walls go with it, within the level.
+    for (int i = 0; i < 3; ++i) e.Press("WIDTH+");
+    EXPECT_NEAR(e.doc().Goal()->width, 4.2f, 1e-4);
+    for (int i = 0; i < 20; ++i) e.Press("WIDTH-");
+    EXPECT_NEAR(e.doc().Goal()->width, 2.0f, 1e-4);
+    EXPECT_NE(e.status().find("cannot"), std::string::npos) << e.status();
+    e.Press("CAM+");
+    EXPECT_FLOAT_EQ(e.doc().CameraOffset(), -2.0f);
 }
 
 TEST(LevelEditor, RefusesToSaveALevelThatCannotBePlayedNamingTheObject) {
