@@ -4,22 +4,20 @@
     python3 tools/content/make_content.py   # rewrites content/scenes, content/prefabs, content/materials
 
 A level scene saved by the level editor (`digdrop edit`) is left alone: it is that level's source
-from then on (see editor_saved below). Levels are described in levels.py (LEVELS): the regions
+from then on (scene_kit.editor_saved). Levels are described in levels.py (LEVELS): the regions
 stacked from the top, the pockets of balls cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
 zones, theme) is the same frame for every level. Validate after a change:
 
     build/release/digdrop --headless --validate-levels
 """
-import json
 import math
-import os
 
 import content_ads
 import content_look
 import content_retention
 import content_shop
 from levels import LEVELS
-from scene_kit import ROOT, CAMERA_FOV, button, call, comp, image, obj, rect, text, write
+from scene_kit import CAMERA_FOV, build_list, button, call, comp, editor_saved, image, obj, rect, text, write
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -453,31 +451,6 @@ def level_canvas(number, goal, hint=None):
         failed,
         *content_shop.level_popups(),
     ])
-
-
-EDITOR_MARK = "Saved By Editor"  # the first object of a scene the level editor saved
-
-
-def editor_saved(name):
-    """Whether content/scenes/<name>.json was saved by the level editor: the file is then the
-    level's source and is never written here."""
-    path = os.path.join(ROOT, "scenes", name + ".json")
-    try:
-        with open(path) as f:
-            objects = json.load(f).get("objects", [])
-    except (OSError, ValueError):
-        return False
-    return any(o.get("name") == EDITOR_MARK for o in objects if isinstance(o, dict))
-
-
-def build_list(names):
-    """The build list: ours, then the levels the editor added, in the order they were listed."""
-    try:
-        with open(os.path.join(ROOT, "scenes", "build.json")) as f:
-            listed = json.load(f).get("scenes", [])
-    except (OSError, ValueError):
-        listed = []
-    return names + [n for n in listed if n not in names and editor_saved(n)]
 
 
 def main():
