@@ -26,6 +26,10 @@ RULES = [
     (ENGINE, "includes", GAME, "the engine knows no game"),
     ("terrain", "reaches", "flow gameplay", "the sand is built and dug knowing no level's rules"),
     ("ads", "reaches", "flow shop popups", "the pop-ups, the shop and the flow sit above the ads"),
+    ("editor", "includes", GAME, "the editor stands on the engine; the command line hands it the "
+     "game's play and the bot's proof"),
+    ("terrain ads gameplay flow ui_motion shop popups bot", "reaches", "editor",
+     "the game knows nothing of its editor"),
     (GAME, "includes header", "SDL*.h SDL2/* GL/* GLES*/* EGL/* KHR/* box2d/* sqlite3.h",
      "game code calls the engine's interfaces, never the libraries under them"),
 ]

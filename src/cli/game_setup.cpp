@@ -24,9 +24,6 @@
 
 namespace dd::cli {
 namespace {
-constexpr double kLevelTimeout =
-    120;  // seconds of game time before a validated level counts as failed
-
 bool LevelNumberOf(const std::string& scene, int& number) {
     if (scene.rfind("lvl ", 0) != 0) return false;
     try {

@@ -16,6 +16,9 @@ class SceneFileSource;
 
 namespace dd::cli {
 
+// Seconds of game time before a validated or proved level counts as failed.
+inline constexpr double kLevelTimeout = 120;
+
 // The random seed of a validated level: seed * 7919 + level, wrapped for any int seed.
 int LevelSeed(int seed, int level);
 

@@ -18,7 +18,9 @@ const char* Usage() {
            "               [--size WxH] [--report] [--script FILE] [--offline] [--no-quit]\n"
            "               [--ads fill|nofill|flaky] [--log] [--content DIR] [--fixed-step]\n"
            "       digdrop notifications [--data-dir DIR]\n"
-           "       digdrop analytics [--data-dir DIR]\n";
+           "       digdrop analytics [--data-dir DIR]\n"
+           "       digdrop edit [\"lvl N\" | FILE] [--content DIR] [--headless] [--script FILE]\n"
+           "                    [--screenshot FILE.png] [--size WxH]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -27,6 +29,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (!args.empty() && (args[0] == "notifications" || args[0] == "analytics")) {
         o.command = args[0];
         i = 1;
+    } else if (!args.empty() && args[0] == "edit") {
+        o.command = "edit";
+        i = 1;
+        if (i < args.size() && !args[i].starts_with("-")) o.editTarget = args[i++];
     }
     auto value = [&](const std::string& flag) -> const std::string* {
         if (i + 1 >= args.size()) {
@@ -155,6 +161,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.validateLevels && o.scene) {
         error = "--validate-levels plays every level of the build list; it takes no --scene";
+        return std::nullopt;
+    }
+    if (o.command == "edit" &&
+        (o.autoplay || o.validateLevels || o.scene || o.frames || o.seconds)) {
+        error = "edit takes a level and --content, --headless, --script, --screenshot, --size";
         return std::nullopt;
     }
     if (o.levels && !o.autoplay) {

@@ -20,6 +20,8 @@
 //           --log                        the diagnostic log on, whatever the ad settings say
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
 //   digdrop analytics [--data-dir DIR]       list the stored analytics events and crash reports
+//   digdrop edit ["lvl N" | FILE] [--content DIR] [--headless] [--script FILE]
+//                [--screenshot FILE.png] [--size WxH]   the level editor (cli/edit.h)
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@
 namespace dd::cli {
 
 struct Options {
-    std::string command;  // "" to play, "notifications" or "analytics"
+    std::string command;                    // "" to play, "notifications", "analytics" or "edit"
+    std::optional<std::string> editTarget;  // edit: "lvl N" or a scene file
     bool headless = false;
     std::optional<std::string> scene;
     std::optional<long> frames;

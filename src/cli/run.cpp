@@ -7,6 +7,7 @@
 #include <random>
 
 #include "cli/ad_setup.h"
+#include "cli/edit.h"
 #include "cli/game_setup.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
@@ -235,6 +236,17 @@ int RunState::Finish() {
 }
 }  // namespace
 
+bool UseContentOption(const Options& o) {
+    if (!o.content) return true;
+    if (!install_paths::IsContentDir(*o.content)) {
+        std::fprintf(stderr, "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
+                     o.content->c_str());
+        return false;
+    }
+    Assets::SetContentRoot(*o.content);
+    return true;
+}
+
 int Run(const Options& given) {
     Options o = given;
     if (!o.seedGiven) o.seed = FreshSeed();
@@ -246,15 +258,7 @@ int Run(const Options& given) {
             return 2;
         }
     }
-    if (o.content) {
-        if (!install_paths::IsContentDir(*o.content)) {
-            std::fprintf(stderr,
-                         "digdrop: --content %s: not a content folder (no scenes/build.json)\n",
-                         o.content->c_str());
-            return 2;
-        }
-        Assets::SetContentRoot(*o.content);
-    }
+    if (!UseContentOption(o)) return 2;
     auto state = std::make_shared<RunState>(o);
     if (int code = state->Start()) return code;
     if (state->windowed) {
@@ -287,6 +291,7 @@ int Main(int argc, char** argv) {
     }
     if (options->command == "notifications") return ListNotifications(*options);
     if (options->command == "analytics") return ListAnalytics(*options);
+    if (options->command == "edit") return RunEditor(*options);
     return Run(*options);
 }
 

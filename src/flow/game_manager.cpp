@@ -18,8 +18,8 @@ int BallCount() {
     return int(dd::FindObjectsOfType<Ball>().size());
 }
 // Computed in single precision and truncated toward zero, as the levels were tuned with.
-int GoalFor(int balls) {
-    return int(float(balls) * 0.8f);
+int GoalFor(int balls, int percent) {
+    return int(float(balls) * (float(percent) / 100.0f));
 }
 }  // namespace
 
@@ -55,7 +55,7 @@ void GameManager::InitializeGame() {
     if (!Loader::instance) engine.CreateObject("Loader")->AddComponent<Loader>();
     wallet.Initialize();
     if (autoBalls) {
-        levelGoal = GoalFor(BallCount());
+        levelGoal = GoalFor(BallCount(), goalPercent);
         dd::log::Info("GameManager: goal ", levelGoal);
     }
     Invoke(&GameManager::CalculatGoal, 0);
@@ -65,7 +65,7 @@ void GameManager::InitializeGame() {
 void GameManager::CalculatGoal() {
     int balls = BallCount();
     ballCount = balls;
-    levelGoal = GoalFor(balls);
+    levelGoal = GoalFor(balls, goalPercent);
     dd::log::Info("GameManager: goal ", levelGoal, " of ", balls, " balls");
 }
 

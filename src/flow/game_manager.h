@@ -36,8 +36,9 @@ public:
     };
 
     // ---- set in the scene ----
-    int level = 0;       // the level's number as entered in the scene; only logged
-    int levelGoal = 20;  // balls needed in the goal container
+    int level = 0;         // the level's number as entered in the scene; only logged
+    int levelGoal = 20;    // balls needed in the goal container
+    int goalPercent = 80;  // the share of the level's balls that makes levelGoal
     bool autoBalls = true;
 
     // ---- state ----
@@ -61,7 +62,7 @@ public:
 
     // Creation work (run from Awake): see the header comment.
     void InitializeGame();
-    // levelGoal = truncate(number of Ball components × 0.8), logged.
+    // levelGoal = truncate(number of Ball components × goalPercent / 100), logged.
     void CalculatGoal();
     // Records the win (once): unlocks the next level if this was the highest unlocked one, then
     // raises OnWin (what follows the win sees it kept), and 1.5 s later reports the win to the

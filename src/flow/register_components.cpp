@@ -25,6 +25,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
     reg.Type<GameManager>("GameManager")
         .Field("level", &GameManager::level)
         .Field("levelGoal", &GameManager::levelGoal, dd::FieldRange::Within(0, 10000))
+        .Field("goalPercent", &GameManager::goalPercent, dd::FieldRange::Within(1, 100))
         .Field("autoBalls", &GameManager::autoBalls)
         .Field("wallet", &GameManager::wallet)
         .Method("Reload", &GameManager::Reload)

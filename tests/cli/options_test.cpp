@@ -39,6 +39,14 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     auto a = ParseOptions({"analytics", "--data-dir", "x"}, error);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->command, "analytics");
+    auto e = ParseOptions({"edit", "lvl 12", "--content", "c", "--headless"}, error);
+    ASSERT_TRUE(e) << error;
+    EXPECT_EQ(e->command, "edit");
+    EXPECT_EQ(*e->editTarget, "lvl 12");
+    EXPECT_TRUE(e->headless);
+    auto bare = ParseOptions({"edit", "--headless"}, error);
+    ASSERT_TRUE(bare) << error;
+    EXPECT_FALSE(bare->editTarget);
     auto ads = ParseOptions({"--ads", "nofill", "--log"}, error);
     ASSERT_TRUE(ads) << error;
     EXPECT_EQ(*ads->ads, "nofill");
@@ -60,6 +68,8 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--autoplay", "--levels", "0"},
          "--levels wants a number of levels of at least 1, not '0'"},
         {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"edit", "lvl 1", "--scene", "lvl 2"},
+         "edit takes a level and --content, --headless, --script, --screenshot, --size"},
         {{"--script"}, "--script needs a value"},
         {{"--script", "s.txt", "--autoplay"},
          "--script drives the input itself: not with --autoplay or --validate-levels"},

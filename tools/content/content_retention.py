@@ -332,7 +332,8 @@ def add_to_scenes():
     kit.write("prefabs/Reminders.json", {"objects": [
         kit.obj("Reminders", [kit.comp("NotificationHandler", Allnotificaiontexts=REMINDERS)])]})
     for path in sorted(glob.glob(os.path.join(kit.ROOT, "scenes", "*.json"))):
-        if os.path.basename(path) == "build.json":
+        name = os.path.splitext(os.path.basename(path))[0]
+        if name == "build" or kit.editor_saved(name):
             continue
         with open(path) as f:
             scene = json.load(f)

@@ -3,8 +3,9 @@
 
     python3 tools/content/make_content.py   # rewrites content/scenes, content/prefabs, content/materials
 
-Levels are described at the bottom (LEVELS): the regions stacked from the top, the pockets of balls
-cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
+A level scene saved by the level editor (`digdrop edit`) is left alone: it is that level's source
+from then on (scene_kit.editor_saved). Levels are described in levels.py (LEVELS): the regions
+stacked from the top, the pockets of balls cut into them, the obstacle sets, the goal container's position. Everything else (camera, panels,
 zones, theme) is the same frame for every level. Validate after a change:
 
     build/release/digdrop --headless --validate-levels
@@ -16,7 +17,7 @@ import content_look
 import content_retention
 import content_shop
 from levels import LEVELS
-from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
+from scene_kit import CAMERA_FOV, build_list, button, call, comp, editor_saved, image, obj, rect, text, write
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -503,9 +504,12 @@ def main():
     content_shop.write_assets()
     menu_scene()
     for i, level in enumerate(LEVELS):
+        if editor_saved(f"lvl {i + 1}"):
+            print(f"lvl {i + 1}: saved by the level editor, left as it is")
+            continue
         level_scene(i + 1, level)
-    names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(11)]
-    write("scenes/build.json", {"scenes": names})
+    names = ["Launch", "Loader"] + [f"lvl {i + 1}" for i in range(len(LEVELS))]
+    write("scenes/build.json", {"scenes": build_list(names)})
     content_ads.write_content()
     content_retention.add_retention_content()
 

@@ -18,6 +18,30 @@ def write(path, data):
         f.write("\n")
 
 
+EDITOR_MARK = "Saved By Editor"  # the first object of a scene the level editor saved
+
+
+def editor_saved(name):
+    """Whether content/scenes/<name>.json was saved by the level editor (digdrop edit): the file is
+    then that level's source, and no content tool writes it."""
+    try:
+        with open(os.path.join(ROOT, "scenes", name + ".json")) as f:
+            objects = json.load(f).get("objects", [])
+    except (OSError, ValueError, AttributeError):
+        return False
+    return any(isinstance(o, dict) and o.get("name") == EDITOR_MARK for o in objects)
+
+
+def build_list(names):
+    """The build list: `names`, then the levels the editor added, in the order they were listed."""
+    try:
+        with open(os.path.join(ROOT, "scenes", "build.json")) as f:
+            listed = json.load(f).get("scenes", [])
+    except (OSError, ValueError, AttributeError):
+        listed = []
+    return names + [n for n in listed if n not in names and editor_saved(n)]
+
+
 def obj(name, components=(), children=(), **kw):
     o = {"name": name}
     o.update(kw)
