@@ -220,4 +220,29 @@ TEST(LevelColours, TextKeepsAContrastOfFourAndAHalfOnEveryTheme) {
     }
 }
 
+// The result page shows a banner along the screen's bottom edge; the won card stands clear of it,
+// or the banner takes the taps on the lower half of NEXT and nothing happens.
+TEST(LevelLook, TheWonCardStandsClearOfTheBottomBanner) {
+    const nlohmann::json launch = Load(fs::path(DD_CONTENT_DIR) / "scenes" / "Launch.json");
+    const auto* manager = Child(launch["objects"], "AdManager");
+    ASSERT_NE(manager, nullptr);
+    const auto* banner = Child((*Child((*manager)["children"], "Canvas"))["children"], "AdBanner");
+    ASSERT_NE(banner, nullptr);
+    const auto& rect = ComponentOf(*banner, "RectTransform");
+    ASSERT_EQ(rect["anchorMin"][1], 0);  // on the bottom edge
+    const float bannerTop = rect["sizeDelta"][1];
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(450, 1000), glm::ivec2(1080, 2340)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        LevelRun run("lvl 1", size);
+        ASSERT_TRUE(run.started);
+        GameObject* won = FindPath(run.engine, "Canvas/Result Panel/Won");
+        ASSERT_NE(won, nullptr);
+        won->SetActive(true);
+        run.Frames(60);                                 // the card has grown to its size
+        const float bottom = RootRect(run.screen()).y;  // the screen's bottom edge
+        EXPECT_GE(run.RectOf("Canvas/Result Panel/Won/Card").y - bottom, bannerTop);
+        EXPECT_GE(run.RectOf("Canvas/Result Panel/Won/Card/Next").y - bottom, bannerTop);
+    }
+}
+
 }  // namespace

@@ -118,9 +118,10 @@ def result_stars(obj, comp, rect, text):
 
 
 # The won card sits low on the screen and the dim is light: the camera centres the goal container,
-# and the player should see the balls collected in it.
+# and the player should see the balls collected in it. Low, but clear of the result page's banner
+# (170 high at the bottom), which would swallow the taps on the lower half of NEXT.
 WIN_DIM = "#0B132B66"
-WIN_CARD_POSITION = [0, 70, 0]
+WIN_CARD_POSITION = [0, 190, 0]
 # A lost level looks it: a darker, red-tinted dim and a red title.
 FAIL_DIM = "#2A0712C8"
 FAIL_TITLE = "#C1121F"
