@@ -46,6 +46,9 @@ public:
     };
 
     static constexpr const char* kRewardNotAvailable = "Reward Ad not available at this time";
+    // The toast of a level or the menu that did not load (a damaged install): the scene shown
+    // stays, and says so.
+    static constexpr const char* kSceneNotLoaded = "The game could not load its next screen";
 
     // The one live manager; empty until it is created, and again once it is destroyed.
     static inline dd::Ref<AdManager> instance;
@@ -194,6 +197,7 @@ private:
     float rewardRetryDelay_ = kFirstRewardRetry;
     double rewardRetryAt_ = 0;  // unscaled time from which a page change may retry
     int sceneLoadedToken_ = 0;
+    int sceneFailedToken_ = 0;
     bool menuLoadFailed_ = false;
     void ShowLoadingText(float progress);
     void ShowMenuLoadError(const std::string& scene, const std::string& reason);

@@ -58,15 +58,21 @@ void AdManager::Awake() {
 
 void AdManager::OnEnable() {
     if (instance.get() != this) return;
-    sceneLoadedToken_ = gameObject().engine().scenes().sceneLoaded.Add(
-        [ref = dd::Ref<AdManager>(this)](dd::Scene s) {
-            if (ref) ref->OnSceneLoaded(s);
+    dd::SceneManager& scenes = gameObject().engine().scenes();
+    sceneLoadedToken_ = scenes.sceneLoaded.Add([ref = dd::Ref<AdManager>(this)](dd::Scene s) {
+        if (ref) ref->OnSceneLoaded(s);
+    });
+    sceneFailedToken_ = scenes.sceneLoadFailed.Add(
+        [ref = dd::Ref<AdManager>(this)](const std::string&, const std::string&) {
+            if (ref) ref->ShowToast(kSceneNotLoaded);
         });
 }
 
 void AdManager::OnDisable() {
-    if (sceneLoadedToken_) gameObject().engine().scenes().sceneLoaded.Remove(sceneLoadedToken_);
-    sceneLoadedToken_ = 0;
+    dd::SceneManager& scenes = gameObject().engine().scenes();
+    if (sceneLoadedToken_) scenes.sceneLoaded.Remove(sceneLoadedToken_);
+    if (sceneFailedToken_) scenes.sceneLoadFailed.Remove(sceneFailedToken_);
+    sceneLoadedToken_ = sceneFailedToken_ = 0;
 }
 
 void AdManager::OnDestroy() {

@@ -32,6 +32,8 @@ constexpr double kSettleMax = 6.0;      // ...or this long at most (a spinner ke
 constexpr float kQuietSpeed = 0.35f;    // units per second
 constexpr double kOutcomeTimeout = 10;  // seconds after the release before a rescue round
 constexpr int kMaxRetries = 3;          // rescue strokes after the release, per level
+constexpr double kGiveUpAfter = 100;    // seconds in a level before the bot restarts it
+constexpr double kPressDelay = 2.5;     // seconds between an outcome and the press on its panel
 constexpr int kMaxRescues = 6;          // rescue strokes for balls left behind, per level
 constexpr float kPileLink = 0.8f;       // active balls closer than this lie in one heap
 constexpr float kPocketLink = 0.6f;     // sleeping balls closer than this share a pocket
@@ -120,6 +122,7 @@ AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
 
 void AutoplayBot::OnSceneLoaded(const Scene& scene) {
     phaseStart_ = engine_.time().time;
+    levelStart_ = phaseStart_;
     held_ = false;
     path_.clear();
     next_ = 0;
@@ -142,6 +145,21 @@ void AutoplayBot::OnOutcome(bool won) {
     phaseStart_ = engine_.time().time;
     pressStage_ = 0;
     pressMethod_ = won ? "Next" : "Reload";
+}
+
+bool AutoplayBot::GiveUp() {
+    if (!pressOn) return false;
+    const double now = engine_.time().time;
+    const bool triedAll = phase_ == Phase::AwaitOutcome && released_ && retries_ >= kMaxRetries &&
+                          now - digEnd_ > kOutcomeTimeout;
+    if (!triedAll && now - levelStart_ < kGiveUpAfter) return false;
+    log::Info("BOT: no way to finish level found: restarting it");
+    // The restart button of the top bar, pressed as soon as the finger is up.
+    phase_ = Phase::Press;
+    phaseStart_ = now - kPressDelay;
+    pressStage_ = 0;
+    pressMethod_ = "Reload";
+    return true;
 }
 
 std::optional<glm::vec2> AutoplayBot::ToScreen(glm::vec3 world) const {
@@ -446,9 +464,16 @@ void AutoplayBot::Dig(InputState& state) {
         lastProgress_ = now;
         return;
     }
+    if (!Reachable(glm::vec2(path_[next_]))) {
+        // The camera holds still under a finger: lift it so the camera can follow the balls, and
+        // go on from here once the rest of the stroke shows.
+        if (auto s = ToScreen(tool_)) PointerTo(state, PointerEvent::Kind::Up, *s);
+        held_ = false;
+        return;
+    }
     float budget = kDigSpeed * std::max(engine_.time().deltaTime, 1.0f / 60.0f);
     while (budget > 0 && next_ < path_.size()) {
-        if (!Reachable(glm::vec2(path_[next_]))) break;  // wait for the camera to follow
+        if (!Reachable(glm::vec2(path_[next_]))) break;  // lifted next frame
         lastProgress_ = now;
         float d = glm::distance(tool_, path_[next_]);
         if (d <= budget) {
@@ -486,6 +511,9 @@ void AutoplayBot::Poll(InputState& state) {
     if (HandleAdCard(state)) return;
     double now = engine_.time().time;
     if (phase_ != Phase::Dig && AnswerPopUps(state)) return;
+    const bool inLevel = phase_ == Phase::Start || phase_ == Phase::Dig ||
+                         phase_ == Phase::Settle || phase_ == Phase::AwaitOutcome;
+    if (inLevel && GiveUp()) return;  // the finger lifts and the press follows in Press
     switch (phase_) {
         case Phase::WaitScene:
         case Phase::Idle:
@@ -517,7 +545,8 @@ void AutoplayBot::Poll(InputState& state) {
                 held_ = false;
                 break;
             }
-            if (now - phaseStart_ > 2.5 && pressStage_ < 2) PressButtonBoundTo(state, pressMethod_);
+            if (now - phaseStart_ > kPressDelay && pressStage_ < 2)
+                PressButtonBoundTo(state, pressMethod_);
             break;
     }
 }

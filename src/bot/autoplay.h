@@ -7,10 +7,13 @@
 //   2. Active balls left behind on the way get a rescue stroke down to the others.
 //   3. When no pocket is left, it gathers the balls in a basin just above the goal container and
 //      only then opens the basin, so that the balls arrive in one quick stream.
-// It waits for the outcome, then presses next (after a win) or restart (after a fail) on the
-// scene's own buttons, found by the method their clicks are bound to. The finger only goes where
-// the screen shows the level, never over the top bar. An ad card over the game comes first: the bot
-// closes an interstitial as soon as its close button shows and watches a reward video to its end.
+// A stroke that runs off the screen lifts the finger there (the camera holds still under a finger)
+// and goes on once the camera has followed the balls. It waits for the outcome, then presses next
+// (after a win) or restart (after a fail) on the scene's own buttons, found by the method their
+// clicks are bound to; a level it has run out of strokes for, or that has gone on for 100 s, it
+// restarts with the top bar's button. The finger only goes where the screen shows the level, never
+// over the top bar. An ad card over the game comes first: the bot closes an interstitial as soon as
+// its close button shows and watches a reward video to its end.
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +58,8 @@ private:
     void BeginStroke(const std::vector<glm::vec2>& stroke, const std::vector<Band>& seams);
     void Dig(InputState& state);
     void Settle();
+    // Restarts a level the bot has no more ideas for, or one that has gone on far too long.
+    bool GiveUp();
     bool PressButtonBoundTo(InputState& state, const std::string& method);
     bool OnTop(Button& button, glm::vec2 at, const InputState& state) const;
     // True while an ad card is up (the frame is the card's).
@@ -68,6 +73,7 @@ private:
     Engine& engine_;
     Phase phase_ = Phase::WaitScene;
     double phaseStart_ = 0;
+    double levelStart_ = 0;
     std::vector<glm::vec3> path_;
     size_t next_ = 0;    // next path point to reach
     glm::vec3 tool_{0};  // where the finger is, in the world

@@ -125,6 +125,8 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
+    if (rewardTaken) return;
+    rewardTaken = true;
     CreditCoins(dd::SaturatingMul(multiplyer, collectedAmount));
 }
 

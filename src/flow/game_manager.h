@@ -45,8 +45,9 @@ public:
     bool won = false;
     bool lost = false;
     Wallet wallet;
-    int collectedAmount = 0;  // balls collected in the won level; the base of the coin reward
-    int ballCount = 0;        // the level's balls, as counted by CalculatGoal
+    int collectedAmount = 0;   // balls collected in the won level; the base of the coin reward
+    int ballCount = 0;         // the level's balls, as counted by CalculatGoal
+    bool rewardTaken = false;  // the won level's coins are paid (once, whatever presses follow)
 
     // Raised once when the level is won, with the number of balls collected.
     static inline dd::Event<int> OnWin;
@@ -77,8 +78,10 @@ public:
     void Reload();     // click; the level's logo shows again; reloads the current scene
     void Home();       // click; loads the menu scene "Loader"
     void NextLevel();  // loads the level of the highest unlocked level
-    void GetReward(int multiplyer);  // balance + multiplyer × collectedAmount
-    void CloseGame();                // saves the balance (already stored: it changes nothing)
+    // balance + multiplyer × collectedAmount, once a level: NEXT pressed again while the next
+    // level fails to load pays nothing more.
+    void GetReward(int multiplyer);
+    void CloseGame();  // saves the balance (already stored: it changes nothing)
 
     void Start() override;
 

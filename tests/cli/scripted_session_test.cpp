@@ -296,3 +296,29 @@ TEST(ScriptedSession, AFreshPlayerWinsTheFirstFiveLevelsWithEveryBall) {
     fs::remove_all(d);
     fs::remove_all(script.parent_path());
 }
+
+// A damaged level file (a broken install): NEXT after level 1 cannot load level 2. The won card
+// stays and a toast says so; pressing NEXT again says it again and pays the level's coins no
+// second time.
+TEST(ScriptedSession, ANextLevelThatCannotLoadSaysSoAndPaysTheWinOnce) {
+    DD_NEEDS_PROCESSES();
+    fs::path content = FreshDir("script-damaged-content") / "content";
+    fs::create_directories(content.parent_path());
+    fs::copy(DD_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "scenes/lvl 2.json") << "{\"objects\": [";
+    Session s("script-damaged-level",
+              std::string(kPastTheWelcome) +
+                  "press PLAY\nwait 3\n"
+                  "drag 540,560 540,1500 2\nwait 10\n"  // level 1 won
+                  "press NEXT\nwait 3\npress NEXT\nwait 1\n",
+              "--content '" + content.string() + "'");
+    ASSERT_EQ(s.r.exitCode, 0) << s.r.out;
+    const std::string& out = s.r.out;
+    const std::string toast = "toast The game could not load its next screen\n";
+    const size_t first = out.find(toast, out.find("level 1 won "));
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find(toast, first + 1), std::string::npos) << out;
+    EXPECT_EQ(out.find("scene lvl 2"), std::string::npos) << out;
+    EXPECT_EQ(Pref(s.dir, "Money"), "51010");  // the welcome gift and level 1's ten balls, once
+    fs::remove_all(content.parent_path());
+}

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/run_fixture.h"
 #include "platform/scene_io/assets.h"
 #include "processes.h"
@@ -109,5 +111,29 @@ TEST(StalledPlay, AQuickFlickFromThePocketToTheContainerWinsLevelOne) {
                           .kind,
                       "won")
                 << seconds << " s, seed " << seed;
+    fs::remove_all(d);
+}
+
+// A shelf of rock across the whole width under lvl 1's pocket: the balls rest on it awake, no dig
+// gets them down, and nothing fails the level. The bot restarts it with the top bar's button, as
+// a player would, instead of digging at it for ever.
+TEST(StalledPlay, TheBotRestartsALevelItCannotFinish) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = PinnedContent("shelf-lvl1");
+    const fs::path scene = d / "content/scenes/lvl 1.json";
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(scene));
+    level["objects"].push_back({{"name", "Shelf"},
+                                {"position", {0, -3, 0}},
+                                {"scale", {10, 0.4, 1}},
+                                {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}});
+    std::ofstream(scene) << level.dump();
+    RunResult r =
+        RunGame("--headless --autoplay --seed 1 --report --seconds 260 --content '" +
+                (d / "content").string() + "' --data-dir '" + (d / "data").string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    const size_t first = r.out.find("scene lvl 1\n");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 1\n", first + 1), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("level 1 "), std::string::npos) << r.out;
     fs::remove_all(d);
 }

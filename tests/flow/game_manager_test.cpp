@@ -123,10 +123,10 @@ TEST_F(GameManagerTest, TheWalletStartsAt50000AndPaysRewardsAndPurchases) {
     EXPECT_EQ(moneyEvents, std::vector<int>{50000});
 
     manager->PlayerWon(9);
-    manager->GetReward(1);
-    EXPECT_EQ(manager->wallet.Money(), 50009);
     manager->GetReward(5);
-    EXPECT_EQ(manager->wallet.Money(), 50054);
+    EXPECT_EQ(manager->wallet.Money(), 50045);
+    manager->GetReward(1);  // a won level pays once
+    EXPECT_EQ(manager->wallet.Money(), 50045);
 
     manager->wallet.SetMoney(499);
     moneyEvents.clear();

@@ -84,7 +84,9 @@ void SceneManager::SwitchIfRequested() {
         std::string error;
         auto prepared = source_ ? source_->Prepare(name, error) : nullptr;
         if (!prepared) {
-            log::Problem("SCENE: ", name, ": ", source_ ? error : "no scene source");
+            if (!source_) error = "no scene source";
+            log::Problem("SCENE: ", name, ": ", error);
+            sceneLoadFailed.Invoke(name, error);
             return;
         }
         EndPendingLoad(name);  // a direct load wins over one in progress

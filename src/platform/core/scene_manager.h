@@ -68,6 +68,9 @@ public:
     Event<Scene> activeSceneChanged;
     // Raised after the new scene's objects are created and awake.
     Event<Scene> sceneLoaded;
+    // Raised when a switch queued by LoadScene cannot load its scene, with its name and why; the
+    // active scene stays.
+    Event<std::string, std::string> sceneLoadFailed;
 
     // Engine hooks.
     void AdvanceAsync();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/singleton.h"
@@ -110,12 +112,17 @@ TEST_F(SceneTest, ABackgroundLoadThatAnotherLoadReplacesEnds) {
     }
 }
 
-TEST_F(SceneTest, ABrokenSceneKeepsTheCurrentOne) {
+TEST_F(SceneTest, ABrokenSceneKeepsTheCurrentOneAndSaysWhy) {
     std::string error;
     ASSERT_TRUE(engine.scenes().LoadSceneNow("A", error));
+    std::vector<std::string> failed;
+    engine.scenes().sceneLoadFailed.Add([&](const std::string& name, const std::string& why) {
+        failed.push_back(name + ": " + why);
+    });
     engine.scenes().LoadScene("missing");
     Frame();
     EXPECT_NE(engine.Find("a"), nullptr);
+    EXPECT_EQ(failed, std::vector<std::string>{"missing: no such scene"});
     EXPECT_FALSE(engine.scenes().LoadSceneNow("missing", error));
     EXPECT_EQ(error, "no such scene");
     EXPECT_FALSE(engine.scenes().LoadScene(7));
