@@ -453,8 +453,10 @@ void AutoplayBot::Dig(InputState& state) {
         if (d <= budget) {
             tool_ = path_[next_++];
             budget -= d;
+            dugLength_ += d;
         } else {
             tool_ += (path_[next_] - tool_) * (budget / d);
+            dugLength_ += budget;
             budget = 0;
         }
     }

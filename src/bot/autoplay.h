@@ -40,6 +40,8 @@ public:
 
     // World points of the stroke being dug, for tests and tools.
     const std::vector<glm::vec3>& path() const { return path_; }
+    // World units the finger has dragged while digging, over every stroke so far.
+    double dugLength() const { return dugLength_; }
 
 private:
     enum class Phase { WaitScene, Menu, Start, Dig, Settle, AwaitOutcome, Press, Idle };
@@ -67,7 +69,8 @@ private:
     Phase phase_ = Phase::WaitScene;
     double phaseStart_ = 0;
     std::vector<glm::vec3> path_;
-    size_t next_ = 0;    // next path point to reach
+    size_t next_ = 0;  // next path point to reach
+    double dugLength_ = 0;
     glm::vec3 tool_{0};  // where the finger is, in the world
     bool held_ = false;
     double lastProgress_ = 0;  // when the finger last moved along the stroke

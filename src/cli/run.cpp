@@ -8,6 +8,7 @@
 
 #include "cli/ad_setup.h"
 #include "cli/game_setup.h"
+#include "cli/generated_levels.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
 #include "platform/app/desktop_app.h"
@@ -145,6 +146,8 @@ int RunState::Start() {
     if (!o.validateLevels || o.dataDir)
         services::InstallNotifications(services::OpenNotificationStore(
             services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
+    // Levels past the shipped ones are proven before the game can offer them.
+    if (!o.validateLevels) ProveAhead();
     Random::InitState(o.seed);
     StartAdServices(o, dataDir);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
@@ -250,6 +253,17 @@ int Run(const Options& given) {
             return 2;
         }
         Assets::SetContentRoot(*o.content);
+    }
+    if (o.command == "levels make") return MakeLevels(o);
+    if (o.validateLevels && o.levelsFrom) {
+        std::unique_ptr<PrefStore> store;
+        if (o.dataDir) {  // the chosen candidates are kept there for the game
+            store = PrefStore::Open(PrefsFilePath(ResolveDataDir(o.dataDir)));
+            PlayerPrefs::SetStore(store.get());
+        }
+        int code = ProveLevels(o);
+        PlayerPrefs::SetStore(nullptr);
+        return code;
     }
     auto state = std::make_shared<RunState>(o);
     if (int code = state->Start()) return code;
