@@ -19,6 +19,7 @@
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/build_list.h"
 #include "platform/ui/ui_events.h"
+#include "platform/ui/widgets.h"
 
 namespace dd::cli {
 namespace {
@@ -71,9 +72,12 @@ Trial PlayCandidate(int level, int candidate, int seed) {
     Trial trial{level, candidate, seed};
     RegisterAllComponents();
     InstallRoomHooks();
-    // Whatever the proof wins or spends stays out of the player's store.
+    // Whatever the proof wins or spends stays out of the player's store, and its plays out of the
+    // log but for their warnings and errors.
     PrefStore* store = PlayerPrefs::GetStore();
     PlayerPrefs::SetStore(nullptr);
+    const log::Level minLevel = log::MinLevel();
+    log::SetMinLevel(std::max(minLevel, log::Level::Warning));
     {
         Engine engine;
         engine.Service<UiEvents>();
@@ -119,6 +123,7 @@ Trial PlayCandidate(int level, int candidate, int seed) {
             log::Error("LEVELS: level ", level, " candidate ", candidate, ": ", error);
         }
     }
+    log::SetMinLevel(minLevel);
     PlayerPrefs::SetStore(store);
     return trial;
 }
@@ -146,28 +151,100 @@ void InstallLevelMaker(SceneFileSource& source) {
     });
 }
 
-void ProveAhead() {
+std::vector<int> LevelsToProve() {
+    std::vector<int> levels;
     const LevelSettings& s = GeneratedLevelSettings();
-    if (!s.generated || s.proveAhead <= 0) return;
+    if (!s.generated || s.proveAhead <= 0) return levels;
     BuildListHolder holder;  // before the game's engine holds it
-    if (!holder.loaded) return;
-    const int last = LastShippedLevel();
-    // The frontier level and the next few, those of them past the shipped ones.
+    if (!holder.loaded) return levels;
     const int frontier = PrefHandler::TotalUnlockedLevels();
-    const int first = std::max(frontier, last + 1), end = frontier + s.proveAhead;
-    if (first >= end) return;
+    const int64_t end = int64_t(frontier) + s.proveAhead;
+    for (int64_t n = std::max(frontier, LastShippedLevel() + 1); n < end; ++n)
+        if (!ChosenCandidate(int(n))) levels.push_back(int(n));
+    return levels;
+}
+
+void ProveAndStore(int level) {
+    const LevelSettings& s = GeneratedLevelSettings();
+    BuildListHolder holder;
     const auto start = std::chrono::steady_clock::now();
-    for (int n = first; n < end; ++n) {
-        if (ChosenCandidate(n)) continue;
-        const int chosen = ChooseCandidate(n, s.proofSeeds, s.candidates, nullptr);
-        if (chosen < 0)
-            log::Info("LEVELS: no candidate of level ", n, " proved in ", s.candidates,
-                      " tries; it replays ", Name(last));
-        PlayerPrefs::SetInt(ChosenCandidateKey(n), chosen);
-    }
+    const int chosen = ChooseCandidate(level, s.proofSeeds, s.candidates, nullptr);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    log::Info("LEVELS: levels ", first, " to ", end - 1, " ready in ", int(ms), " ms");
+    if (chosen < 0)
+        log::Info("LEVELS: no candidate of level ", level, " proved in ", s.candidates,
+                  " tries; it replays ", Name(LastShippedLevel()));
+    else
+        log::Info("LEVELS: level ", level, " proven as candidate ", chosen, " in ", int(ms), " ms");
+    PlayerPrefs::SetInt(ChosenCandidateKey(level), chosen);
+}
+
+void ProveAhead() {
+    for (int n : LevelsToProve()) ProveAndStore(n);
+}
+
+ProofCard::ProofCard() : engine_(std::make_unique<Engine>()) {
+    RegisterAllComponents();
+    using nlohmann::json;
+    auto rect = [](json size, json anchor = {0.5, 0.5}) {
+        return json{{"type", "RectTransform"},
+                    {"anchorMin", anchor},
+                    {"anchorMax", anchor},
+                    {"sizeDelta", size}};
+    };
+    auto text = [](const std::string& t, int size, const std::string& colour) {
+        return json{
+            {"type", "Text"}, {"text", t}, {"fontSize", size}, {"color", colour}, {"bold", true}};
+    };
+    const json card = {
+        {"objects",
+         {{{"name", "Camera"},
+           {"components", {{{"type", "Camera"}, {"backgroundColor", "#2B2D42"}}}},
+           {"tag", "MainCamera"}},
+          {{"name", "Canvas"},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "Card"},
+              {"components",
+               {rect({760, 420}),
+                {{"type", "UIImage"}, {"color", "#1D3557"}, {"cornerRadius", 60}}}},
+              {"children",
+               {{{"name", "Title"},
+                 {"components", {rect({700, 120}), text("New levels", 72, "#FFD166")}},
+                 {"position", {0, 100, 0}}},
+                {{"name", "Track"},
+                 {"components",
+                  {rect({560, 36}),
+                   {{"type", "UIImage"}, {"color", "#0B132B"}, {"cornerRadius", 18}}}},
+                 {"position", {0, -10, 0}}},
+                {{"name", "Bar"},
+                 {"components",
+                  {rect({560, 36}),
+                   {{"type", "UIImage"},
+                    {"color", "#06D6A0"},
+                    {"cornerRadius", 18},
+                    {"fillAmount", 0}}}},
+                 {"position", {0, -10, 0}}},
+                {{"name", "Count"},
+                 {"components", {rect({700, 90}), text("", 44, "#EDF2F4")}},
+                 {"position", {0, -100, 0}}}}}}}}}}}};
+    std::string error;
+    if (auto prepared = PrepareSceneJson(card, "the proof card", error))
+        prepared->Instantiate(*engine_);
+    else
+        log::Error("LEVELS: ", error);
+}
+
+ProofCard::~ProofCard() = default;
+
+void ProofCard::Show(int done, int total) {
+    if (GameObject* bar = engine_->Find("Bar"))
+        if (auto* image = bar->GetComponent<UIImage>())
+            image->fillAmount = total > 0 ? float(done) / float(total) : 1.0f;
+    if (GameObject* count = engine_->Find("Count"))
+        if (auto* t = count->GetComponent<Text>())
+            t->text = std::to_string(done) + " of " + std::to_string(total);
+    engine_->Tick(1.0f / 60.0f);
 }
 
 int ProveLevels(const Options& o) {

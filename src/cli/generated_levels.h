@@ -1,6 +1,7 @@
 #pragma once
 // Generated levels on the command line and at launch: proving candidates with the bot, choosing
 // one per level, writing them as scene files.
+#include <memory>
 #include <vector>
 
 #include "cli/options.h"
@@ -27,9 +28,26 @@ int ChooseCandidate(int level, int proofSeeds, int candidates, std::vector<Trial
 // Generated levels for the scene source: "lvl N" past the shipped ones.
 void InstallLevelMaker(SceneFileSource& source);
 
-// At launch, before the game's engine: chooses and stores the candidates of the player's
-// frontier level and the next few that have none stored yet.
+// At launch, before the game's engine: the player's frontier level and the next few, those past
+// the shipped levels with no candidate stored yet.
+std::vector<int> LevelsToProve();
+// Chooses and stores the candidate of `level` (-1 when none proves, with a log line).
+void ProveAndStore(int level);
+// Both at once, for runs without a window.
 void ProveAhead();
+
+// The card a window shows while levels are proven: "New levels", a bar and "3 of 10", in an
+// engine of its own (no game object of it outlives the card).
+class ProofCard {
+public:
+    ProofCard();
+    ~ProofCard();
+    void Show(int done, int total);
+    Engine& engine() { return *engine_; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
 
 // --validate-levels --levels-from N --count C: proves each level, one line each; 0 when every
 // level has a proven candidate.

@@ -7,6 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/generated_levels.h"
+#include "platform/app/screenshot.h"
+#include "platform/app/sdl_window.h"
+#include "platform/core/engine.h"
+#include "platform/present/scene_renderer.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/widgets.h"
 #include "run_fixture.h"
 
 using run_test::RunGame;
@@ -138,4 +145,23 @@ TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
         << play.out;
     fs::remove_all(content.parent_path());
     fs::remove_all(data);
+}
+
+// The card a window shows while levels are proven, drawn as the window would draw it.
+TEST(GeneratedLevels, TheProofCardCountsTheLevelsAndFillsItsBar) {
+    dd::WindowDef def;
+    def.offscreen = true;
+    auto window = dd::SdlWindow::Create(def);
+    if (!window) GTEST_SKIP() << "no offscreen GL here";
+    auto renderer = dd::GlRenderer::Create(dd::SdlWindow::GlLoader());
+    ASSERT_TRUE(renderer);
+    dd::cli::ProofCard card;
+    card.Show(3, 10);
+    EXPECT_EQ(card.engine().Find("Count")->GetComponent<dd::Text>()->text, "3 of 10");
+    EXPECT_FLOAT_EQ(card.engine().Find("Bar")->GetComponent<dd::UIImage>()->fillAmount, 0.3f);
+    renderer->Draw(dd::BuildRenderFrame(card.engine(), {540, 960}), window->DrawableSize());
+    const fs::path shot = run_test::FreshDir("card.png");
+    ASSERT_TRUE(dd::SaveScreenshot(*renderer, window->DrawableSize(), shot.string()));
+    if (const char* keep = std::getenv("DD_KEEP_CARD")) fs::copy_file(shot, keep);
+    fs::remove(shot);
 }

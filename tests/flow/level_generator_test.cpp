@@ -122,7 +122,9 @@ TEST(LevelGenerator, TheCurveGrowsWithinTheShippedDemandsAndEveryPartFitsItsSand
             for (const auto& t : l.traps) {
                 EXPECT_TRUE(used.insert(t.region).second) << n;
                 EXPECT_LE(std::fabs(t.x) + std::max(t.r, t.w / 2), 4.1) << n;
-                if (t.r > 0) EXPECT_LE(t.length, 2 * t.r) << "the spinner turns inside its cave";
+                if (t.r > 0) {
+                    EXPECT_LE(t.length, 2 * t.r) << "the spinner turns inside its cave";
+                }
             }
             EXPECT_LE(std::fabs(l.goalX) + l.goalW / 2, 4.6 + 1e-9) << n;
             EXPECT_LT(l.theme, 5);
@@ -149,8 +151,12 @@ TEST(LevelGenerator, TheSceneIsTheFrameWithTheLayoutsRegionsTrapsGoalAndBalls) {
     EXPECT_EQ(CountComponents(objects, "Stamp"),
               int(l.pockets.size() + l.traps.size() + l.obstacles.size()));
     for (const json& o : objects) {
-        if (o["name"] == "Game Manager") EXPECT_EQ(o["components"][0]["level"], 40);
-        if (o["name"] == "Theme") EXPECT_EQ(o["components"][0]["wallColors"].size(), 1u);
+        if (o["name"] == "Game Manager") {
+            EXPECT_EQ(o["components"][0]["level"], 40);
+        }
+        if (o["name"] == "Theme") {
+            EXPECT_EQ(o["components"][0]["wallColors"].size(), 1u);
+        }
         if (o["name"] == "Goal") {
             EXPECT_NEAR(o["children"][0]["children"][1]["position"][0].get<double>(), l.goalW / 2,
                         1e-4);
