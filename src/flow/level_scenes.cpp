@@ -26,7 +26,7 @@ void RegisterLevelFields() {
 }
 
 bool LevelOf(const std::string& scene, int& number) {
-    if (scene.rfind("lvl ", 0) != 0 || scene.size() > 14) return false;
+    if (scene.rfind("lvl ", 0) != 0 || scene.size() > 13) return false;  // 9 digits fit an int
     const std::string digits = scene.substr(4);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
     number = std::stoi(digits);
@@ -63,10 +63,6 @@ int LastShippedLevel() {
             if (LevelOf(name, n)) last = std::max(last, n);
         }
     return last > 0 ? last : kDefaultLastLevel;
-}
-
-bool IsGeneratedLevel(int level) {
-    return level > LastShippedLevel() && GeneratedLevelSettings().generated;
 }
 
 std::string LevelSceneName(int level) {

@@ -23,7 +23,6 @@ LevelSettings ParseLevelSettings(std::string_view jsonText, const std::string& f
 
 // The highest "lvl N" of the build list (11 before one is set).
 int LastShippedLevel();
-bool IsGeneratedLevel(int level);  // past the shipped levels with generated levels on
 
 std::string LevelSceneName(int level);
 

@@ -23,6 +23,17 @@ if ! diff -u "$out/validate-native.txt" "$out/validate-web.txt"; then
 fi
 echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
 
+# Generated levels: the same candidate chosen for each level. The plays' times may differ by a
+# hair between the builds, so only the levels and their candidates are compared.
+echo "web: generated levels 12-31 chosen as natively"
+generated=(--headless --validate-levels --levels-from 12 --count 20)
+"$native" "${generated[@]}" 2>/dev/null | cut -d' ' -f1-4 >"$out/generated-native.txt" || true
+node "$web/digdrop-node.js" "${generated[@]}" 2>/dev/null | cut -d' ' -f1-4 >"$out/generated-web.txt" || true
+if ! diff -u "$out/generated-native.txt" "$out/generated-web.txt"; then
+  echo "web: the generated levels' candidates differ from the native run (above)" >&2
+  exit 1
+fi
+
 echo "web: the page in headless Chromium"
 rm -rf "$out/native-data"
 "$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 180 --data-dir "$out/native-data" \
