@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/generated_levels.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
@@ -123,15 +125,21 @@ TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
     EXPECT_EQ(run_test::Pref(data, "GeneratedLevel 12"), "<none>");
     fs::remove_all(data);
 
-    // A goal that counts nothing: no candidate is ever won, the range is refused with a line
-    // each, and the player's level replays the last shipped one.
+    // A fail zone over the whole level: every candidate is lost at once, the range is refused
+    // with a line each, and the player's level replays the last shipped one.
     WriteText(content / "settings/levels.json",
               R"({"candidates": 2, "proofSeeds": 1, "proveAhead": 1})");
-    std::string last = Read(content / "scenes/lvl 11.json");
-    const size_t finish = last.find("\"type\": \"Finish\"");
-    ASSERT_NE(finish, std::string::npos);
-    last.replace(finish, 16, "\"type\": \"Rotating\"");
-    WriteText(content / "scenes/lvl 11.json", last);
+    nlohmann::json last = nlohmann::json::parse(Read(content / "scenes/lvl 11.json"));
+    bool widened = false;
+    for (auto& o : last["objects"])
+        if (o.value("name", "") == "Fail Zone")
+            for (auto& c : o["components"])
+                if (c["type"] == "BoxCollider2D") {
+                    c["size"] = {60, 400};
+                    widened = true;
+                }
+    ASSERT_TRUE(widened);
+    WriteText(content / "scenes/lvl 11.json", last.dump(1));
     auto proof = RunGame("--headless --validate-levels --levels-from 12 --content '" +
                          content.string() + "'");
     EXPECT_EQ(proof.exitCode, 1);
