@@ -141,8 +141,14 @@ case "$cmd" in
     exec build/release/digdrop "$@"
     ;;
   bench)
-    build release terrain_bench physics_bench frame_bench digdrop-terrain
-    for b in build/release/bench/*_bench; do "$b" "$@"; done
+    # Every bench/*_bench.cpp, built now: never a leftover program of an older tree.
+    build release benches digdrop-terrain
+    failed=()
+    for src in bench/*_bench.cpp; do
+      b="build/release/bench/$(basename "$src" .cpp)"
+      "$b" "$@" || failed+=("$b")
+    done
+    [ ${#failed[@]} -eq 0 ] || { echo "digdrop: failed: ${failed[*]}" >&2; exit 1; }
     ;;
   fuzz) fuzz "${1:-600}" ;;
   *) echo "usage: $0 setup | build [dev|asan|release|fuzz|web] | test | play [digdrop args] | bench | fuzz [seconds] | web" >&2; exit 2 ;;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_controller.h"
 #include "ads/ad_manager.h"
+#include "bench_check.h"
 #include "cli/game_setup.h"
 #include "cli/wiring.h"
 #include "frame_timing.h"
@@ -54,7 +56,15 @@ struct Level {
 
 void BM_LevelFrame(benchmark::State& state) {
     dd::log::SetEnabled(false);
-    Level level(state.range(0) != 0);
+    const bool ads = state.range(0) != 0;
+    Level level(ads);
+    if (ads) {
+        AdController* c = AdController::Instance.get();
+        if (!bench::Check(state, c != nullptr, "the ad controller is up") ||
+            !bench::Check(state, bool(c->AdmobInterstitialAd), "the interstitial was requested") ||
+            !bench::Check(state, bool(c->AdmobRewardedAd), "the reward video was requested"))
+            return;
+    }
     bench::TimeFrames(state, level.engine);
 }
 BENCHMARK(BM_LevelFrame)

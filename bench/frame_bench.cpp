@@ -1,13 +1,15 @@
 // What a busy level frame costs, headless: lvl 1 with 40, 80 or 160 awake balls dropped on the
 // sand and the finger held down, zigzagging across the screen so it cuts every frame, for four
 // seconds (after that most balls have fallen through). One iteration is one engine frame of
-// 1/60 s; the counters give the median and the 99th percentile of the frame time over the run.
+// 1/60 s; the counters give the median and the 99th percentile of the frame time over the run,
+// and how many of the timed frames cut sand (none is a failure: the finger never dug).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench_check.h"
 #include "cli/game_setup.h"
 #include "cli/wiring.h"
 #include "frame_timing.h"
@@ -17,6 +19,8 @@
 #include "platform/core/random.h"
 #include "platform/scene_io/build_list.h"
 #include "platform/scene_io/scene_file.h"
+#include "platform/ui/ui_events.h"
+#include "terrain/digging.h"
 
 namespace {
 
@@ -46,6 +50,8 @@ struct Level {
         dd::cli::InstallRoomHooks();  // balls in the selected skin, as in the game
         dd::Random::InitState(1);
         std::string error;
+        // The game's pointer events: without them the finger never reaches "Player Input".
+        engine.Service<dd::UiEvents>();
         engine.scenes().SetSource(&source);
         if (!dd::LoadBuildList(dd::BuildListFile(), engine.scenes(), error) ||
             !engine.scenes().LoadSceneNow("lvl 1", error)) {
@@ -69,8 +75,13 @@ struct Level {
 
 void BM_BusyFrame(benchmark::State& state) {
     Level level(int(state.range(0)));
-    bench::TimeFrames(state, level.engine);
+    std::vector<Cutter*> cutters = level.engine.FindObjectsOfType<Cutter>();
+    if (!bench::Check(state, cutters.size() == 1, "lvl 1 has one Cutter")) return;
+    int cut = 0;
+    bench::TimeFrames(state, level.engine, [&] { cut += cutters.front()->cutSand; });
     state.counters["balls"] = double(level.engine.FindObjectsOfType<Ball>().size());
+    state.counters["frames_cut"] = cut;
+    bench::Check(state, cut > 0, "no timed frame cut sand: the finger never dug");
 }
 BENCHMARK(BM_BusyFrame)->Arg(40)->Arg(80)->Arg(160)->Iterations(240)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,11 @@ inline double Percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-inline void TimeFrames(benchmark::State& state, dd::Engine& engine) {
+// `afterFrame` runs after each frame, outside the timing (a benchmark's look at what the frame
+// did).
+template <class AfterFrame = void (*)()>
+void TimeFrames(
+    benchmark::State& state, dd::Engine& engine, AfterFrame afterFrame = [] {}) {
     std::vector<double> frames;
     frames.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
@@ -25,6 +29,7 @@ inline void TimeFrames(benchmark::State& state, dd::Engine& engine) {
         frames.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count());
+        afterFrame();
     }
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench_check.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
@@ -95,6 +96,9 @@ void BM_ChainUpdate(benchmark::State& state, Mode mode) {
         benchmark::Counter(double(scene.world.GetStats().fixturesCreated - created0),
                            benchmark::Counter::kAvgIterations);
     state.counters["pieces"] = scene.world.GetChainSetInfo(scene.chain).pieces;
+    const bool made = scene.world.GetStats().fixturesCreated > created0;
+    bench::Check(state, made == (mode != Mode::Unchanged),
+                 mode == Mode::Unchanged ? "the same paths made fixtures" : "no fixture was made");
 }
 
 void BM_StepAfterUpdate(benchmark::State& state, Mode mode) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tests/terrain/reference_surface_builder.h"
+#include "bench_check.h"
 #include "platform/physics/physics_world.h"
 #include "terrain/region_map.h"
 #include "terrain/surface_builder.h"
@@ -41,6 +42,7 @@ template <class Generator>
 void Dig(benchmark::State& state) {
     const RegionPlacement region = PlaceRegion(64, 48, 0.25f, {0.0f, 0.0f});
     const std::vector<glm::vec3> cuts = CutPositions();
+    int changed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DensityMap map = FilledMap();
@@ -48,11 +50,12 @@ void Dig(benchmark::State& state) {
         generator.GenerateMesh(map, 0.25f);
         state.ResumeTiming();
         for (const glm::vec3& at : cuts) {
-            Cut(map, region, at, 1.0f);
+            changed += Cut(map, region, at, 1.0f);
             generator.GenerateMesh(map, 0.25f);
         }
         benchmark::DoNotOptimize(map.values.data());
     }
+    bench::Check(state, changed > 0, "no cut took sand away");
     state.counters["per_cut"] = benchmark::Counter(
         kCuts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -65,6 +68,7 @@ void DigWithChains(benchmark::State& state) {
     const std::vector<glm::vec3> cuts = CutPositions();
     Clock::duration build{}, chains{}, step{};
     uint64_t proxies = 0;
+    int changed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DensityMap map = FilledMap();
@@ -77,7 +81,7 @@ void DigWithChains(benchmark::State& state) {
         state.ResumeTiming();
         for (const glm::vec3& at : cuts) {
             const Clock::time_point t0 = Clock::now();
-            Cut(map, region, at, 1.0f);
+            changed += Cut(map, region, at, 1.0f);
             generator.GenerateMesh(map, 0.25f);
             const Clock::time_point t1 = Clock::now();
             set = physics.SetChainPaths(body, set, generator.mesh().paths);
@@ -101,6 +105,7 @@ void DigWithChains(benchmark::State& state) {
     state.counters["chains_us"] = perCut(chains);
     state.counters["step_us"] = perCut(step);
     state.counters["proxies_made"] = double(proxies) / cutsRun;
+    bench::Check(state, changed > 0 && proxies > 0, "no cut took sand away or made a chain edge");
 }
 
 // One build of the freshly filled region from nothing.
@@ -121,11 +126,13 @@ void StillFinger(benchmark::State& state) {
     SurfaceBuilder generator;
     Cut(map, region, {1.0f, 0.5f, 0.0f}, 1.0f);
     generator.GenerateMesh(map, 0.25f);
+    bool changed = false;
     for (auto _ : state) {
-        Cut(map, region, {1.0f, 0.5f, 0.0f}, 1.0f);
+        changed |= Cut(map, region, {1.0f, 0.5f, 0.0f}, 1.0f);
         generator.GenerateMesh(map, 0.25f);
         benchmark::DoNotOptimize(&generator);
     }
+    bench::Check(state, !changed, "the same cut again changed the map");
 }
 
 BENCHMARK(Dig<SurfaceBuilder>)->Name("Dig")->Unit(benchmark::kMillisecond);

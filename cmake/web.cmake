@@ -70,11 +70,21 @@ function(dd_web_page target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" -sINVOKE_RUN=0
+    "--js-library=${CMAKE_SOURCE_DIR}/tools/web/page_library.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
     "--preload-file=${fonts}@/fonts")
   # Any change to content/ packs the data file again.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content} "${CMAKE_SOURCE_DIR}/tools/web/page_library.js")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
-  configure_file("${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_BINARY_DIR}/index.html" COPYONLY)
+  # The page around the program: written after every link, and whenever its own sources change.
+  file(GLOB icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/icons/*")
+  set(page_sources "${CMAKE_SOURCE_DIR}/tools/web/index.html" "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js"
+      "${CMAKE_SOURCE_DIR}/tools/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/web/manifest.webmanifest"
+      "${CMAKE_SOURCE_DIR}/tools/web/page_options.js" "${CMAKE_SOURCE_DIR}/tools/web/page_store.js" ${icons})
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
+    COMMAND node "${CMAKE_SOURCE_DIR}/tools/web/stamp_page.js" "${CMAKE_BINARY_DIR}"
+    DEPENDS ${target} ${page_sources}
+    COMMENT "Writing the web page")
+  add_custom_target(${target}_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")
 endfunction()

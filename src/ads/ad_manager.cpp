@@ -162,8 +162,10 @@ void AdManager::RunActions(PageType page, int LvlNo, int) {
             IsForceHideBannerAd = false;
             break;
         case PageType::LCPage:
-            CheckAndDisplayRateNSharePopUp(LvlNo);
-            CheckAndDisplayLCpopUp(LvlNo);
+            if (!CheckAndDisplayLCpopUp(LvlNo))
+                CheckAndDisplayRateNSharePopUp(LvlNo);
+            else if (Ad_Configs::InList(M_Ad_Configs.RatingPopInLevels, LvlNo))
+                RatePopUpWaiting = true;
             break;
         case PageType::LFPage:
             CheckAndDisplayLFpopUp(LvlNo);
@@ -331,9 +333,10 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
     dd::log::Error("---- Check And Display RatePopup Lvno=", LvlNo);
     bool online = isWifi_OR_Data_Availble();
-    if (online && Ad_Configs::InList(M_Ad_Configs.RatingPopInLevels, LvlNo) &&
-        dd::PlayerPrefs::GetString("IsRated", "false") == "false") {
+    const bool due = RatePopUpWaiting || Ad_Configs::InList(M_Ad_Configs.RatingPopInLevels, LvlNo);
+    if (online && due && dd::PlayerPrefs::GetString("IsRated", "false") == "false") {
         dd::log::Info("---- Check And Display RatePopup before check ratepop");
+        RatePopUpWaiting = false;
         OpenPopUp(AdPopUp::Rate);
     } else if (online && Ad_Configs::InList(M_Ad_Configs.SharingPopInLevels, LvlNo)) {
         OpenPopUp(AdPopUp::Share);
@@ -341,21 +344,20 @@ bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
     return false;
 }
 
-void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
-    if (!isWifi_OR_Data_Availble()) return;
-    if (Ad_Configs::InList(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-        OpenPopUp(AdPopUp::GiftBox);
-        return;
-    }
+bool AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
+    if (!isWifi_OR_Data_Availble()) return false;
+    if (Ad_Configs::InList(M_Ad_Configs.GiftPopInLevels, LvlNo)) return OpenPopUp(AdPopUp::GiftBox);
     if (Ad_Configs::InList(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) &&
         dd::PlayerPrefs::GetInt("UpgradeSingleItemWatch", 0) == 0)
-        OpenPopUp(AdPopUp::WatchToUnlock);
+        return OpenPopUp(AdPopUp::WatchToUnlock);
+    return false;
 }
 
-void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
-    if (!isWifi_OR_Data_Availble()) return;
+bool AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
+    if (!isWifi_OR_Data_Availble()) return false;
     if (Ad_Configs::InList(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo))
-        OpenPopUp(AdPopUp::WatchToUnlock);
+        return OpenPopUp(AdPopUp::WatchToUnlock);
+    return false;
 }
 
 // ---- toast ----

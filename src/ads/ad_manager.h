@@ -11,7 +11,10 @@
 // created. Everything runs on the main thread. The operations gameplay calls are virtual, so tests
 // can stand in for the whole advertising layer.
 //
-// In every call from gameplay the level-number argument is 1 and the score argument 0.
+// The calls of a level pass its number as the player sees it (1-based), the others 1; the score
+// argument is always 0. After a level at most one pop-up opens: a reward pop-up (gift box,
+// watch-to-unlock) first; a rate pop-up due meanwhile waits for the next completed level that opens
+// none, and a share pop-up due meanwhile is skipped.
 //
 // Files: ad_manager.cpp (rules and broker), ad_manager_launch.cpp (launch and loading screen);
 // the link buttons of the pop-ups go in a file of their own.
@@ -19,6 +22,7 @@
 
 #include "ads/ad_configs.h"
 #include "ads/ad_types.h"
+#include "ads/reward_amounts.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
@@ -52,10 +56,10 @@ public:
     GameCategory Game_Category = GameCategory::Casual;
     bool b_IslandScape = false;
     float menuAdDelay = 1;
-    int WelcomeGiftReward = 500;
-    int RewardToWatchAnotherVideo = 100;
-    int OfflineBonus_Hour = 200;
-    int DailyBonus = 1000;
+    int WelcomeGiftReward = RewardAmounts{}.WelcomeGiftReward;
+    int RewardToWatchAnotherVideo = RewardAmounts{}.RewardToWatchAnotherVideo;
+    int OfflineBonus_Hour = RewardAmounts{}.OfflineBonus_Hour;
+    int DailyBonus = RewardAmounts{}.DailyBonus;
     // The settings file, relative to content/settings or absolute.
     std::string configsFile = "ad_configs.json";
     Ad_Configs M_Ad_Configs;
@@ -79,7 +83,14 @@ public:
     float DummyLoadingPercentage = 0;
     float FinalLoadingPercentage = 0;
     bool IsLaunchAdChecked = false;
+    bool RatePopUpWaiting = false;  // a rate pop-up fell due with a reward pop-up; for this run
     RewardVideoCallback RewardSuccessEvent;
+
+    // The reward amounts of the scene settings above and the record's gift-box list.
+    RewardAmounts Rewards() const {
+        return {WelcomeGiftReward, RewardToWatchAnotherVideo, OfflineBonus_Hour, DailyBonus,
+                M_Ad_Configs.GiftBoxCoinsList};
+    }
 
     // ---- the calls gameplay makes ----
     // The player arrived on `page`.
@@ -122,8 +133,9 @@ public:
     void CheckNShowBannerAd();
     void hideBannerAd();
     bool CheckAndDisplayRateNSharePopUp(int LvlNo);
-    void CheckAndDisplayLCpopUp(int LvlNo);
-    void CheckAndDisplayLFpopUp(int LvlNo);
+    // Each returns whether it opened a pop-up.
+    bool CheckAndDisplayLCpopUp(int LvlNo);
+    bool CheckAndDisplayLFpopUp(int LvlNo);
     // Delivers the outcome of a shown video to the pending callback (cleared before it runs).
     void VideoWatchedSuccessfully(bool isRewarded);
     // Outside on-demand mode a failed rewarded cycle is tried again: by a show that finds nothing

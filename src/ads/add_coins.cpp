@@ -9,12 +9,14 @@ CoinCreditHandler& Handler() {
 }
 }  // namespace
 
-void AddCoins(int coins, RewardDescType desc, RewardType type) {
+void AddCoins(int coins, RewardDescType desc, RewardType type, const dd::PrefBatch& with) {
     if (!Handler()) {
         dd::log::Warn("AddCoins: no wallet to credit ", coins, " coins to");
         return;
     }
-    Handler()(coins, desc, type);
+    Handler()(coins, desc, type, with);
 }
 
-void SetCoinCreditHandler(CoinCreditHandler handler) { Handler() = std::move(handler); }
+void SetCoinCreditHandler(CoinCreditHandler handler) {
+    Handler() = std::move(handler);
+}

@@ -125,6 +125,7 @@ void AutoplayBot::OnSceneLoaded(const Scene& scene) {
     next_ = 0;
     released_ = false;
     rescues_ = 0;
+    cutLength_ = 0;
     retries_ = 0;
     pressStage_ = 0;
     if (scene.name == "Loader")
@@ -453,10 +454,10 @@ void AutoplayBot::Dig(InputState& state) {
         if (d <= budget) {
             tool_ = path_[next_++];
             budget -= d;
-            dugLength_ += d;
+            cutLength_ += d;
         } else {
             tool_ += (path_[next_] - tool_) * (budget / d);
-            dugLength_ += budget;
+            cutLength_ += budget;
             budget = 0;
         }
     }

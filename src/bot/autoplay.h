@@ -40,8 +40,8 @@ public:
 
     // World points of the stroke being dug, for tests and tools.
     const std::vector<glm::vec3>& path() const { return path_; }
-    // World units the finger has dragged while digging, over every stroke so far.
-    double dugLength() const { return dugLength_; }
+    // World units the finger has dragged while down, this level.
+    float cutLength() const { return cutLength_; }
 
 private:
     enum class Phase { WaitScene, Menu, Start, Dig, Settle, AwaitOutcome, Press, Idle };
@@ -69,15 +69,15 @@ private:
     Phase phase_ = Phase::WaitScene;
     double phaseStart_ = 0;
     std::vector<glm::vec3> path_;
-    size_t next_ = 0;  // next path point to reach
-    double dugLength_ = 0;
+    size_t next_ = 0;    // next path point to reach
     glm::vec3 tool_{0};  // where the finger is, in the world
     bool held_ = false;
     double lastProgress_ = 0;  // when the finger last moved along the stroke
     double quietSince_ = -1;   // settling: since when every active ball has been slow
     bool released_ = false;    // the basin above the goal container is open
     int rescues_ = 0;          // rescue strokes for balls left behind, this level
-    int retries_ = 0;          // rescue rounds after the release
+    float cutLength_ = 0;
+    int retries_ = 0;  // rescue rounds after the release
     int pressStage_ = 0;
     std::string pressMethod_;
     glm::vec2 pressAt_{0};

@@ -4,7 +4,6 @@
 
 #include "ads/ad_manager.h"
 #include "platform/core/log.h"
-#include "popups/reward_settings.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene_io/assets.h"
 #include "platform/services/ad_overrides.h"
@@ -19,19 +18,6 @@ void StartAdServices(const Options& o, const std::optional<std::filesystem::path
     if (o.ads == "fill") ads.fillRate = 1.0f;
     if (o.ads == "nofill") ads.fillRate = 0.0f;
     if (o.ads == "flaky") ads.flaky = true;
-    // The reward pop-ups' amounts are the manager's scene settings and its record's coin list.
-    SetRewardSettingsSource([] {
-        RewardSettings r;
-        AdManager* m = AdManager::instance.get();
-        if (!m) return r;
-        r.DailyBonus = m->DailyBonus;
-        r.OfflineBonus_Hour = m->OfflineBonus_Hour;
-        r.RewardToWatchAnotherVideo = m->RewardToWatchAnotherVideo;
-        r.WelcomeGiftReward = m->WelcomeGiftReward;
-        if (!m->M_Ad_Configs.GiftBoxCoinsList.empty())
-            r.GiftBoxCoinsList = m->M_Ad_Configs.GiftBoxCoinsList;
-        return r;
-    });
     services::InstallAds(std::make_unique<services::SandboxAdNetwork>(
         services::LoadSandboxAdSettings(Assets::ContentRoot() / "settings" / "sandbox_ads.json")));
 
@@ -48,7 +34,6 @@ void StartAdServices(const Options& o, const std::optional<std::filesystem::path
 }
 
 void StopAdServices() {
-    SetRewardSettingsSource({});
     services::InstallAds(nullptr);
     services::InstallAnalytics(nullptr);
 }

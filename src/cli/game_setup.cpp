@@ -200,10 +200,11 @@ void GameSession::OnLine(const std::string& line) {
     if (options_.validateLevels) {
         if (!awaitingOutcome_) return;
         awaitingOutcome_ = false;
-        if (!options_.report) {  // with --report the line is printed already
+        if (!options_.report)  // with --report the line is printed already
             std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        }
+        // How far the bot dragged: with the time, how much digging the level asks for.
+        if (bot_) std::printf("level %d cut=%.1f\n", levels_[levelIndex_], bot_->cutLength());
+        std::fflush(stdout);
         (won ? passed_ : failed_)++;
         ++levelIndex_;
         advancePending_ = true;

@@ -117,7 +117,7 @@ Trial PlayCandidate(int level, int candidate, int seed) {
                            " does not load: ", error);
             }
             trial.seconds = engine.time().time;
-            trial.dugLength = bot.dugLength();
+            trial.dugLength = bot.cutLength();
             engine.SetInputSource(nullptr);
         } else {
             log::Error("LEVELS: level ", level, " candidate ", candidate, ": ", error);

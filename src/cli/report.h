@@ -5,6 +5,7 @@
 //   level <n> won collected=<c> goal=<g> t=<seconds>
 //   level <n> failed lost=<l> goal=<g> t=<seconds>
 //   coins <balance>
+//   panel won         the result panel takes its won look (once the win is kept)
 // and every line game code announces through dd::report (popup, toast, open, ad, analytics).
 // t is game time since the level scene loaded, in seconds with two decimals.
 #include <functional>

@@ -23,6 +23,7 @@
 #include "platform/core/random.h"
 #include "platform/core/report_line.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/persist.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/present/scene_renderer.h"
@@ -154,7 +155,10 @@ int RunState::Start() {
     // Reminders are kept beside the preferences, and in memory wherever those are.
     if (!o.validateLevels || o.dataDir)
         services::InstallNotifications(services::OpenNotificationStore(
-            services::NotificationsFilePath(ResolveDataDir(o.dataDir))));
+            services::NotificationsFilePath(ResolveDataDir(o.dataDir)), [] {
+                prefs_persist::AfterWrite();
+                services::PublishToPage(services::Notifications());
+            }));
     // Levels past the shipped ones are proven before the game can offer them; a window shows a
     // card meanwhile and proves one level a frame (a browser page draws only between frames).
     if (!o.validateLevels) {

@@ -1,15 +1,17 @@
 #include "cli/wiring.h"
 
 #include "ads/add_coins.h"
+#include "flow/wallet.h"
 #include "gameplay/ball_assets.h"
 #include "shop/ball_data.h"
-#include "shop/coins.h"
 
 namespace dd::cli {
 
 void InstallRoomHooks() {
     BallAssets::skinMeshSource = &SelectedSkinMesh;
-    SetCoinCreditHandler([](int coins, RewardDescType, RewardType) { CreditCoins(coins); });
+    SetCoinCreditHandler([](int coins, RewardDescType, RewardType, const dd::PrefBatch& with) {
+        CreditCoins(coins, with);
+    });
 }
 
 void RemoveRoomHooks() {

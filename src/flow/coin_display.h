@@ -1,7 +1,6 @@
 #pragma once
-// A text widget showing the coin balance as "50000$": the game manager's balance at creation, then
-// every change while enabled. The game manager must be created before any coin display of the
-// same scene.
+// A text widget showing the coin balance as "50000$": the wallet's balance at creation, then every
+// change while enabled.
 #include "platform/core/component.h"
 
 namespace dd {

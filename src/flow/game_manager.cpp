@@ -6,6 +6,7 @@
 #include "flow/loader.h"
 #include "flow/logo.h"
 #include "flow/pref_handler.h"
+#include "flow/wallet.h"
 #include "gameplay/ball.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,9 +14,6 @@
 #include "platform/prefs/player_prefs.h"
 
 namespace {
-constexpr const char* kMoneyKey = "Money";
-constexpr int kStartingMoney = 50000;
-
 int BallCount() {
     return int(dd::FindObjectsOfType<Ball>().size());
 }
@@ -28,26 +26,22 @@ int GoalFor(int balls) {
 // ---------------------------------------------------------------- Wallet
 
 void GameManager::Wallet::SetMoney(int value) {
-    money = value;
-    OnMoneyChange.Invoke(value);
+    SetCoinBalance(value);
+    money = CoinBalance();
 }
 
 void GameManager::Wallet::Initialize() {
-    int stored = dd::PlayerPrefs::GetInt(kMoneyKey, kStartingMoney);
-    if (stored < 0) {
-        dd::log::Warn("prefs: \"", kMoneyKey, "\" holds ", stored, ", using ", kStartingMoney);
-        stored = kStartingMoney;
-    }
-    SetMoney(stored);
+    money = CoinBalance();
+    OnMoneyChange.Invoke(money);
 }
 
 void GameManager::Wallet::Save() const {
-    dd::PlayerPrefs::SetInt(kMoneyKey, money);
+    SetCoinBalance(money);
 }
 
 bool GameManager::Wallet::CanBuy(int price) {
-    if (money < price) return false;
-    SetMoney(dd::SaturatingSub(money, price));  // a negative price must not wrap either
+    if (!SpendCoins(price)) return false;
+    money = CoinBalance();
     return true;
 }
 
@@ -78,26 +72,28 @@ void GameManager::CalculatGoal() {
 void GameManager::Start() {
     dd::log::Info("Level :", level);
     LogLevelStart(Currentlevel);
-    if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, 1, 0);
+    if (AdManager::instance) AdManager::instance->RunActions(PageType::InGame, Currentlevel, 0);
 }
 
 void GameManager::PlayerWon(int collected) {
     if (won || lost) return;
     won = true;
     LogLevelWin(Currentlevel);
-    OnWin.Invoke(collected);
     collectedAmount = collected;
     // Only the frontier level unlocks the next one; replaying an older level unlocks nothing.
+    // Stored before the win is announced, so the won card can wait until it is kept.
     if (Currentlevel == PrefHandler::TotalUnlockedLevels())
         PrefHandler::SetTotalUnlockedLevels(dd::SaturatingAdd(Currentlevel, 1));
+    OnWin.Invoke(collected);
     dd::log::Info("GameManager: level ", Currentlevel, " won with ", collected, " balls");
     Invoke(&GameManager::CALL_LCAD, 1.5f);
 }
 
 void GameManager::CALL_LCAD() {
     if (!AdManager::instance) return;
-    AdManager::instance->RunActions(Actiontype::Lvl_Win, 1, 0);
-    AdManager::instance->RunActions(PageType::LCPage, 1, 0);
+    // The level's own number, so the settings' level lists pace the pop-ups.
+    AdManager::instance->RunActions(Actiontype::Lvl_Win, Currentlevel, 0);
+    AdManager::instance->RunActions(PageType::LCPage, Currentlevel, 0);
 }
 
 void GameManager::PlayerLost() {
@@ -129,29 +125,10 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::GetReward(int multiplyer) {
-    wallet.SetMoney(
-        dd::SaturatingAdd(wallet.money, dd::SaturatingMul(multiplyer, collectedAmount)));
-}
-
-void GameManager::CloseGame() {
-    SaveIfRegistered();
+    CreditCoins(dd::SaturatingMul(multiplyer, collectedAmount));
 }
 
 // An unregistered second manager never loaded a wallet: it must not overwrite the balance.
-void GameManager::SaveIfRegistered() {
+void GameManager::CloseGame() {
     if (Instance() == this) wallet.Save();
-}
-
-void GameManager::OnDestroy() {
-    bool registered = Instance() == this;
-    Singleton::OnDestroy();  // clears the slot
-    if (registered) wallet.Save();
-}
-
-void GameManager::OnApplicationQuit() {
-    SaveIfRegistered();
-}
-
-void GameManager::OnApplicationPause(bool paused) {
-    if (paused) SaveIfRegistered();
 }

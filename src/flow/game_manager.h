@@ -11,24 +11,25 @@
 // A level has one outcome: the first of PlayerWon and PlayerLost counts, later calls are ignored.
 // A second game manager in a scene logs the singleton error, stays unregistered and does no
 // creation work: it loads no balance and never writes one.
-// The balance is written to the preferences ("Money") when the manager is destroyed, when the game
-// quits or goes to the background, and on CloseGame; in between it lives in `wallet`.
+// The coins are the one wallet of flow/wallet.h: every change is stored as it happens, and
+// `wallet` is the level's record of the balance, kept in step with it.
 #include "platform/core/event.h"
 #include "platform/core/singleton.h"
 #include "terrain/current_level.h"
 
 class GameManager : public dd::Singleton<GameManager> {
 public:
-    // The coin balance.
+    // The level's view of the coin balance (flow/wallet.h); the wallet keeps `money` in step with
+    // every change, from any caller.
     struct Wallet {
         int money = 0;
 
         int Money() const { return money; }
         // Stores `value` and raises GameManager::OnMoneyChange(value), also when it did not change.
         void SetMoney(int value);
-        // Money = stored "Money" (50000 on a fresh install).
+        // Money = the stored balance (50000 on a fresh install); raises the change event.
         void Initialize();
-        // Stores `money` under "Money".
+        // Stores `money` as the balance.
         void Save() const;
         // False and nothing changes when `price` is above the balance; otherwise pays it.
         bool CanBuy(int price);
@@ -62,8 +63,9 @@ public:
     void InitializeGame();
     // levelGoal = truncate(number of Ball components × 0.8), logged.
     void CalculatGoal();
-    // Records the win (once): raises OnWin, unlocks the next level if this was the highest
-    // unlocked one, and 1.5 s later reports the win to the advertising rules.
+    // Records the win (once): unlocks the next level if this was the highest unlocked one, then
+    // raises OnWin (what follows the win sees it kept), and 1.5 s later reports the win to the
+    // advertising rules.
     void PlayerWon(int collectedAmount);
     // Reports Lvl_Win and then the LCPage page to the advertising manager, when there is one.
     void CALL_LCAD();
@@ -75,16 +77,10 @@ public:
     void Home();       // click; loads the menu scene "Loader"
     void NextLevel();  // loads the level of the highest unlocked level
     void GetReward(int multiplyer);  // balance + multiplyer × collectedAmount
-    void CloseGame();                // saves the balance
+    void CloseGame();                // saves the balance (already stored: it changes nothing)
 
     void Start() override;
-    void OnDestroy() override;
-    void OnApplicationQuit() override;
-    void OnApplicationPause(bool paused) override;
 
 protected:
     void OnSingletonAwake() override { InitializeGame(); }
-
-private:
-    void SaveIfRegistered();
 };

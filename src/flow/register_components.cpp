@@ -5,6 +5,7 @@
 #include "flow/game_manager.h"
 #include "flow/level_display.h"
 #include "flow/level_fail_page.h"
+#include "flow/level_hint.h"
 #include "flow/loader.h"
 #include "flow/logo.h"
 #include "flow/main_menu.h"
@@ -40,6 +41,7 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("StartBtnClick", &MainMenu::StartBtnClick)
         .Method("LastLevel", &MainMenu::LastLevel);
     reg.Type<LevelDisplay>("LevelDisplay");
+    reg.Type<LevelHint>("LevelHint").Field("key", &LevelHint::key);
     reg.Type<ResultStars>("ResultStars")
         .Field("star1", &ResultStars::star1)
         .Field("star2", &ResultStars::star2)
@@ -71,7 +73,11 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("StorePanel", &MenuPage::StorePanel)
         .Method("StoreClicked", &MenuPage::StoreClicked)
         .Method("Btnsound", &MenuPage::Btnsound);
-    reg.Type<SettingsPage>("SettingsPage").Method("BackClicked", &SettingsPage::BackClicked);
+    reg.Type<SettingsPage>("SettingsPage")
+        .Field("RemindersLabel", &SettingsPage::RemindersLabel)
+        .Method("RemindersClicked", &SettingsPage::RemindersClicked)
+        .Method("FullScreenClicked", &SettingsPage::FullScreenClicked)
+        .Method("BackClicked", &SettingsPage::BackClicked);
     reg.Type<SoundManager>("SoundManager")
         .Field("sfxSource", &SoundManager::sfxSource)
         .Field("musicSource", &SoundManager::musicSource)

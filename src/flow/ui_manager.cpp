@@ -8,10 +8,14 @@
 #include "ads/analytics_events.h"
 #include "flow/click_sound.h"
 #include "flow/game_manager.h"
+#include "flow/wallet.h"
 #include "platform/anim/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/report_line.h"
 #include "platform/core/saturate.h"
+#include "platform/core/time.h"
+#include "platform/prefs/persist.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -41,6 +45,30 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::ShowWinPanel(int points) {
+    winToShow_ = points;
+    winWaited_ = 0;
+    if (dd::prefs_persist::Saved()) ShowWonLook();
+}
+
+// In a page the won level reaches IndexedDB a moment after it is written: the card waits for it,
+// so a tab closed as soon as the card shows keeps the win. A copy that never answers does not
+// hold the card for good.
+void UIManager::Update() {
+    if (!winToShow_) return;
+    winWaited_ += dd::Time::unscaledDeltaTime();
+    if (dd::prefs_persist::Saved()) {
+        ShowWonLook();
+    } else if (winWaited_ >= kWinSaveWaitSeconds) {
+        dd::log::Error("UIManager: the won level is not confirmed saved after ",
+                       kWinSaveWaitSeconds, " s; the card shows anyway");
+        ShowWonLook();
+    }
+}
+
+void UIManager::ShowWonLook() {
+    const int points = *winToShow_;
+    winToShow_.reset();
+    dd::report::Line("panel won");
     if (gameOverAnim) {
         gameOverAnim->SetBool("Win", true);
         gameOverAnim->SetBool("Lose", false);
@@ -93,8 +121,7 @@ void UIManager::GetReward(bool get) {
 
 void UIManager::GetReward2(bool get) {
     if (!get) return;
-    if (GameManager* manager = GameManager::Instance())
-        manager->wallet.SetMoney(dd::SaturatingAdd(manager->wallet.Money(), kVideoCoins));
+    CreditCoins(kVideoCoins);
 }
 
 void UIManager::ShowLevelFail() {
@@ -107,6 +134,7 @@ void UIManager::ShowLevelFail() {
 
 void UIManager::CALL_LFAD() {
     if (!AdManager::instance) return;
-    AdManager::instance->RunActions(Actiontype::Lvl_Fail, 1, 0);
-    AdManager::instance->RunActions(PageType::LFPage, 1, 0);
+    // The level's own number, so the settings' level lists pace the pop-ups.
+    AdManager::instance->RunActions(Actiontype::Lvl_Fail, GameManager::Currentlevel, 0);
+    AdManager::instance->RunActions(PageType::LFPage, GameManager::Currentlevel, 0);
 }

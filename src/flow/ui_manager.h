@@ -3,6 +3,8 @@
 // behind them, and the level's outcome state shared with the goal container and the failure zone.
 // One per level scene; `instance` is set when it starts. While enabled it follows
 // GameManager::OnWin and OnLose; a disabled panel manager misses the outcome.
+#include <optional>
+
 #include "platform/core/component.h"
 
 namespace dd {
@@ -32,7 +34,9 @@ public:
     // The level's outcome; a failure zone sets it to Play when the level starts.
     static inline GameState CurrentState = GameState::Play;
 
-    // Result panel in its won look: "+9", "Level 4 completed!".
+    // Result panel in its won look: "+9", "Level 4 completed!", once everything written so far
+    // is kept (at once on the desktop; in a page after the copy to IndexedDB, at most
+    // kWinSaveWaitSeconds later).
     void ShowWinPanel(int points);
     // Result panel in its lost look.
     void ShowLostPanel();
@@ -54,4 +58,13 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+    static constexpr float kWinSaveWaitSeconds = 5;
+
+private:
+    void ShowWonLook();
+
+    std::optional<int> winToShow_;  // the won card's coins while it waits for the save
+    float winWaited_ = 0;           // unscaled seconds of that wait
 };

@@ -12,6 +12,7 @@
 #include "gameplay/play_watch.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
+#include "gameplay/shuttle.h"
 #include "gameplay/view_top.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -62,6 +63,9 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
     reg.Type<Rotateobject>("Rotateobject")
         .Field("speed", &Rotateobject::speed, dd::FieldRange::Within(-1e4, 1e4))
         .Field("direction", &Rotateobject::direction);
+    reg.Type<Shuttle>("Shuttle")
+        .Field("range", &Shuttle::range, dd::FieldRange::Within(0, 100))
+        .Field("period", &Shuttle::period, dd::FieldRange::Within(0.1, 600));
     reg.Type<DigSound>("DigSound")
         .Field("source", &DigSound::source)
         .Field("digSound", &DigSound::digSound)

@@ -5,7 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/widgets.h"
 #include "popups/popup_common.h"
-#include "popups/reward_settings.h"
 
 void CoinsAddedPopUp::Awake() {
     instance = this;

@@ -1,8 +1,8 @@
 #pragma once
-// The daily gift: DailyBonus coins (reward_settings.h), claimed plainly or doubled by a watched
-// reward video. Every opening renews "DailyGiftLastTime". A claim shows the coin effect, credits
-// RewardToWatchAnotherVideo + the amount with a toast and closes the page 1.5 s later; the claim
-// buttons take no press after that until the next opening.
+// The daily gift: DailyBonus coins (the advertising manager's), claimed plainly or doubled by a
+// watched reward video. Every opening renews "DailyGiftLastTime". A claim shows the coin effect,
+// credits RewardToWatchAnotherVideo + the amount with a toast and closes the page 1.5 s later; the
+// claim buttons take no press after that until the next opening.
 #include "platform/core/component.h"
 
 namespace dd {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kDailyKey = "DailyGiftLastTime";
 constexpr const char* kOfflineKey = "OfflineEarningsLastTime";
+constexpr const char* kLeftKey = "GameLeftLastTime";
 
 void StoreNow(const char* key) {
     dd::PlayerPrefs::SetString(key, EncodeLocalDate(dd::wall_clock::Now()));
@@ -52,10 +53,20 @@ void DateController::SetOfflineEarningLastTime() {
     StoreNow(kOfflineKey);
 }
 
+void DateController::SetGameLeftLastTime() {
+    StoreNow(kLeftKey);
+}
+
 std::optional<TimeSpan> DateController::GetTimeSpanDifference_DailyGift() {
     return SpanSince(kDailyKey, currentDate_DailyGift);
 }
 
 std::optional<TimeSpan> DateController::GetTimeSpanDifference_OfflineEarnings() {
     return SpanSince(kOfflineKey, currentDate_OfflineEarnings);
+}
+
+std::optional<TimeSpan> DateController::GetTimeSpanDifference_GameLeft() {
+    if (!dd::PlayerPrefs::HasKey(kLeftKey)) return std::nullopt;
+    dd::wall_clock::Clock::time_point now;
+    return SpanSince(kLeftKey, now);
 }

@@ -5,9 +5,11 @@
 //   key                        default when absent
 //   "DailyGiftLastTime"        now (a span of about zero)
 //   "OfflineEarningsLastTime"  now
+//   "GameLeftLastTime"         none: when the player last quit the game or sent it to the
+//                              background (LeaveStamp writes it)
 //
-// On a first launch (no "OfflineEarningsLastTime") both are written when the controller starts;
-// later launches leave them alone there.
+// On a first launch (no "OfflineEarningsLastTime") the first two are written when the controller
+// starts; later launches leave them alone there.
 #include <optional>
 
 #include "platform/core/component.h"
@@ -23,10 +25,13 @@ public:
 
     void SetDailyGiftLastTime();
     void SetOfflineEarningLastTime();
+    static void SetGameLeftLastTime();
     // Now minus the stored moment; none (and a log line) when the stored text is not a date value.
     // Nothing is rewritten either way.
     std::optional<TimeSpan> GetTimeSpanDifference_DailyGift();
     std::optional<TimeSpan> GetTimeSpanDifference_OfflineEarnings();
+    // Now minus the moment the game was last left, when one is stored and can be read.
+    std::optional<TimeSpan> GetTimeSpanDifference_GameLeft();
 
     void Awake() override;
     void Start() override;

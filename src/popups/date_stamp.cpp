@@ -1,6 +1,7 @@
 #include "popups/date_stamp.h"
 
 #include <charconv>
+#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -12,6 +13,11 @@ constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 constexpr uint64_t kLocalMark = 1ULL << 63;
 constexpr uint64_t kUtcMark = 1ULL << 62;
 constexpr uint64_t kTicksMask = kUtcMark - 1;
+// The instants a count of nanoseconds since 1970 can hold (about 1677-09-22 to 2262-04-11), a day
+// inside each end so that a zone's offset and a span stay in range too. Stamps beyond are refused.
+constexpr int64_t kDayTicks = 864000000000LL;
+constexpr int64_t kMinTicks = kUnixEpochTicks + INT64_MIN / 100 + kDayTicks;
+constexpr int64_t kMaxTicks = kUnixEpochTicks + INT64_MAX / 100 - kDayTicks;
 
 int64_t UtcTicks(Clock::time_point t) {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
@@ -46,6 +52,7 @@ std::optional<Clock::time_point> DecodeLocalDate(std::string_view text) {
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     const uint64_t bits = uint64_t(value);
     const int64_t ticks = int64_t(bits & kTicksMask);
+    if (ticks < kMinTicks || ticks > kMaxTicks) return std::nullopt;
     if (bits & (kLocalMark | kUtcMark)) return FromUtcTicks(ticks);
     // A local clock reading: take the zone's offset at about that time away.
     const Clock::time_point guess = FromUtcTicks(ticks);

@@ -28,7 +28,8 @@ struct TimeSpan {
 // The stored text of `moment` (a local time).
 std::string EncodeLocalDate(dd::wall_clock::Clock::time_point moment);
 // The instant of a stored text; none when it is not a decimal signed 64-bit integer (no spaces,
-// an optional leading minus). Values without the local mark are read as the other two forms of the
+// an optional leading minus) or its instant lies outside about 1677 to 2262 (what a count of
+// nanoseconds holds). Values without the local mark are read as the other two forms of the
 // same value: bit 62 set, a UTC time; neither bit, a local clock reading.
 std::optional<dd::wall_clock::Clock::time_point> DecodeLocalDate(std::string_view text);
 // Local time of `to` minus local time of `from`.

@@ -63,8 +63,8 @@ void ExitPopUp::YesClick() {
     }
     dd::log::Info("ExitPopUp: leaving the game");
     dd::services::App().Quit();
-    // The run ends after this frame whatever the platform's quit does; the quit broadcast that
-    // follows saves the balance.
+    // The run ends after this frame whatever the platform's quit does; the quit broadcast
+    // follows (the coins are stored already).
     gameObject().engine().RequestQuit();
 }
 
@@ -75,14 +75,18 @@ void ExitPopUp::PlayAgainClick() {
 }
 
 void ExitPopUp::SetExitAdTexture() {
-    const PromotionSettings& promo = Promotion();
-    if (promo.IsAdsOn != 1) return;
-    dd::Ref<dd::RawImage>& slot = promo.b_IslandScape ? ExitAdImg_L : ExitAdImg_P;
-    if (slot) slot->texture = promo.ExitAdTexture;
+    const PromotionSettings promo = Promotion();
+    // With ads off (or no settings) neither variant shows a picture, not even one put there before.
+    for (dd::Ref<dd::RawImage>* slot : {&ExitAdImg_L, &ExitAdImg_P}) {
+        if (!*slot) continue;
+        const bool shown = promo.IsAdsOn == 1 && (slot == &ExitAdImg_L) == promo.b_IslandScape;
+        (*slot)->texture = shown ? promo.ExitAdTexture : nullptr;
+        (*slot)->gameObject().SetActive(shown && promo.ExitAdTexture);
+    }
 }
 
 void ExitPopUp::ExitAdClick() {
-    const std::string& link = Promotion().ExitAdLinkTo;
+    const std::string link = Promotion().ExitAdLinkTo;
     if (link.empty()) return;
     dd::log::Info("ExitadLink=", link);
     dd::services::App().OpenUrl(link);

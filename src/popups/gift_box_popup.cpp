@@ -8,7 +8,6 @@
 #include "platform/core/random.h"
 #include "popups/coins_added_popup.h"
 #include "popups/popup_common.h"
-#include "popups/reward_settings.h"
 
 void GiftBoxPopUp::Awake() {
     instance = this;

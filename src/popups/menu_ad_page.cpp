@@ -44,7 +44,7 @@ void MenuAdPage::showMenuAd() {
     gameObject().SetActive(true);
     tapGuard_.Shown();
     if (dd::RawImage* img = MenuAdImg.get()) {
-        if (Promotion().MenuAdTexture) img->texture = Promotion().MenuAdTexture;
+        if (auto picture = Promotion().MenuAdTexture) img->texture = picture;
         img->color.a = 0;
         dd::Ref<dd::RawImage> ref(img);
         dd::ValueTo(*this, 0, 1,
@@ -71,7 +71,7 @@ void MenuAdPage::Close() {
 
 void MenuAdPage::MenuAdClick() {
     if (!tapGuard_.TakesTap()) return;
-    const std::string& link = Promotion().MenuAdLinkTo;
+    const std::string link = Promotion().MenuAdLinkTo;
     dd::log::Info("MenuAdLink=", link);
     if (!link.empty()) dd::services::App().OpenUrl(link);
     Close();

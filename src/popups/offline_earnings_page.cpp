@@ -7,7 +7,6 @@
 #include "platform/ui/widgets.h"
 #include "popups/date_controller.h"
 #include "popups/popup_common.h"
-#include "popups/reward_settings.h"
 
 void OfflineEarningsPage::Awake() {
     Instance = this;

@@ -27,7 +27,7 @@ void OtherGameController::Awake() {
 }
 
 void OtherGameController::OnEnable() {
-    const PromotionSettings& promo = Promotion();
+    const PromotionSettings promo = Promotion();
     int count = int(promo.MgImgList.size());
     dd::log::Info("OtherGameController: ", count, " pictures");
     if (!promo.MgImgLinkList.empty() && count > 0) {
@@ -48,7 +48,7 @@ void OtherGameController::OnEnable() {
 
 void OtherGameController::MGBtnClick() {
     if (!tapGuard_.TakesTap()) return;
-    const auto& links = Promotion().MgLinkToList;
+    const std::vector<std::string> links = Promotion().MgLinkToList;
     bool reaches = OtherGameIndex >= 0 && size_t(OtherGameIndex) < links.size();
     dd::log::Info("MGBtnClick url=", reaches ? links[size_t(OtherGameIndex)] : "");
     if (reaches) dd::services::App().OpenUrl(links[size_t(OtherGameIndex)]);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "flow/wallet.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/report_line.h"
 #include "platform/prefs/player_prefs.h"
 #include "popups/popup_state.h"
-#include "shop/coins.h"
 
 void AnnouncePopUp(std::string_view className, bool open) {
     dd::report::Line("popup " + std::string(className) + (open ? " open" : " close"));
@@ -54,6 +54,10 @@ void RequestRewardVideo(dd::Component& owner, std::function<void(bool)> done) {
         [alive, done = std::move(done)](bool rewarded) {
             if (alive) done(rewarded);
         });
+}
+
+RewardAmounts Rewards() {
+    return AdManager::instance ? AdManager::instance->Rewards() : RewardAmounts{};
 }
 
 void Toast(const std::string& msg) {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "ads/popup_slots.h"
+#include "ads/reward_amounts.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
-#include "popups/reward_settings.h"
 
 // "popup <className> open" / "... close" on the report.
 void AnnouncePopUp(std::string_view className, bool open);
@@ -28,6 +28,9 @@ void GrowButton(dd::ObjectRef button, float delay);
 // Asks the advertising manager for a reward video; `done(rewarded)` runs once, and only while
 // `owner` lives. Without an advertising manager it runs at once with false.
 void RequestRewardVideo(dd::Component& owner, std::function<void(bool rewarded)> done);
+
+// The reward amounts: the advertising manager's, or their defaults without one.
+RewardAmounts Rewards();
 
 // Credits `coins` and shows "<coins> coins added successfully" on the toast line.
 void CreditWithToast(int coins);

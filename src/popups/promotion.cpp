@@ -3,33 +3,26 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ads/ad_manager.h"
 #include "platform/render/image.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/settings_file.h"
 
 namespace {
 
-// The file's shape: pictures by sprite name, looked up after the read.
-struct PromotionFile : PromotionSettings {
+// The file's shape: the pictures by sprite name, looked up after the read. The switches and
+// links are the advertising manager's, not the file's.
+struct PromotionFile {
     std::string menuAd, exitAd;
     std::vector<std::string> pictures;
 };
 
 void RegisterPromotionFields() {
-    using P = PromotionSettings;
     using F = PromotionFile;
-    static const dd::StructInfo& fields =
-        dd::SettingsRecord<F>("PromotionSettings")
-            .Field("IsAdsOn", &P::IsAdsOn)
-            .Field("b_IslandScape", &P::b_IslandScape)
-            .Field("menuAdDelay", &P::menuAdDelay, dd::FieldRange::Within(0, 60))
-            .Field("MenuAdLinkTo", &P::MenuAdLinkTo)
-            .Field("ExitAdLinkTo", &P::ExitAdLinkTo)
-            .Field("MgImgLinkList", &P::MgImgLinkList)
-            .Field("MgLinkToList", &P::MgLinkToList)
-            .Field("MenuAdTexture", &F::menuAd)
-            .Field("ExitAdTexture", &F::exitAd)
-            .Field("MgImgList", &F::pictures);
+    static const dd::StructInfo& fields = dd::SettingsRecord<F>("PromotionSettings")
+                                              .Field("MenuAdTexture", &F::menuAd)
+                                              .Field("ExitAdTexture", &F::exitAd)
+                                              .Field("MgImgList", &F::pictures);
     (void)fields;
 }
 
@@ -51,7 +44,7 @@ PromotionSettings LoadPromotion(const std::filesystem::path& path) {
     PromotionFile read;
     dd::SettingsReader reader(dd::SettingsFile::Promotion, dd::Assets::DisplayPath(path));
     reader.ReadFile(path, read);
-    PromotionSettings s = read;
+    PromotionSettings s;
     s.MenuAdTexture = PromotionPicture(read.menuAd, reader, "MenuAdTexture");
     s.ExitAdTexture = PromotionPicture(read.exitAd, reader, "ExitAdTexture");
     // A picture that cannot be read stays in its position as a missing one.
@@ -69,11 +62,25 @@ std::optional<PromotionSettings>& PromotionOverride() {
 
 }  // namespace
 
-const PromotionSettings& Promotion() {
+PromotionSettings Promotion() {
     if (PromotionOverride()) return *PromotionOverride();
-    static const PromotionSettings shipped =
+    static const PromotionSettings pictures =
         LoadPromotion(dd::Assets::ContentRoot() / "settings" / "promotion.json");
-    return shipped;
+    PromotionSettings s;
+    s.MenuAdTexture = pictures.MenuAdTexture;
+    s.ExitAdTexture = pictures.ExitAdTexture;
+    s.MgImgList = pictures.MgImgList;
+    if (const AdManager* manager = AdManager::instance.get()) {
+        const Ad_Configs& record = manager->M_Ad_Configs;
+        s.IsAdsOn = record.IsAdsOn;
+        s.b_IslandScape = manager->b_IslandScape;
+        s.menuAdDelay = manager->menuAdDelay;
+        s.MenuAdLinkTo = record.MenuAdLinkTo;
+        s.ExitAdLinkTo = record.ExitAdLinkTo;
+        s.MgImgLinkList = record.MgImgLinkList;
+        s.MgLinkToList = record.MgLinkToList;
+    }
+    return s;
 }
 
 void SetPromotion(std::optional<PromotionSettings> settings) {

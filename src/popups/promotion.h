@@ -1,11 +1,13 @@
 #pragma once
-// What the menu ad, the exit ad and the cross-promotion image show and where a tap on them goes:
-// the advertising manager's pictures and the ad settings record's switches and links, gathered
-// in one place so the pop-ups read them the same way.
-//
-// Until the advertising manager carries them, they come from content/settings/promotion.json
-// (pictures by sprite name, under content/sprites), read once on first use; a missing file means
-// no promotion at all, a damaged field is logged with the file and field named and left empty.
+// What the menu ad, the exit ad and the cross-promotion image show and where a tap on them goes,
+// gathered in one place so the pop-ups read them the same way:
+// - the switches and links are the advertising manager's: its `b_IslandScape` and `menuAdDelay`,
+//   and its ad settings record's `IsAdsOn`, `MenuAdLinkTo`, `ExitAdLinkTo`, `MgImgLinkList` and
+//   `MgLinkToList`. Without a manager, or with a damaged record (which reads as a fresh one, ads
+//   off), there is no promotion: no switch on, no link, no exit picture;
+// - the pictures, which the manager does not carry, come from content/settings/promotion.json
+//   (sprite names, under content/sprites), read once on first use; a missing file means no
+//   pictures, a damaged field is logged with the file and field named and left empty.
 // Main thread only.
 #include <filesystem>
 #include <memory>
@@ -45,8 +47,9 @@ struct PromotionSettings {
     std::vector<std::string> MgLinkToList;              // the other games' store links
 };
 
-const PromotionSettings& Promotion();
-// Reads a promotion file as Promotion() reads the shipped one.
+// The settings now: the manager's switches and links with the shipped pictures.
+PromotionSettings Promotion();
+// Reads the pictures of a promotion file as Promotion() reads the shipped one.
 PromotionSettings LoadPromotion(const std::filesystem::path& file);
 // Tests: use `settings` instead (nullopt goes back to the shipped ones).
 void SetPromotion(std::optional<PromotionSettings> settings);

@@ -6,6 +6,7 @@
 #include "popups/daily_gift_page.h"
 #include "popups/date_controller.h"
 #include "popups/gift_box_popup.h"
+#include "popups/leave_stamp.h"
 #include "popups/menu_rewards.h"
 #include "popups/offline_earnings_page.h"
 #include "popups/watch_to_unlock_popup.h"
@@ -13,6 +14,7 @@
 
 void RegisterPopupsComponents(dd::ComponentRegistry& reg) {
     reg.Type<DateController>("DateController");
+    reg.Type<LeaveStamp>("LeaveStamp");
     reg.Type<MenuRewards>("MenuRewards")
         .Field("delay", &MenuRewards::delay, dd::FieldRange::Within(0, 60));
     reg.Type<DailyGiftPage>("DailyGiftPage")

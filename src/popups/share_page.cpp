@@ -4,6 +4,7 @@
 #include "ads/popup_slots.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/app.h"
 #include "platform/tween/tween.h"
 #include "popups/popup_common.h"
 
@@ -45,6 +46,8 @@ void SharePage::Close() {
 
 void SharePage::ShareClick() {
     dd::PlayerPrefs::SetString("IsFBShared", "true");
+    dd::services::App().Share(dd::services::App().DisplayName() +
+                              ": carve the sand, drop the balls");
     if (AdManager::instance) AdManager::instance->FacebookShare(0);
     Close();
 }

@@ -18,7 +18,8 @@ public:
 
     void Open();
     void Close();
-    // "IsFBShared" "true", the advertising manager's FacebookShare(0), closes.
+    // "IsFBShared" "true", the device's share sheet (App().Share), the advertising manager's
+    // FacebookShare(0), closes.
     void ShareClick();
 
     void Awake() override;

@@ -6,7 +6,6 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/widgets.h"
 #include "popups/popup_common.h"
-#include "popups/reward_settings.h"
 
 namespace {
 constexpr const char* kClaimedKey = "WelcomeGiftClaimed";
@@ -21,9 +20,8 @@ bool WelcomeGiftPage::IsOpen() const {
     return gameObject().activeSelf();
 }
 
-bool WelcomeGiftPage::IsFirstLaunch() {
-    return dd::PlayerPrefs::GetInt("SessionCount", 0) <= 1 &&
-           dd::PlayerPrefs::GetInt(kClaimedKey, 0) == 0;
+bool WelcomeGiftPage::IsOffered() {
+    return dd::PlayerPrefs::GetInt(kClaimedKey, 0) == 0;
 }
 
 void WelcomeGiftPage::Open() {
@@ -37,8 +35,9 @@ void WelcomeGiftPage::claimBtnClick() {
     dd::Button* button = ClaimBtn ? ClaimBtn->GetComponent<dd::Button>() : nullptr;
     if (!IsOpen() || (button && !button->interactable)) return;
     if (button) button->interactable = false;  // it stays so: the gift is given once
-    dd::PlayerPrefs::SetInt(kClaimedKey, 1);
-    AddCoins(Rewards().WelcomeGiftReward, RewardDescType::WelcomeGift, RewardType::WelcomeGift);
+    // The claim is stored with its coins: a kill between the two loses neither.
+    AddCoins(Rewards().WelcomeGiftReward, RewardDescType::WelcomeGift, RewardType::WelcomeGift,
+             dd::PrefBatch().SetInt(kClaimedKey, 1));
     Close();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The welcome gift, offered once on the very first launch: its claim hands WelcomeGiftReward coins
-// to AddCoins (which credits them) and closes the page for good. The claim is remembered under
-// "WelcomeGiftClaimed", so a run that never counted its launch does not offer it again.
+// The welcome gift, offered at launch until it has been claimed: its claim hands WelcomeGiftReward
+// coins to AddCoins (which credits them) and closes the page for good. The claim is remembered
+// under "WelcomeGiftClaimed", stored in one transaction with the coins, so a first launch that ends
+// before CLAIM offers it again, and a claimed one never does.
 #include "platform/core/component.h"
 
 class WelcomeGiftPage : public dd::Component {
@@ -20,7 +21,6 @@ public:
     bool IsOpen() const;
     void Awake() override;
 
-    // True on the very first launch: "SessionCount" (counted at launch) at most 1 and no welcome
-    // gift claimed yet.
-    static bool IsFirstLaunch();
+    // True until "WelcomeGiftClaimed" is set.
+    static bool IsOffered();
 };

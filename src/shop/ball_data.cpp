@@ -16,14 +16,34 @@ bool BallDATA::IsUnlocked() const {
     return upgradeItem > 0 && dd::PlayerPrefs::GetInt(UpgradeItemKey(upgradeItem), 0) == 1;
 }
 
+std::string SelectedSkinName() {
+    return dd::PlayerPrefs::GetString("Selected", "default");
+}
+
+std::string ChosenSkinName() {
+    std::string name = SelectedSkinName();
+    if (name != "default") {
+        std::string why;
+        // A stored skin that neither record owns shows as the default, as balls draw it.
+        const auto skin = dd::Assets::Find<BallDATA>(name, &why);
+        if (!skin || SkinOwned(*skin)) return name;
+    }
+    return kStoreShapes[PrefHandler::SelectedObject()];
+}
+
 void BallDATA::Unlock() const {
-    dd::PlayerPrefs::SetInt(name + "IsUnlocked", 1);
+    dd::PlayerPrefs::Apply(UnlockBatch());
+}
+
+dd::PrefBatch BallDATA::UnlockBatch() const {
+    dd::PrefBatch batch;
+    batch.SetInt(name + "IsUnlocked", 1);
+    return batch;
 }
 
 int ShapeIndex(const std::string& name) {
-    static constexpr const char* kShapes[] = {"Ball", "Cone", "Cube", "Diamond", "Donut"};
-    for (int i = 0; i < 5; ++i)
-        if (name == kShapes[i]) return i;
+    for (int i = 0; i < int(std::size(kStoreShapes)); ++i)
+        if (name == kStoreShapes[i]) return i;
     return -1;
 }
 
@@ -86,7 +106,7 @@ void RegisterBallDataLoader() {
 }
 
 std::shared_ptr<dd::Mesh> SelectedSkinMesh() {
-    const std::string selected = dd::PlayerPrefs::GetString("Selected", "default");
+    const std::string selected = SelectedSkinName();
     if (selected == "default") return nullptr;
     std::string why;
     auto skin = dd::Assets::Find<BallDATA>(selected, &why);

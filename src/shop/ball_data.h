@@ -14,6 +14,9 @@
 // Skins are loaded by Assets::Find<BallDATA>(name) once RegisterBallDataLoader has run.
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/prefs/pref_batch.h"
 
 namespace dd {
 struct Image;
@@ -29,9 +32,12 @@ struct BallDATA {
     int upgradeItem = 0;              // > 0: a premium skin behind "Zadezudad_<n>"
 
     // isPreunklocked, or the stored name + "IsUnlocked" is 1, or (premium) the item's key is 1.
+    // Whether the player owns the skin is SkinOwned below, which both pages read.
     bool IsUnlocked() const;
     // Stores 1 under name + "IsUnlocked".
     void Unlock() const;
+    // That same write, to be stored together with the payment.
+    dd::PrefBatch UnlockBatch() const;
     // Premium skins stay out of the catalogue until their video has been watched.
     bool IsListed() const { return upgradeItem <= 0 || IsUnlocked(); }
 };
@@ -40,8 +46,16 @@ struct BallDATA {
 // the SHAPES page (its mark in the stored lock string).
 bool SkinOwned(const BallDATA& skin);
 
+// The SHAPES page's shapes, by index; a skin named like one is that shape.
+inline constexpr const char* kStoreShapes[] = {"Ball", "Cone", "Cube", "Diamond", "Donut"};
 // A SHAPES page shape by skin name: 0 Ball, 1 Cone, 2 Cube, 3 Diamond, 4 Donut; -1 for others.
 int ShapeIndex(const std::string& name);
+
+// The stored "Selected": the name of the chosen skin, "default" before any choice.
+std::string SelectedSkinName();
+// The skin both pages mark as chosen: the stored "Selected", or before any choice the store
+// page's shape at "selected_object" (Ball on a fresh install, the look balls have by default).
+std::string ChosenSkinName();
 
 // The stored key of watch-to-unlock item `item`: "Zadezudad_<item>".
 std::string UpgradeItemKey(int item);

@@ -33,4 +33,7 @@ public:
     void Buy();
     // The slot's button.
     void HandlePressButton();
+
+    // Shown with the page: refreshes its look, and the catalogue reports the page once.
+    void OnEnable() override;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/report_line.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/mesh_filter.h"
 #include "shop/ball_data.h"
@@ -12,10 +13,16 @@
 void ShopManager::OnSingletonAwake() {
     GenerateHolders();
     SetSelectedBall();
+    OnSkinsChanged.Add(this, &ShopManager::RefreshHolders);
 }
 
 void ShopManager::OnEnable() {
     if (Instance() == this) RefreshHolders();
+}
+
+void ShopManager::OnDestroy() {
+    OnSkinsChanged.Remove(this, &ShopManager::RefreshHolders);
+    Singleton::OnDestroy();
 }
 
 void ShopManager::GenerateHolders() {
@@ -57,13 +64,36 @@ void ShopManager::Layout() {
 }
 
 void ShopManager::RefreshHolders() {
-    for (auto& holder : ballHolders)
-        if (holder) holder->UpdateHolder();
+    const std::string chosen = ChosenSkinName();
+    for (auto& holder : ballHolders) {
+        if (!holder) continue;
+        holder->UpdateHolder();
+        holder->Selected(holder->data && holder->data->name == chosen);
+    }
     Layout();
+    if (PageState() != reported_) ReportPage();
+}
+
+void ShopManager::ReportPage() {
+    reported_ = PageState();
+    if (!reported_.empty()) dd::report::Line("shop SKINS" + reported_);
+}
+
+std::string ShopManager::PageState() const {
+    std::string line;
+    for (auto& holder : ballHolders) {
+        if (!holder || !holder->data || !holder->gameObject().activeInHierarchy()) continue;
+        line += " " + holder->data->name + "=";
+        if (!SkinOwned(*holder->data))
+            line += std::to_string(holder->price) + "$";
+        else
+            line += holder->selected && holder->selected->activeSelf() ? "OWNED/SELECTED" : "OWNED";
+    }
+    return line;
 }
 
 void ShopManager::SetSelectedBall() {
-    std::string stored = dd::PlayerPrefs::GetString("Selected", "default");
+    std::string stored = SelectedSkinName();
     for (auto& holder : ballHolders) {
         if (holder && holder->data && holder->data->name == stored && !SkinOwned(*holder->data)) {
             // Kept as stored (an unlock may be read back later), shown as the default skin.
@@ -87,10 +117,7 @@ void ShopManager::SelectBall(std::shared_ptr<BallDATA> data) {
     if (!data) return;
     dd::PlayerPrefs::SetString("Selected", data->name);
     dd::log::Info("Shop: selected ", data->name);
-    for (auto& holder : ballHolders)
-        if (holder)
-            holder->Selected(holder->data == data ||
-                             (holder->data && holder->data->name == data->name));
+    OnSkinsChanged.Invoke();
     if (!data->mesh) return;
     for (dd::GameObject* ball : gameObject().engine().FindGameObjectsWithTag("Ball"))
         if (auto* filter = ball->GetComponent<dd::MeshFilter>()) filter->mesh = data->mesh;

@@ -6,12 +6,18 @@
 //
 // SelectBall is where every selection ends, from the catalogue or the store page: it stores the
 // skin's name under "Selected" (the one record of the choice; new balls read it when they are
-// created, see BallAssets::skinMeshSource), moves the selection marker and reskins every ball in
-// play (objects tagged "Ball"; lost balls, tagged "CollidedBall", keep their mesh).
+// created, see BallAssets::skinMeshSource), raises OnSkinsChanged and reskins every ball in play
+// (objects tagged "Ball"; lost balls, tagged "CollidedBall", keep their mesh).
+//
+// Both pages (this catalogue, SKINS, and the store page, SHAPES) refresh on OnSkinsChanged, which
+// every unlock and selection raises, so each shows what the other just did. A page refreshed
+// while on screen says what it shows on the report ("shop SKINS Ball=OWNED/SELECTED Cone=500$").
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/singleton.h"
 
 struct BallDATA;
@@ -36,14 +42,24 @@ public:
     void SetSelectedBall();
     // Selects `data`, see the header comment.
     void SelectBall(std::shared_ptr<BallDATA> data);
-    // Refreshes every slot and the grid (a premium skin unlocked meanwhile appears).
+    // Refreshes every slot (its look and the selection marker) and the grid (a premium skin
+    // unlocked meanwhile appears); reports the page when it is on screen.
     void RefreshHolders();
+    // The report line of the page, when any slot is on screen.
+    void ReportPage();
+    // What the page shows, "" when no slot is on screen.
+    std::string PageState() const;
+
+    // Raised after a skin was unlocked or selected, on either page.
+    static inline dd::Event<> OnSkinsChanged;
 
     void OnEnable() override;
+    void OnDestroy() override;
 
 protected:
     void OnSingletonAwake() override;
 
 private:
     void Layout();
+    std::string reported_;  // the last report line, so a refresh that changes nothing says nothing
 };

@@ -5,6 +5,7 @@
 #include "flow/pref_handler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/report_line.h"
 #include "platform/core/transform.h"
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
@@ -38,12 +39,33 @@ std::shared_ptr<BallDATA> StorePage::ShapeData(int index) const {
     }
 }
 
+bool StorePage::ShapeOwned(int index) const {
+    if (index < 0 || index > 4) return false;
+    if (PrefHandler::ObjectLockStatus()[size_t(index)] == '1') return true;
+    const std::shared_ptr<BallDATA> data = ShapeData(index);
+    return data && SkinOwned(*data);
+}
+
+int StorePage::SelectedShape() const {
+    if (SelectedSkinName() == "default") return PrefHandler::SelectedObject();
+    const std::string chosen = ChosenSkinName();
+    for (int i = 0; i < 5; ++i)
+        if (ShapeData(i) && ShapeData(i)->name == chosen) return i;
+    return -1;
+}
+
 void StorePage::Start() {
     SetObjStatus();
 }
 
 void StorePage::OnEnable() {
+    ShopManager::OnSkinsChanged.Add(this, &StorePage::SetObjStatus);
     if (started()) SetObjStatus();
+}
+
+void StorePage::OnDisable() {
+    ShopManager::OnSkinsChanged.Remove(this, &StorePage::SetObjStatus);
+    reported_.clear();
 }
 
 void StorePage::SetObjStatus() {
@@ -62,22 +84,28 @@ void StorePage::SetObjStatus() {
         if (sprite)
             if (dd::UIImage* image = picture(i)) image->sprite = sprite;
     };
-    const std::string status = PrefHandler::ObjectLockStatus();
-    for (size_t i = 0; i < status.size(); ++i) {
-        if (status[i] == '1')
-            show(i, "SELECT", Spr_Grn);
-        else if (status[i] == '0')
-            show(i, "WATCH", Spr_Red);
+    for (int i = 0; i < 5; ++i) {
+        if (ShapeOwned(i))
+            show(size_t(i), "SELECT", Spr_Grn);
+        else
+            show(size_t(i), "WATCH", Spr_Red);
     }
-    show(size_t(PrefHandler::SelectedObject()), "SELECTED", Spr_Grn);
+    if (const int chosen = SelectedShape(); chosen >= 0) show(size_t(chosen), "SELECTED", Spr_Grn);
+
+    if (!gameObject().activeInHierarchy()) return;
+    std::string line;
+    for (size_t i = 0; i < 5; ++i)
+        if (dd::Text* t = label(i)) line += " " + std::string(kStoreShapes[i]) + "=" + t->text;
+    if (line == reported_) return;
+    reported_ = line;
+    dd::report::Line("shop SHAPES" + line);
 }
 
 void StorePage::Btn_Clicked(std::string str) {
     ClickSound();
     const int index = ShapeIndex(str);
     if (index < 0) return;
-    const std::string status = PrefHandler::ObjectLockStatus();
-    if (status[size_t(index)] == '1') {
+    if (ShapeOwned(index)) {
         PrefHandler::SetSelectedObject(index);
         SetObjStatus();
         SelectInCatalogue(ShapeData(index));

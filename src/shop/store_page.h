@@ -2,9 +2,15 @@
 // The store page: five fixed shapes, Ball, Cone, Cube, Diamond and Donut (indices 0 to 4). A locked
 // shape's button reads "WATCH" on the red picture and unlocks the shape for a watched reward
 // video; an unlocked one reads "SELECT" on the green picture and selects it; the selected one reads
-// "SELECTED". Both end in the catalogue's SelectBall. Its lock flags ("object_lock_status") and
-// selected index ("selected_object") are its own: a shape unlocked here is not unlocked in the
-// catalogue, and the reverse.
+// "SELECTED". Both end in the catalogue's SelectBall.
+//
+// Its lock flags ("object_lock_status") and selected index ("selected_object") are stored as
+// before, and read together with the catalogue's records: a shape is unlocked here when its flag
+// is '1' or its skin is owned in the catalogue (bought there), and the catalogue counts the flag
+// the same way, so neither page sells what the other gave. The shape marked "SELECTED" is the one
+// whose skin the stored "Selected" names (the page's own index before any choice); a catalogue
+// skin that is no shape marks none. While shown the page follows ShopManager::OnSkinsChanged and
+// reports what it shows ("shop SHAPES Ball=SELECT Cone=SELECTED Cube=WATCH ...").
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +46,15 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // The skin of shape `index`, or none outside 0 to 4.
     std::shared_ptr<BallDATA> ShapeData(int index) const;
+    // Shape `index` is unlocked, by its flag or in the catalogue.
+    bool ShapeOwned(int index) const;
+    // The shape of the current choice, or -1 when the choice is no shape.
+    int SelectedShape() const;
+
+private:
+    std::string reported_;  // the last report line while shown
 };

@@ -200,13 +200,20 @@ TEST_F(AdsTest, LevelPopUpsOpenByTheirListsAndStored) {
         {"watched already", PageType::LCPage, 5, true, nullptr, 1, {}},
         {"after a fail anyway", PageType::LFPage, 5, true, nullptr, 1, {"WatchToUnlockPopUp"}},
         {"offline", PageType::LCPage, 2, false, nullptr, 0, {}},
-        {"rate and gift together",
+        // One pop-up after a level: the rate pop-up waits for the next level without a reward
+        // pop-up, a failed one or one offline not counting.
+        {"rate and gift together", PageType::LCPage, 6, true, nullptr, 0, {"GiftBoxPopUp"}},
+        {"still waiting after a fail", PageType::LFPage, 7, true, nullptr, 0, {}},
+        {"still waiting offline", PageType::LCPage, 7, false, nullptr, 0, {}},
+        {"still waiting behind a reward",
          PageType::LCPage,
-         6,
+         5,
          true,
          nullptr,
          0,
-         {"RatePage", "GiftBoxPopUp"}},
+         {"WatchToUnlockPopUp"}},
+        {"the waiting rate pop-up", PageType::LCPage, 7, true, nullptr, 0, {"RatePage"}},
+        {"shown once", PageType::LCPage, 7, true, nullptr, 0, {}},
     };
     MakeManager(With({{"RatingPopInLevels", {2, 6, 2}},
                       {"SharingPopInLevels", {2}},

@@ -1,9 +1,12 @@
 // The launch and the ad layer as a player or CI runs them: the digdrop binary from build index 0.
 #include "cli/run_fixture.h"
 
+#include <algorithm>
 #include <fstream>
-
 #include <sstream>
+#include <vector>
+
+#include "ads/ad_configs.h"
 #include "platform/scene_io/assets.h"
 #include "processes.h"
 
@@ -133,7 +136,10 @@ TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
     CopyContent(d);
     const std::string data = " --data-dir '" + (d / "data").string() + "'";
     const std::string args = "--headless --report --ads fill --frames 900" + data;
-    ASSERT_EQ(RunGame(args).exitCode, 0);  // the first launch's welcome gift keeps the ad away
+    // The first launch's welcome gift keeps the ad away until it is claimed.
+    fs::create_directories(d);
+    std::ofstream(d / "claim.txt") << "ads watch\nwait 10\npress CLAIM\nwait 1\n";
+    ASSERT_EQ(RunGame(args + " --script '" + (d / "claim.txt").string() + "'").exitCode, 0);
     RunResult shipped = RunGame(args);
     EXPECT_TRUE(Has(shipped.out, "popup MenuAdPage open")) << shipped.out;
     fs::remove(d / "content" / "sprites" / "menu_ad.png");
@@ -141,5 +147,78 @@ TEST(AdsRun, WithoutItsPictureTheMenuAdIsNotOfferedAndTheMenuGetsItsBanner) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_FALSE(Has(r.out, "popup MenuAdPage open")) << r.out;
     EXPECT_TRUE(Has(r.out, "ad banner shown")) << r.out;
+}
+
+// Pop-ups paced by the level's own number: a bot's eleven levels from a fresh install open, after
+// each level, what the shipped lists say, and never more than one.
+TEST(AdsRun, AfterEachLevelTheShippedListsOpenOnePopUpAtMost) {
+    DD_NEEDS_PROCESSES();
+    const Ad_Configs lists = LoadAdConfigs(AdConfigsFile());
+    auto every = [](int from, int to) {
+        std::vector<int> v;
+        for (int n = from; n <= to; n += 3) v.push_back(n);
+        return v;
+    };
+    EXPECT_EQ(lists.RatingPopInLevels, (std::vector<int>{3, 7, 15}));
+    EXPECT_EQ(lists.GiftPopInLevels, every(3, 60));
+    EXPECT_EQ(lists.WatchToUnlockPopList_LC, every(2, 59));
+    EXPECT_EQ(lists.WatchToUnlockPopList_LF, every(2, 59));
+
+    fs::path d = FreshDir("ads-pacing");
+    RunResult r =
+        RunGame("--headless --seed 1 --autoplay --levels 11 --report --ads fill --data-dir '" +
+                d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(Outcomes(r.out), 11) << r.out;
+
+    // What opened after each level, up to the next scene (the run ends before the last level's
+    // pop-ups are due: that level has none and is not counted).
+    struct After {
+        int level;
+        bool won;
+        std::vector<std::string> opened;
+        bool closed = false;  // a scene followed
+    };
+    std::vector<After> levels;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream words(l);
+        std::string first, second, third;
+        words >> first >> second >> third;
+        if (first == "level" && (third == "won" || third == "failed")) {
+            levels.push_back({std::stoi(second), third == "won", {}});
+        } else if (first == "scene") {
+            if (!levels.empty() && levels.back().level > 0) {
+                levels.back().closed = true;
+                levels.push_back({0, false, {}});
+            }
+        } else if (first == "popup" && third == "open" && !levels.empty()) {
+            levels.back().opened.push_back(second);
+        }
+    }
+    std::erase_if(levels, [](const After& a) { return a.level == 0 || !a.closed; });
+    ASSERT_EQ(levels.size(), 10u) << r.out;
+
+    auto in = [](const std::vector<int>& list, int n) {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    };
+    bool rateWaiting = false;  // the bot never rates, never unlocks an item
+    for (const After& a : levels) {
+        SCOPED_TRACE("level " + std::to_string(a.level));
+        std::vector<std::string> expected;
+        if (!a.won) {
+            if (in(lists.WatchToUnlockPopList_LF, a.level)) expected = {"WatchToUnlockPopUp"};
+        } else if (in(lists.GiftPopInLevels, a.level) ||
+                   in(lists.WatchToUnlockPopList_LC, a.level)) {
+            expected = {in(lists.GiftPopInLevels, a.level) ? "GiftBoxPopUp" : "WatchToUnlockPopUp"};
+            rateWaiting = rateWaiting || in(lists.RatingPopInLevels, a.level);
+        } else if (rateWaiting || in(lists.RatingPopInLevels, a.level)) {
+            expected = {"RatePage"};
+            rateWaiting = false;
+        } else if (in(lists.SharingPopInLevels, a.level)) {
+            expected = {"SharePage"};
+        }
+        EXPECT_EQ(a.opened, expected) << r.out;
+    }
     fs::remove_all(d);
 }

@@ -187,9 +187,7 @@ drag 540,560 960,800 1        # out of the pocket to the right
 drag 960,800 1000,1900 2      # and down past the goal
 )" + (fillLate ? "ads fill\n" : "") +
            R"(
-wait 12                       # the fail page, and over it the watch-to-unlock offer
-press no thanks
-wait 1
+wait 12                       # the fail page (the first level's has no offer over it)
 )" + (fillLate ? "press Skip\nwait 2\n" : "") +
            R"(
 press Skip

@@ -1,24 +1,27 @@
 // A shipped level on real phone shapes: the top bar on the screen's top edge with everything on it
 // inside the screen, the sand filling the width below the bar, the restart button reloading the
-// level, and the level's text readable on every colour theme.
+// level, and every label readable on every colour theme, as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "cli/game_setup.h"
+#include "gameplay/level_theme.h"
 #include "platform/core/color.h"
+#include "platform/present/scene_renderer.h"
+#include "platform/render/offscreen_gl.h"
 #include "platform/render/scene_camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "terrain/region_generator.h"
 
-namespace fs = std::filesystem;
 using namespace dd;
 
 namespace {
@@ -160,64 +163,149 @@ TEST(LevelLook, RestartInTheTopBarReloadsTheLevel) {
     EXPECT_NE(engine.Find("Game Manager"), nullptr);
 }
 
-// ---- colours, read from the scene files ----
+// ---- colours, as the frame shows them ----
 
-Color ParseHex(const std::string& s) {
-    const unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-    return s.size() == 9 ? Color::Hex(unsigned(v >> 8), float(v & 255) / 255.0f)
-                         : Color::Hex(unsigned(v));
+// Every label on screen, sampled from the drawn frame (the offscreen GL path the pixel tests use),
+// for every colour theme, with the camera at the level's top, halfway down and at the goal: the
+// frame with the label and the frame without it differ exactly where its letters are; there the
+// first gives the ink and the second what lies under the letters: the bar's backing or whatever
+// shows through it, the sand with its grain, walls, the background, a plate.
+class LevelColours : public testing_support::OffscreenGlOfSize<540, 960> {
+protected:
+    Image Draw(Engine& engine) { return DrawAndRead(BuildRenderFrame(engine, kSize)); }
+};
+
+// A screen box, top-left origin: [min, max).
+struct Box {
+    glm::ivec2 min, max;
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+};
+
+struct Label {
+    std::string name;
+    std::string* text;
+    std::function<Box()> box;  // where its letters can be, clipped to the screen
+};
+
+std::string PathOf(const GameObject& o) {
+    const Transform* parent = o.transform().parent();
+    return (parent ? PathOf(parent->gameObject()) + "/" : "") + o.name();
 }
 
-nlohmann::json Load(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
+std::vector<Label> Labels(LevelRun& run) {
+    std::vector<Label> labels;
+    const glm::ivec2 screen(run.screen());
+    const auto clip = [screen](glm::vec2 a, glm::vec2 b) {
+        return Box{glm::clamp(glm::ivec2(glm::floor(a)), glm::ivec2(0), screen),
+                   glm::clamp(glm::ivec2(glm::ceil(b)), glm::ivec2(0), screen)};
+    };
+    for (Text* t : run.engine.FindObjectsOfType<Text>()) {
+        if (!t->enabled() || t->text.empty()) continue;
+        auto* rect = t->GetComponent<RectTransform>();
+        labels.push_back({PathOf(t->gameObject()), &t->text, [&run, rect, clip] {
+                              const auto [a, b] = run.OnScreen(rect->CanvasRect());
+                              return clip(a - 8.0f, b + 8.0f);  // letters may reach a little out
+                          }});
+    }
+    for (TextMesh* t : run.engine.FindObjectsOfType<TextMesh>()) {
+        // The game's name over the sky is a logotype, which needs no contrast to be read.
+        if (t->text.empty() || t->gameObject().CompareTag("Logo")) continue;
+        labels.push_back({PathOf(t->gameObject()), &t->text, [t, clip] {
+                              const glm::vec2 p = SceneCamera::main()->WorldToScreenPoint(
+                                  t->transform().position());
+                              return clip(p - 150.0f, p + 150.0f);
+                          }});
+    }
+    return labels;
 }
 
-const nlohmann::json* Child(const nlohmann::json& objects, const std::string& name) {
-    for (const auto& o : objects)
-        if (o.value("name", "") == name) return &o;
-    return nullptr;
+Color ColourOf(Rgba8 p) {
+    return {float(p.r) / 255, float(p.g) / 255, float(p.b) / 255, 1};
 }
 
-const nlohmann::json& ComponentOf(const nlohmann::json& object, const std::string& type) {
-    for (const auto& c : object["components"])
-        if (c.value("type", "") == type) return c;
-    ADD_FAILURE() << object.value("name", "") << " has no " << type;
-    static const nlohmann::json none = nlohmann::json::object();
-    return none;
-}
-
-TEST(LevelColours, TextKeepsAContrastOfFourAndAHalfOnEveryTheme) {
-    const fs::path content(DD_CONTENT_DIR);
-    const Color plate =
-        ParseHex(Load(content / "materials" / "CountPlate.json").value("color", "#000000"));
-    for (int n = 1; n <= 11; ++n) {
-        SCOPED_TRACE("lvl " + std::to_string(n));
-        const nlohmann::json scene =
-            Load(content / "scenes" / ("lvl " + std::to_string(n) + ".json"));
-        const nlohmann::json& objects = scene["objects"];
-        const auto& theme = ComponentOf(*Child(objects, "Theme"), "LevelTheme");
-        const auto* bar = Child((*Child(objects, "Canvas"))["children"], "Top Bar");
-        ASSERT_NE(bar, nullptr);
-        const Color backing = ParseHex(ComponentOf(*bar, "UIImage")["color"]);
-        const auto* goal = Child(objects, "Goal");
-        const Color count =
-            ParseHex(ComponentOf(*Child((*goal)["children"], "Count"), "TextMesh")["color"]);
-        EXPECT_GE(ContrastRatio(count, plate), 4.5f) << "goal counter on its plate";
-        EXPECT_EQ(plate.a, 1.0f) << "the plate hides the theme behind the counter";
-
-        // What may pass under the top bar: the theme's sand and background, or a white container.
-        std::vector<Color> under{Color::White()};
-        for (const auto& c : theme["sandColors"]) under.push_back(ParseHex(c));
-        for (const auto& c : theme["bgColors"]) under.push_back(ParseHex(c));
-        for (const char* label : {"Level Label", "Coins"}) {
-            const Color text =
-                ParseHex(ComponentOf(*Child((*bar)["children"], label), "Text")["color"]);
-            for (const Color& u : under)
-                EXPECT_GE(ContrastRatio(text, Over(backing, u)), 4.5f)
-                    << label << " over " << u.r << "," << u.g << "," << u.b;
+// The lowest contrast between the label's ink and what lies under any of its letters in `box`, or
+// 0 when the label inks nothing in this frame. `where` receives that letter pixel's position.
+float WorstContrast(const Image& with, const Image& without, Box box, glm::ivec2& where) {
+    int strongest = 0;
+    Rgba8 ink{};
+    std::vector<glm::ivec2> letters;
+    for (int y = box.min.y; y < box.max.y; ++y) {
+        for (int x = box.min.x; x < box.max.x; ++x) {
+            const Rgba8 a = with.At(x, y), b = without.At(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (d < 24) continue;  // edge smoothing and untouched pixels
+            letters.push_back({x, y});
+            if (d > strongest) strongest = d, ink = a;
         }
     }
+    float worst = 0;
+    for (glm::ivec2 p : letters) {
+        const float c = ContrastRatio(ColourOf(ink), ColourOf(without.At(p.x, p.y)));
+        if (worst == 0 || c < worst) worst = c, where = p;
+    }
+    return worst;
+}
+
+// Paints the level with theme `index` through the theme's own enabling, which picks at random.
+bool UseTheme(LevelTheme& theme, int index) {
+    for (int tries = 0; tries < 500; ++tries) {
+        theme.gameObject().SetActive(false);
+        theme.gameObject().SetActive(true);
+        if (theme.RandColor == index) return true;
+    }
+    return false;
+}
+
+TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
+    std::set<std::string> seen;
+    for (int n = 1; n <= 11; ++n) {
+        const std::string scene = "lvl " + std::to_string(n);
+        SCOPED_TRACE(scene);
+        LevelRun run(scene, kSize);
+        ASSERT_TRUE(run.started);
+        run.Frames(65);  // the goal shows its count after a second
+        Engine& engine = run.engine;
+        std::vector<LevelTheme*> themes = engine.FindObjectsOfType<LevelTheme>();
+        ASSERT_EQ(themes.size(), 1u);
+        GameObject* goal = engine.Find("Goal");
+        ASSERT_NE(goal, nullptr);
+        SceneCamera* cam = SceneCamera::main();
+        ASSERT_NE(cam, nullptr);
+        Transform& eye = cam->transform();
+        const glm::vec3 top = eye.position();
+        // How far down the camera goes for the goal to show in the screen's middle (the picture
+        // moves by the same number of pixels for each unit the camera moves).
+        const float goalY = cam->WorldToScreenPoint(goal->transform().position()).y;
+        eye.SetPosition(top - glm::vec3(0, 1, 0));
+        const float perUnit = goalY - cam->WorldToScreenPoint(goal->transform().position()).y;
+        const float down = std::max(0.0f, (goalY - 0.5f * float(kSize.y)) / perUnit);
+        const std::vector<Label> labels = Labels(run);
+        for (int theme = 0; theme < int(themes[0]->wallColors.size()); ++theme) {
+            ASSERT_TRUE(UseTheme(*themes[0], theme));
+            for (float part : {0.0f, 0.5f, 1.0f}) {
+                eye.SetPosition(top - glm::vec3(0, part * down, 0));
+                const Image with = Draw(engine);
+                for (const Label& label : labels) {
+                    const Box box = label.box();
+                    if (box.Empty()) continue;
+                    const std::string text = std::exchange(*label.text, std::string());
+                    const Image without = Draw(engine);
+                    *label.text = text;
+                    glm::ivec2 at{};
+                    const float contrast = WorstContrast(with, without, box, at);
+                    if (contrast == 0) continue;  // covered, or off screen
+                    seen.insert(label.name);
+                    EXPECT_GE(contrast, 4.5f)
+                        << label.name << " \"" << text << "\" on theme " << theme
+                        << " with the camera " << part << " of the way to the goal, at pixel "
+                        << at.x << ", " << at.y;
+                }
+            }
+        }
+        eye.SetPosition(top);
+    }
+    for (const char* label : {"Canvas/Top Bar/Level Label", "Canvas/Top Bar/Coins", "Goal/Count"})
+        EXPECT_TRUE(seen.count(label)) << label << " was never seen on screen";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,10 +34,13 @@ void ForEachComponent(const nlohmann::json& objects, const std::string& type, F&
     }
 }
 
-TEST(Levels, ElevenLevelsOfTenToFortyBallsWithBothKindsOfSpinner) {
+// Levels 1 and 2 teach digging with coloured balls only; from level 3 on some sleep. Every hint
+// teaches one thing once: no key is used by two levels.
+TEST(Levels, ElevenLevelsOfTenToFortyBallsWithEveryKindOfMovingObstacle) {
     nlohmann::json build = Load(kScenes / "build.json");
     ASSERT_EQ(build["scenes"].size(), 13u);
-    bool physicsSpinner = false, transformSpinner = false;
+    bool physicsSpinner = false, transformSpinner = false, slider = false;
+    std::set<std::string> hintKeys;
     for (int n = 1; n <= 11; ++n) {
         std::string name = "lvl " + std::to_string(n);
         EXPECT_EQ(build["scenes"][size_t(n + 1)], name);
@@ -51,14 +55,24 @@ TEST(Levels, ElevenLevelsOfTenToFortyBallsWithBothKindsOfSpinner) {
         EXPECT_GE(balls, 10) << name;
         EXPECT_LE(balls, 40) << name;
         EXPECT_GE(preactive, 1) << name;
-        EXPECT_LT(preactive, balls) << name;
+        if (n >= 3) {
+            EXPECT_LT(preactive, balls) << name;
+        }
+        else
+            EXPECT_EQ(preactive, balls) << name;
+        ForEachComponent(scene["objects"], "LevelHint", [&](auto&, auto& c) {
+            EXPECT_TRUE(hintKeys.insert(c["key"].template get<std::string>()).second) << name;
+        });
         ForEachComponent(scene["objects"], "Rotating",
                          [&](auto&, auto&) { physicsSpinner = true; });
         ForEachComponent(scene["objects"], "Rotateobject",
                          [&](auto&, auto&) { transformSpinner = true; });
+        ForEachComponent(scene["objects"], "Shuttle", [&](auto&, auto&) { slider = true; });
     }
     EXPECT_TRUE(physicsSpinner);
     EXPECT_TRUE(transformSpinner);
+    EXPECT_TRUE(slider);
+    EXPECT_GE(hintKeys.size(), 5u);
     int sets = 0;
     for (const auto& f : fs::directory_iterator(fs::path(DD_CONTENT_DIR) / "prefabs" / "Prebuilds"))
         sets += f.path().extension() == ".json";

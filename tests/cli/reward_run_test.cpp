@@ -123,6 +123,8 @@ TEST(RewardRun, HoursAwayPayOfflineEarningsThatAKillRightAfterTheClaimKeeps) {
     for (auto [hours, pay] : {std::pair{3.0, 600}, std::pair{12.0, 1000}}) {
         SCOPED_TRACE(hours);
         const int before = std::stoi(Pref(d, "Money"));
+        // Away since then: the last daily gift opening is no later.
+        SetPref(d, "DailyGiftLastTime", "string", StampHoursAgo(hours));
         SetPref(d, "OfflineEarningsLastTime", "string", StampHoursAgo(hours));
         const std::string toast = "toast " + std::to_string(pay) + " coins added successfully";
         std::string out = RunUntil(d, toast);

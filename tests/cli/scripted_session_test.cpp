@@ -1,6 +1,10 @@
 // Scripted sessions of the digdrop binary from a fresh data directory, the way a designer checks
 // the store and the exit dialog: the script's steps, then what was stored.
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "cli/run_fixture.h"
 #include "processes.h"
@@ -146,4 +150,149 @@ TEST(ScriptedSession, TheBackKeyOverAnAdClosesTheAdNotTheGame) {
     EXPECT_GT(out.find("popup ExitPopUp open\n"), out.find("ad rewarded closed\n")) << out;
     EXPECT_EQ(out.find("popup ExitPopUp open\n"), out.rfind("popup ExitPopUp open\n")) << out;
     EXPECT_NE(Pref(s.dir, "object_lock_status"), "11000");  // no Cone
+}
+
+// The two skin pages, in both orders: a skin unlocked on either is owned on both, never charged
+// for again, and each page shows the other's choice when it opens. Every line a page reports is
+// what it shows at that moment.
+struct SkinPagesCase {
+    const char* name;
+    const char* steps;
+    std::vector<std::string> pages;  // the pages' report lines, in order
+    std::map<std::string, std::string> stored;
+    const char* lastCoins;  // the last "coins" line
+};
+
+TEST(ScriptedSession, TheTwoSkinPagesAgreeInEitherOrder) {
+    DD_NEEDS_PROCESSES();
+    const std::string locked =
+        " Diamond=16000$ Donut=20000$ Cylinder=25000$ Capsule=30000$ "
+        "Pyramid=40000$";
+    const SkinPagesCase cases[] = {
+        {"shapes-then-skins",
+         "press SHAPES\nwait 1\npress Cone\nwait 12\npress BACK\nwait 1\n"
+         "press SKINS\nwait 1\npress Cone\nwait 1\n",
+         {"shop SHAPES Ball=SELECTED Cone=WATCH Cube=WATCH Diamond=WATCH Donut=WATCH",
+          "shop SHAPES Ball=SELECT Cone=SELECTED Cube=WATCH Diamond=WATCH Donut=WATCH",
+          "shop SKINS Ball=OWNED Cone=OWNED/SELECTED Cube=12000$" + locked},
+         {{"object_lock_status", "11000"},
+          {"selected_object", "1"},
+          {"Selected", "Cone"},
+          {"ConeIsUnlocked", "<none>"},
+          {"Money", "51000"}},
+         "coins 51000"},
+        {"skins-then-shapes",
+         "press SKINS\nwait 1\npress Cube\nwait 1\npress BACK\nwait 1\n"
+         "press SHAPES\nwait 1\npress Cube\nwait 1\n",
+         {"shop SKINS Ball=OWNED/SELECTED Cone=8000$ Cube=12000$" + locked,
+          "shop SKINS Ball=OWNED Cone=8000$ Cube=OWNED/SELECTED" + locked,
+          "shop SHAPES Ball=SELECT Cone=WATCH Cube=SELECTED Diamond=WATCH Donut=WATCH"},
+         {{"object_lock_status", "<none>"},  // its default, 10000: never written
+          {"selected_object", "2"},
+          {"Selected", "Cube"},
+          {"CubeIsUnlocked", "1"},
+          {"Money", "39000"}},
+         "coins 39000"},
+    };
+    for (const SkinPagesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(std::string("script-") + c.name, std::string(kPastTheWelcome) + c.steps);
+        const RunResult& r = s.r;
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::vector<std::string> pages;
+        std::string lastCoins;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("shop ", 0) == 0) pages.push_back(line);
+            if (line.rfind("coins ", 0) == 0) lastCoins = line;
+        }
+        EXPECT_EQ(pages, c.pages) << r.out;
+        EXPECT_EQ(lastCoins, c.lastCoins);
+        // No video for a shape that is owned already.
+        if (std::string(c.name) == "skins-then-shapes") {
+            EXPECT_EQ(r.out.find("ad rewarded rewarded"), std::string::npos) << r.out;
+        }
+        for (const auto& [key, value] : c.stored) EXPECT_EQ(Pref(s.dir, key), value) << key;
+    }
+}
+
+// A level's hint shows at its start until the first touch, and once dismissed never again with
+// the same data; each hint has its own key, so another level's hint still shows.
+TEST(ScriptedSession, AHintShowsUntilTheFirstTouchAndNeverAgain) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-hint");
+    fs::path dir = d.parent_path() / (d.filename().string() + "-s");
+    fs::path look = WriteScript(dir, "look.txt", "wait 2\n");
+    fs::path touch = WriteScript(dir, "touch.txt", "wait 1\ndrag 540,700 540,900 1\nwait 1\n");
+    auto run = [&](const std::string& level, const fs::path& script) {
+        RunResult r = RunGame("--headless --seed 1 --report --scene '" + level + "' --script '" +
+                              script.string() + "' --data-dir '" + d.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return r.out;
+    };
+    struct Step {
+        const char* level;
+        const fs::path& script;
+        bool shown, dismissed;
+    };
+    const Step steps[] = {
+        {"lvl 1", look, true, false},    // no touch: it stays up, and comes back next time
+        {"lvl 1", touch, true, true},    // the first touch takes it away
+        {"lvl 1", touch, false, false},  // and it never shows again
+        {"lvl 3", look, false, false},   // lvl 3 teaches something else
+    };
+    for (const Step& s : steps) {
+        const std::string out = run(s.level, s.script);
+        SCOPED_TRACE(out);
+        EXPECT_EQ(out.find("hint hint_dig shown") != std::string::npos, s.shown);
+        EXPECT_EQ(out.find("hint hint_dig dismissed") != std::string::npos, s.dismissed);
+    }
+    EXPECT_EQ(Pref(d, "hint_dig"), "1");
+    EXPECT_NE(run("lvl 3", look).find("hint hint_wake shown"), std::string::npos);
+    EXPECT_EQ(Pref(d, "hint_wake"), "<none>");  // shown, not yet dismissed
+    fs::remove_all(d);
+    fs::remove_all(dir);
+}
+
+// A fresh player's first five levels by hand, as drags on the screen, each level dug the way its
+// layout shows: from the cup (or the lowest pocket on screen) back up to the coloured balls.
+// Every level is won with every ball, no stroke wasted on a dead end.
+TEST(ScriptedSession, AFreshPlayerWinsTheFirstFiveLevelsWithEveryBall) {
+    DD_NEEDS_PROCESSES();
+    fs::path d = FreshDir("script-first-levels");
+    // What a won level leaves to close before NEXT: the pop-ups due after it.
+    const std::string next = "press NEXT\nwait 4\n";
+    const std::string unlockOffer = "press No Thanks\nwait 1\n";
+    const std::string afterLevel[] = {next, unlockOffer + next, "press NO THANKS\nwait 1\n" + next,
+                                      "press Close\nwait 1\n" + next, unlockOffer + next};
+    const std::string levels[] = {
+        // 1: straight down from the pocket to the cup.
+        "drag 540,560 540,1500 2\nwait 10\n",
+        // 2: one slanting stroke from the top-left pocket to the cup on the right.
+        "drag 240,560 800,1750 3\nwait 12\n",
+        // 3: the grey pocket to the cup, then the coloured pocket to the grey one.
+        "drag 740,990 450,1800 2\nwait 0.3\ndrag 260,590 740,970 2\nwait 15\n",
+        // 4: grey to grey, coloured to grey; once the camera has followed, the last pocket to
+        // the cup.
+        "drag 330,1080 760,1800 2\nwait 0.3\ndrag 800,590 330,1060 2\nwait 5\n"
+        "drag 760,690 400,1460 2\nwait 12\n",
+        // 5: the same, round the left of the peg cave under the coloured pocket.
+        "drag 290,1480 780,1830 2\nwait 0.3\ndrag 300,880 280,1400 2\nwait 0.3\n"
+        "drag 540,600 300,880 1.5\nwait 5\ndrag 740,700 380,1460 2\nwait 12\n",
+    };
+    std::string steps = std::string(kPastTheWelcome) + "press PLAY\nwait 3\n";
+    for (size_t i = 0; i < std::size(levels); ++i) steps += levels[i] + afterLevel[i];
+    fs::path script =
+        WriteScript(d.parent_path() / (d.filename().string() + "-s"), "first.txt", steps);
+    RunResult r = RunGame("--headless --seed 1 --report --script '" + script.string() +
+                          "' --data-dir '" + d.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const char* wins[] = {"level 1 won collected=10 ", "level 2 won collected=12 ",
+                          "level 3 won collected=14 ", "level 4 won collected=21 ",
+                          "level 5 won collected=22 "};
+    for (const char* won : wins) EXPECT_NE(r.out.find(won), std::string::npos) << won << r.out;
+    EXPECT_EQ(r.out.find(" failed "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 6\n"), std::string::npos) << r.out;
+    fs::remove_all(d);
+    fs::remove_all(script.parent_path());
 }

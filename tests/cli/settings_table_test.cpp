@@ -85,11 +85,12 @@ protected:
                               s.packageId == dd::services::DeploymentSettings{}.packageId};
              }});
         probes.push_back(
-            {dd::SettingsFile::Promotion, R"("IsAdsOn": 1)", "menuAdDelay", R"("soon")", "61",
-             "content/settings/promotion.json", [this](const std::string& text) {
+            {dd::SettingsFile::Promotion, R"("MgImgList": ["a missing picture"])", "ExitAdTexture",
+             "5", "", "content/settings/promotion.json", [this](const std::string& text) {
                  Write("settings/promotion.json", text);
                  PromotionSettings s = LoadPromotion(dir_ / "settings" / "promotion.json");
-                 return Taken{false, s.IsAdsOn == 1, s.menuAdDelay == 1};
+                 // A missing picture keeps its position.
+                 return Taken{false, s.MgImgList.size() == 1, !s.ExitAdTexture};
              }});
         probes.push_back(
             {dd::SettingsFile::Skin, R"("price": 750)", "upgradeItem", R"("many")", "-1",

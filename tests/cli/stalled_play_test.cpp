@@ -3,7 +3,7 @@
 // level; a level with no awake ball left fails; a held stroke and a quick flick go where the
 // finger went.
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 #include "cli/run_fixture.h"
 #include "platform/scene_io/assets.h"
@@ -46,10 +46,16 @@ RunResult RunLevel(const fs::path& d, const std::string& level, int seed, const 
 
 Outcome Play(const fs::path& d, const std::string& level, int seed, const std::string& steps) {
     const RunResult r = RunLevel(d, level, seed, steps);
-    std::smatch m;
-    static const std::regex kLine(R"(level \d+ (won|failed) .* t=([0-9.]+))");
-    if (!std::regex_search(r.out, m, kLine)) return {};
-    return {m[1], std::stod(m[2])};
+    // The report line "level N won|failed ... t=T" (no std::regex: GCC 12 warns inside it).
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t t = line.find(" t=");
+        if (line.rfind("level ", 0) != 0 || t == std::string::npos) continue;
+        for (const char* kind : {"won", "failed"})
+            if (line.find(std::string(" ") + kind + " ") != std::string::npos)
+                return {kind, std::stod(line.substr(t + 3))};
+    }
+    return {};
 }
 
 // The first drag of the README, then a dig from top to bottom through the middle of the screen
@@ -70,7 +76,9 @@ TEST(StalledPlay, DiggingWhatTheScreenShowsEndsLevelOneOnEverySeed) {
         Outcome o = Play(d, "lvl 1", seed, DigTheMiddle("drag 540,700 560,1500 2"));
         EXPECT_NE(o.kind, "") << "seed " << seed << " never ended";
         if (o.kind == "won") ++wins;
-        if (o.kind == "failed") EXPECT_LE(o.t, 60) << "seed " << seed;
+        if (o.kind == "failed") {
+            EXPECT_LE(o.t, 60) << "seed " << seed;
+        }
     }
     EXPECT_GE(wins, 8);
     fs::remove_all(d);

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/add_coins.h"
+#include "flow/wallet.h"
 #include "gameplay/ball_assets.h"
 #include "gameplay/level_fixture.h"
-#include "shop/coins.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The game manager: the goal, the win and the unlock, the wallet and when it is saved.
+// The game manager: the goal, the win and the unlock, and its view of the wallet.
 #include "flow/game_manager.h"
 
 #include <gtest/gtest.h>
@@ -101,17 +101,18 @@ TEST_F(GameManagerTest, WinningTheFrontierUnlocksTheNextLevelOnlyOnce) {
 
 TEST_F(GameManagerTest, TheWinReachesTheAdvertisingRulesOnceAfterOneAndAHalfSeconds) {
     FakeAds* ads = MakeAds();
+    GameManager::Currentlevel = 4;  // the rules hear the level's own number
     GameManager* manager = BuildLevel(engine, 10);
     Frame();
-    EXPECT_EQ(ads->calls, std::vector<std::string>{Page(PageType::InGame)});
+    EXPECT_EQ(ads->calls, std::vector<std::string>{Page(PageType::InGame) + " (4, 0)"});
     manager->PlayerWon(8);
     manager->PlayerWon(8);
     RunFor(1.4f);
     EXPECT_EQ(ads->calls.size(), 1u);
     RunFor(0.2f);
-    EXPECT_EQ(ads->calls,
-              (std::vector<std::string>{Page(PageType::InGame), Action(Actiontype::Lvl_Win),
-                                        Page(PageType::LCPage)}));
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{Page(PageType::InGame) + " (4, 0)",
+                                                    Action(Actiontype::Lvl_Win) + " (4, 0)",
+                                                    Page(PageType::LCPage) + " (4, 0)"}));
     RunFor(2);
     EXPECT_EQ(ads->calls.size(), 3u);
 }
@@ -138,27 +139,23 @@ TEST_F(GameManagerTest, TheWalletStartsAt50000AndPaysRewardsAndPurchases) {
     EXPECT_EQ(moneyEvents, (std::vector<int>{500, 0}));
 }
 
-TEST_F(GameManagerTest, TheBalanceIsSavedOnPauseQuitAndDestructionButNotByASecondManager) {
+TEST_F(GameManagerTest, EveryChangeIsStoredAtOnceAndASecondManagerWritesNothing) {
     GameManager* manager = BuildLevel(engine, 2);
     GameManager* second = BuildLevel(engine, 2);
     EXPECT_EQ(second->wallet.Money(), 0);  // never loaded
 
     manager->wallet.SetMoney(1234);
-    engine.BroadcastApplicationPause(true);
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 1234);
-    manager->wallet.SetMoney(77);
-    engine.BroadcastApplicationPause(false);
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 1234);
-    engine.BroadcastApplicationQuit();
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 77);
-
-    manager->wallet.SetMoney(5);
+    manager->PlayerWon(2);
+    manager->GetReward(3);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 1240);
+    second->CloseGame();
     engine.Destroy(&second->gameObject());
     Frame();
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 77);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 1240);
     engine.Destroy(&manager->gameObject());
     Frame();
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 5);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 1240);
 }
 
 // Stored counts at the ends of int: arithmetic stops at the bound instead of wrapping, and a

@@ -8,8 +8,11 @@
 #include "flow/level_fail_page.h"
 #include "flow/level_scenes.h"
 #include "flow/pref_handler.h"
+#include "flow/settings_page.h"
 #include "gameplay/level_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/prefs/persist.h"
+#include "platform/services/app.h"
 #include "platform/ui/widgets.h"
 
 using namespace level_test;
@@ -69,6 +72,35 @@ TEST_F(PanelsTest, AWinShowsCoinsAndTitleAndNextPaysThemAndMovesOn) {
     Frame();
     EXPECT_EQ(Scene(), "lvl 5");
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50009);  // saved when the old manager went
+}
+
+// The won card shows only once the won level is kept: it is stored before the win is announced,
+// and the card waits while the copy (a page's, to IndexedDB) is under way; a copy that never
+// finishes holds it for kWinSaveWaitSeconds at most.
+TEST_F(PanelsTest, TheWonCardWaitsUntilTheWonLevelIsKept) {
+    for (bool copyFinishes : {true, false}) {
+        SCOPED_TRACE(copyFinishes ? "the copy finishes" : "the copy never answers");
+        bool saved = false;
+        dd::prefs_persist::SetSavedForTest([&saved] { return saved; });
+        StartLevel(4);
+        int storedAtTheWin = 0;
+        int token = GameManager::OnWin.Add(
+            [&](int) { storedAtTheWin = PrefHandler::TotalUnlockedLevels(); });
+        Manager().PlayerWon(9);
+        GameManager::OnWin.Remove(token);
+        EXPECT_EQ(storedAtTheWin, 5);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_FALSE(Panels().gameOverAnim->GetBool("Win"));
+        if (copyFinishes) {
+            saved = true;
+            Frame();
+        } else {
+            RunFor(UIManager::kWinSaveWaitSeconds + 0.1f);
+        }
+        EXPECT_TRUE(Panels().gameOverAnim->GetBool("Win"));
+        EXPECT_EQ(Panels().collectedPointsText->text, "+9");
+        dd::prefs_persist::SetSavedForTest(nullptr);
+    }
 }
 
 TEST_F(PanelsTest, ADisabledPanelManagerMissesTheOutcome) {
@@ -143,7 +175,7 @@ TEST_F(PanelsTest, SkippingAfterAWatchedVideoUnlocksAndLoadsTheNextLevel) {
     Frame();
     EXPECT_EQ(PrefHandler::TotalUnlockedLevels(), 7);
     EXPECT_EQ(Scene(), "lvl 7");
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money"), 50000);  // no coins for a skip
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", 50000), 50000);  // no coins for a skip
 }
 
 TEST_F(PanelsTest, CoinDisplaysShowTheBalanceAndFollowEveryChangeWhileEnabled) {
@@ -219,4 +251,41 @@ TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {
     EXPECT_TRUE(sound->IsOn());
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Sound"), 1);
     expect(sw, {0, "SOUND OFF", false, true, 0});
+}
+
+// The reminders switch of the settings page: off on a fresh install, each press flips the stored
+// choice and its label and gives the choice to the device (which may ask its permission then).
+// Its full-screen button asks the device for full screen.
+TEST_F(PanelsTest, TheSettingsPageRemindersSwitchAndFullScreenButtonTellTheDevice) {
+    struct Device final : dd::services::AppService {
+        std::vector<bool>* told;
+        int* fullScreen;
+        Device(std::vector<bool>* t, int* f) : told(t), fullScreen(f) {}
+        bool OpenUrl(const std::string&) override { return false; }
+        std::string PackageId() const override { return ""; }
+        std::string DisplayName() const override { return ""; }
+        bool IsNetworkReachable() const override { return true; }
+        void SetFullScreen(bool on) override { *fullScreen += on ? 1 : -100; }
+        void SetScreenSleep(bool) override {}
+        void AllowNotifications(bool allowed) override { told->push_back(allowed); }
+        void Quit() override {}
+    };
+    std::vector<bool> told;
+    int fullScreen = 0;
+    dd::services::InstallApp(std::make_unique<Device>(&told, &fullScreen));
+    dd::GameObject* o = engine.CreateObjectForBuilding("Settings Page");
+    auto* page = o->AddComponent<SettingsPage>();
+    page->RemindersLabel = o->AddComponent<dd::Text>();
+    engine.FinishBuilding(*o);
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS OFF");
+    page->RemindersClicked();
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS ON");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("RemindersAllowed"), 1);
+    page->RemindersClicked();
+    EXPECT_EQ(page->RemindersLabel->text, "REMINDERS OFF");
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("RemindersAllowed"), 0);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    page->FullScreenClicked();
+    EXPECT_EQ(fullScreen, 1);
+    dd::services::InstallApp(nullptr);
 }

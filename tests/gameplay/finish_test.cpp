@@ -65,7 +65,8 @@ protected:
     std::string Text() const { return finish->textMesh->text; }
     int Closed() const { return box->TriggerHistory("Closed"); }
     int FailsReported() const {
-        return int(std::count(ads->calls.begin(), ads->calls.end(), Action(Actiontype::Lvl_Fail)));
+        return int(std::count(ads->calls.begin(), ads->calls.end(),
+                              Action(Actiontype::Lvl_Fail) + " (0, 0)"));  // no level number set
     }
 };
 }  // namespace
@@ -97,7 +98,7 @@ TEST_F(ZonesTest, EightBallsOneSecondApartCountDownAndWinJustOverTwoSecondsAfter
     EXPECT_FALSE(finish->isActive);
 
     RunFor(2);  // the win is reported to the advertising rules 1.5 s later, once
-    EXPECT_EQ(ads->calls.back(), Page(PageType::LCPage));
+    EXPECT_EQ(ads->calls.back(), Page(PageType::LCPage) + " (0, 0)");  // no level number set
     EXPECT_EQ(wins.size(), 1u);
 }
 
@@ -149,7 +150,7 @@ TEST_F(ZonesTest, ALostBallShowsTheFailedPanelOnceThreeSecondsLater) {
     RunFor(4);
     EXPECT_EQ(zone->i, 1);
     EXPECT_EQ(FailsReported(), 1);
-    EXPECT_EQ(ads->calls.back(), Page(PageType::LFPage));
+    EXPECT_EQ(ads->calls.back(), Page(PageType::LFPage) + " (0, 0)");  // no level number set
 
     // Arrivals after the fail count down, below zero too, but never complete the level.
     for (int i = 2; i < 10; ++i) Arrive(i);

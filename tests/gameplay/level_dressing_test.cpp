@@ -1,4 +1,4 @@
-// Turning obstacles and the colour theme.
+// Turning and sliding obstacles, and the colour theme.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +7,7 @@
 #include "gameplay/level_theme.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
+#include "gameplay/shuttle.h"
 
 using namespace level_test;
 
@@ -57,6 +58,38 @@ TEST_F(DressingTest, RotatingTurnsPerSecondOfPhysicsTimeWhateverTheFrameRate) {
         EXPECT_NEAR(seconds, 2.0, 0.03) << fps;
         EXPECT_NEAR(rot->rb->rotation() - startAngle, 5 * seconds, 0.01) << fps;
     }
+}
+
+// A slider keeps to its range either side of where it stood, is back there after each period,
+// and shoves a ball resting in its way.
+TEST_F(DressingTest, AShuttleSlidesWithinItsRangeAndPushesWhatItMeets) {
+    dd::GameObject* o = engine.CreateObjectForBuilding("slider");
+    o->transform().SetPosition({1, -2, 0});
+    o->transform().SetLocalScale({1.2f, 0.2f, 1});
+    o->AddComponent<dd::Rigidbody2D>()->bodyType = dd::RigidbodyType2D::Kinematic;
+    o->AddComponent<dd::BoxCollider2D>();
+    auto* slider = o->AddComponent<Shuttle>();
+    slider->range = 1.5f;
+    slider->period = 2;
+    engine.FinishBuilding(*o);
+    dd::GameObject* ball = engine.CreateObjectForBuilding("ball");
+    ball->transform().SetPosition({2.0f, -2, 0});
+    auto* body = ball->AddComponent<dd::Rigidbody2D>();
+    body->gravityScale = 0;
+    ball->AddComponent<dd::CircleCollider2D>()->radius = 0.15f;
+    engine.FinishBuilding(*ball);
+
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 120; ++i) {  // two seconds: one trip there and back
+        Frame();
+        const glm::vec2 at = slider->rb->position();
+        EXPECT_NEAR(at.y, -2, 1e-4f);
+        lo = std::min(lo, at.x), hi = std::max(hi, at.x);
+    }
+    EXPECT_NEAR(hi, 2.5f, 0.05f);
+    EXPECT_NEAR(lo, -0.5f, 0.05f);
+    EXPECT_NEAR(slider->rb->position().x, 1, 0.1f);
+    EXPECT_GT(std::abs(body->position().x - 2.0f), 0.3f);  // knocked aside
 }
 
 TEST_F(DressingTest, LevelThemePaintsAllFourMaterialsWithOneEntry) {

@@ -61,3 +61,31 @@ TEST(DateStamp, ASpanCountsTheLocalClockAcrossASummerTimeChange) {
     EXPECT_EQ(LocalSpan(Utc(0), Utc(90)).ticks, 900000000);
     EXPECT_DOUBLE_EQ(LocalSpan(Utc(0), Utc(90)).TotalMinutes(), 1.5);
 }
+
+// Instants a count of nanoseconds cannot hold are refused like text, whatever the marks say;
+// those just inside are read.
+TEST(DateStamp, InstantsOutsideTheNanosecondRangeAreRefused) {
+    constexpr int64_t kEpoch = 621355968000000000LL;  // ticks from year 1 to 1970
+    constexpr int64_t kYear = 315569520000000LL;      // ticks in an average Gregorian year
+    auto local = [](int64_t ticks) {
+        return std::to_string(int64_t(uint64_t(ticks) | 1ULL << 63));
+    };
+    auto utc = [](int64_t ticks) { return std::to_string(int64_t(uint64_t(ticks) | 1ULL << 62)); };
+    struct Row {
+        std::string text;
+        bool read;
+    };
+    const Row rows[] = {
+        {local(kEpoch + 290 * kYear), true},   // 2260
+        {local(kEpoch + 293 * kYear), false},  // 2263
+        {local(kEpoch - 290 * kYear), true},   // 1680
+        {local(kEpoch - 293 * kYear), false},  // 1677
+        {utc(kEpoch + 400 * kYear), false},
+        {std::to_string(kEpoch - 1000 * kYear), false},  // a local clock reading of year 970
+        {"-1", false},                                   // both marks and the largest count
+        {"9223372036854775807", false},                  // in release this read as 1754
+        {"0", false},                                    // year 1
+        {"-9223372036854775808", false},                 // the local mark alone: year 1
+    };
+    for (const Row& r : rows) EXPECT_EQ(DecodeLocalDate(r.text).has_value(), r.read) << r.text;
+}

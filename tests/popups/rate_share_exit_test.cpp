@@ -279,6 +279,13 @@ TEST_F(ExitTest, TheAdVariantsGetTheirPictureWithAdsOnAndAnEmptyLinkOpensNothing
     SetPromotion(s);
     exitPopUp->SetExitAdTexture();
     EXPECT_EQ(exitPopUp->ExitAdImg_L->texture, s.ExitAdTexture);
+    EXPECT_FALSE(exitPopUp->ExitAdImg_P->texture);
+    // Ads switched off (or a damaged record): the picture shown before goes too.
+    s.IsAdsOn = 0;
+    SetPromotion(s);
+    exitPopUp->SetExitAdTexture();
+    EXPECT_FALSE(exitPopUp->ExitAdImg_L->texture);
+    EXPECT_FALSE(exitPopUp->ExitAdImg_L->gameObject().activeSelf());
 
     exitPopUp->ExitAdClick();
     EXPECT_TRUE(app.empty());

@@ -24,7 +24,6 @@
 #include "popups/gift_box_popup.h"
 #include "popups/menu_rewards.h"
 #include "popups/offline_earnings_page.h"
-#include "popups/reward_settings.h"
 #include "popups/watch_to_unlock_popup.h"
 #include "popups/welcome_gift_page.h"
 #include "shop/ball_data.h"
@@ -52,14 +51,13 @@ protected:
         engine.scenes().SetBuildList({"Loader", "lvl 1"});
         listener = dd::report::AddListener([this](const std::string& l) { lines.push_back(l); });
         MenuRewards::handledThisRun = false;
-        SetRewards({});
         dd::wall_clock::Reset();
+        dd::log::SetEnabled(true);  // an advertising manager of an earlier test may have put it off
     }
     void TearDown() override {
         dd::cli::RemoveRoomHooks();
         dd::report::RemoveListener(listener);
         dd::wall_clock::Reset();
-        SetRewards({});
         LevelTest::TearDown();
     }
 
@@ -68,9 +66,10 @@ protected:
         ASSERT_TRUE(engine.scenes().LoadSceneNow(scene, error)) << error;
         Frame();
     }
-    // A later launch whose stamps were written `hours` ago.
+    // A later launch, its welcome gift claimed, whose stamps were written `hours` ago.
     void StampedHoursAgo(double hours) {
         dd::PlayerPrefs::SetInt("SessionCount", 4);
+        dd::PlayerPrefs::SetInt("WelcomeGiftClaimed", 1);
         const auto then = dd::wall_clock::Now();
         dd::PlayerPrefs::SetString("DailyGiftLastTime", EncodeLocalDate(then));
         dd::PlayerPrefs::SetString("OfflineEarningsLastTime", EncodeLocalDate(then));
@@ -97,17 +96,63 @@ protected:
 
 // ---------------------------------------------------------------- the menu's choice
 
-TEST_F(RewardPopUpsTest, TheMenuOpensAtMostOneRewardPageAtItsFirstArrival) {
+// A stored stamp for the table below: so many hours ago (negative: ahead of the clock), absent, or
+// a text of its own.
+struct Stamp {
+    double hours = 0;
+    const char* text = nullptr;
+    bool absent = false;
+};
+const Stamp kAbsent{.absent = true};
+Stamp Ago(double hours) {
+    return {.hours = hours};
+}
+Stamp Text(const char* text) {
+    return {.text = text};
+}
+
+// One absence, one page: which page the first menu arrival opens, and for how much, from the
+// three moments the game keeps (the daily gift's stamp, the offline stamp, the last leaving).
+TEST_F(RewardPopUpsTest, TheMenuOpensAtMostOneRewardPagePerAbsence) {
     struct Case {
         const char* what;
-        double hours;  // since both stamps; < 0: a fresh install
-        std::vector<std::string> popups;
+        Stamp daily, offline, left;
+        const char* page;                       // the class of the page opened, or nullptr
+        int amount;                             // its coins on offer
+        std::vector<const char*> renewed = {};  // stamps written again at this arrival
     };
+    const char* const kDaily = "DailyGiftLastTime";
+    const char* const kOffline = "OfflineEarningsLastTime";
+    const char* const kLeft = "GameLeftLastTime";
     const Case cases[] = {
-        {"first launch", -1, {"popup WelcomeGiftPage open"}},
-        {"a day and more", 25, {"popup DailyGiftPage open"}},
-        {"three hours", 3, {"popup OfflineEarningsPage open"}},
-        {"half an hour", 0.5, {}},
+        {"first launch", kAbsent, kAbsent, kAbsent, "WelcomeGiftPage", 0},
+        {"a first launch left before CLAIM", Ago(30), Ago(30), Ago(29), "WelcomeGiftPage", 0},
+        {"a day away", Ago(25), Ago(25), kAbsent, "DailyGiftPage", 1000},
+        {"a minute after the daily gift opened", Ago(0.02), Ago(25.02), kAbsent, nullptr, 0},
+        {"three hours played, left a minute ago", Ago(3), Ago(3), Ago(0.02), nullptr, 0},
+        {"left two and a half hours ago", Ago(10), Ago(10), Ago(2.5), "OfflineEarningsPage", 400},
+        {"twelve hours away", Ago(12), Ago(12), kAbsent, "OfflineEarningsPage", 1000},
+        {"half an hour away", Ago(0.5), Ago(0.5), kAbsent, nullptr, 0},
+        {"both a year ahead", Ago(-8760), Ago(-8760), kAbsent, nullptr, 0, {kDaily, kOffline}},
+        {"offline stamp ahead", Ago(3), Ago(-2), kAbsent, nullptr, 0, {kOffline}},
+        {"left ahead", Ago(5), Ago(5), Ago(-3), nullptr, 0, {kLeft}},
+        {"daily stamp ahead", Ago(-1), Ago(30), kAbsent, nullptr, 0, {kDaily}},
+        {"daily stamp damaged",
+         Text("yesterday"),
+         Ago(30),
+         kAbsent,
+         "OfflineEarningsPage",
+         1000,
+         {kDaily}},
+        {"daily stamp beyond 2262",
+         Text("9223372036854775807"),
+         Ago(30),
+         kAbsent,
+         "OfflineEarningsPage",
+         1000,
+         {kDaily}},
+        {"offline stamp damaged", Ago(3), Text("12:00"), kAbsent, nullptr, 0, {kOffline}},
+        {"left stamp damaged", Ago(4), Ago(4), Text("-"), "OfflineEarningsPage", 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,16 +160,99 @@ TEST_F(RewardPopUpsTest, TheMenuOpensAtMostOneRewardPageAtItsFirstArrival) {
         lines.clear();
         MenuRewards::handledThisRun = false;
         dd::wall_clock::Reset();
-        if (c.hours >= 0) StampedHoursAgo(c.hours);
+        const bool fresh = std::string(c.what) == "first launch";
+        if (!fresh) dd::PlayerPrefs::SetInt("SessionCount", 4);
+        if (!fresh && std::string(c.what) != "a first launch left before CLAIM")
+            dd::PlayerPrefs::SetInt("WelcomeGiftClaimed", 1);
+        const auto now = dd::wall_clock::Now();
+        std::map<std::string, std::string> before;
+        const std::pair<const char*, Stamp> stamps[] = {
+            {kDaily, c.daily}, {kOffline, c.offline}, {kLeft, c.left}};
+        for (const auto& [key, stamp] : stamps) {
+            if (stamp.absent) continue;
+            before[key] =
+                stamp.text
+                    ? stamp.text
+                    : EncodeLocalDate(now - std::chrono::seconds(int64_t(stamp.hours * 3600)));
+            dd::PlayerPrefs::SetString(key, before[key]);
+        }
         Load("Loader");
         RunFor(1);
-        EXPECT_EQ(PopUpLines(), c.popups);
+        std::vector<std::string> opened;
+        if (c.page) opened.push_back(std::string("popup ") + c.page + " open");
+        EXPECT_EQ(PopUpLines(), opened);
+        const std::string page = c.page ? c.page : "";
+        if (page == "DailyGiftPage") {
+            EXPECT_EQ(DailyGiftPage::Instance->RewardValueTxt->text, std::to_string(c.amount));
+        }
+        if (page == "OfflineEarningsPage") {
+            EXPECT_EQ(OfflineEarningsPage::Instance->CoinsTxt->text, std::to_string(c.amount));
+        }
+        for (const char* key : c.renewed) {
+            EXPECT_NE(dd::PlayerPrefs::GetString(key, ""), before[key]) << key;
+            auto at = DecodeLocalDate(dd::PlayerPrefs::GetString(key, ""));
+            ASSERT_TRUE(at) << key;
+            EXPECT_LT(std::abs(LocalSpan(*at, dd::wall_clock::Now()).TotalSeconds()), 5) << key;
+        }
+        if (!c.renewed.empty()) {
+            EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
+                return l.find("; it counts from now") != std::string::npos;
+            }));
+        }
         // Later menu arrivals of the run open nothing.
         lines.clear();
         Load("Loader");
         RunFor(1);
         EXPECT_EQ(PopUpLines(), std::vector<std::string>{});
     }
+}
+
+// The clock moved back pays nothing; each jump forward opens at most one page, however long.
+TEST_F(RewardPopUpsTest, AClockSetBackPaysNothingAndEachJumpForwardPaysAtMostOnePage) {
+    dd::PlayerPrefs::SetInt("WelcomeGiftClaimed", 1);
+    Load("Loader");  // the first launch's stamps
+    struct Jump {
+        double hours;
+        const char* page;  // what the next launch opens, or nullptr
+    };
+    const Jump jumps[] = {
+        {-48, nullptr},
+        {0, nullptr},             // set back two days, then a restart
+        {1000, "DailyGiftPage"},  // forward six weeks: one gift
+        {0.02, nullptr},
+        {0.5, nullptr},
+        {3, "OfflineEarningsPage"},  // three hours after the daily gift opened
+        {0.02, nullptr},
+        {-1000, nullptr},
+        {1000, "DailyGiftPage"},  // back and forth: still one page a jump
+        {2, "OfflineEarningsPage"},
+        {26, "DailyGiftPage"},
+    };
+    int credited = 0, expected = 0;
+    for (const Jump& j : jumps) {
+        SCOPED_TRACE(j.hours);
+        dd::wall_clock::Advance(std::chrono::seconds(int64_t(j.hours * 3600)));
+        lines.clear();
+        MenuRewards::handledThisRun = false;
+        const int money = Money();
+        Load("Loader");
+        RunFor(1);
+        std::vector<std::string> opened;
+        if (j.page) opened.push_back(std::string("popup ") + j.page + " open");
+        ASSERT_EQ(PopUpLines(), opened);
+        if (DailyGiftPage::Instance->IsOpen()) {
+            DailyGiftPage::Instance->ClaimBtnClick();
+            expected += 1000;
+        }
+        if (OfflineEarningsPage::Instance->IsOpen()) {
+            expected += OfflineEarningsPage::Instance->offlineEarningcount;
+            OfflineEarningsPage::Instance->ClaimBtnClick();
+        }
+        credited += Money() - money;
+        DateController::SetGameLeftLastTime();  // the player leaves
+    }
+    EXPECT_EQ(credited, expected);
+    EXPECT_EQ(expected, 1000 + 600 + 1000 + 400 + 1000);
 }
 
 TEST_F(RewardPopUpsTest, FirstLaunchStampsBothTimesAndLaterLaunchesLeaveThemAlone) {
@@ -215,10 +343,10 @@ TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
          {Case{true, 0, 2000}, Case{false, 0, 1000}, Case{false, 50, 1050}, Case{true, 50, 2050}}) {
         SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.extra));
         dd::PlayerPrefs::DeleteAll();
-        SetRewards({.RewardToWatchAnotherVideo = c.extra});
         lines.clear();
         Load("Loader");
         FakeAds* ads = MakeAds();
+        if (c.extra) ads->RewardToWatchAnotherVideo = c.extra;  // else the manager's default
         DailyGiftPage::Instance->Open();
         DailyGiftPage::Instance->ClaimVideoBtnClick();
         EXPECT_EQ(Money(), 50000);  // waiting for the video
@@ -230,8 +358,8 @@ TEST_F(RewardPopUpsTest, ADoubleClaimDoublesOnlyForAWatchedVideo) {
 
 TEST_F(RewardPopUpsTest, WithAGameManagerTheClaimGoesThroughItsWalletAndIsStoredAtOnce) {
     Load("lvl 1");
-    GameManager::Instance()->wallet.money = 10;
-    Load("Loader");  // the level's wallet was saved on the way
+    GameManager::Instance()->wallet.SetMoney(10);
+    Load("Loader");
     ASSERT_EQ(Money(), 10);
     dd::GameObject* level = engine.CreateObject("GameManager");
     level->AddComponent<GameManager>();
@@ -244,8 +372,8 @@ TEST_F(RewardPopUpsTest, WithAGameManagerTheClaimGoesThroughItsWalletAndIsStored
 // ---------------------------------------------------------------- welcome gift
 
 TEST_F(RewardPopUpsTest, TheWelcomeGiftCreditsItsRewardOnceAndIsNotOfferedAgain) {
-    SetRewards({.WelcomeGiftReward = 700});
     Load("Loader");
+    MakeAds()->WelcomeGiftReward = 700;
     RunFor(1);
     WelcomeGiftPage& page = *WelcomeGiftPage::instance;
     ASSERT_TRUE(page.IsOpen());
@@ -302,9 +430,9 @@ TEST_F(RewardPopUpsTest, CoinsAddedShowsItsLineAndCreditsWhatItAnnounces) {
 }
 
 TEST_F(RewardPopUpsTest, AWatchedGiftBoxOpensCoinsAddedWithOneAmountOfTheList) {
-    SetRewards({.GiftBoxCoinsList = {100, 200, 300}});
     Load("lvl 1");
     FakeAds* ads = MakeAds();
+    ads->M_Ad_Configs.GiftBoxCoinsList = {100, 200, 300};
     ASSERT_TRUE(OpenPopUp(AdPopUp::GiftBox));  // as the advertising rules open it
     GiftBoxPopUp& box = *GiftBoxPopUp::instance;
     EXPECT_TRUE(box.IsOpen());
@@ -335,7 +463,7 @@ TEST_F(RewardPopUpsTest, AWatchedGiftBoxOpensCoinsAddedWithOneAmountOfTheList) {
     CoinsAddedPopUp::instance->ClaimBtnClick();
     EXPECT_EQ(GameManager::Instance()->wallet.Money(), before + amount);
 
-    SetRewards({.GiftBoxCoinsList = {}});
+    ads->M_Ad_Configs.GiftBoxCoinsList.clear();
     box.Open();
     box.ContinueBtnClick();
     ads->Answer(true);

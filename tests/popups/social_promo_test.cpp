@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "flow/wallet.h"
 #include "platform/render/image.h"
 #include "platform/services/deployment.h"
 #include "platform/ui/widgets.h"
@@ -14,7 +15,6 @@
 #include "popups/promotion.h"
 #include "popups/social_btns_controller.h"
 #include "retention_fixture.h"
-#include "shop/coins.h"
 
 using namespace retention_test;
 

@@ -14,6 +14,7 @@
 #include "cli/wiring.h"
 #include "flow/coin_display.h"
 #include "flow/pref_handler.h"
+#include "flow/wallet.h"
 #include "gameplay/ball_assets.h"
 #include "gameplay/level_fixture.h"
 #include "platform/render/image.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/widgets.h"
 #include "shop/ball_data.h"
 #include "shop/ball_holder.h"
-#include "shop/coins.h"
 #include "shop/shop_manager.h"
 #include "shop/store_page.h"
 
@@ -114,7 +114,7 @@ TEST_F(ShopTest, TheCatalogueHasEightSkinsOrMoreWithTheirOwnMeshesAndIconsAndRis
     for (const char* shape : {"Ball", "Cone", "Cube", "Diamond", "Donut"})
         EXPECT_TRUE(names.count(shape));
     ASSERT_GE(prices.size(), 7u);
-    EXPECT_EQ(prices.front(), 500);
+    EXPECT_EQ(prices.front(), 8000);
     EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end()));
     EXPECT_EQ(std::adjacent_find(prices.begin(), prices.end()), prices.end());  // strictly rising
 }
@@ -158,18 +158,18 @@ TEST_F(ShopTest, AWatchedVideoUnlocksConeOnTheStorePageAndEveryBallOfTheNextLeve
 }
 
 TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
-    dd::PlayerPrefs::SetInt("Money", 499);
+    dd::PlayerPrefs::SetInt("Money", 7999);
     Load("Loader");
     dd::Transform* page = engine.Find("Canvas")->transform().Find("Skins Page");
     ASSERT_TRUE(page);
     page->gameObject().SetActive(true);
     Frame();
     BallHolder& cone = Slot("Cone");
-    ASSERT_EQ(cone.price, 500);
+    ASSERT_EQ(cone.price, 8000);
     EXPECT_TRUE(cone.locked->activeSelf());
 
-    cone.HandlePressButton();  // 499: nothing at all
-    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", -1), 499);
+    cone.HandlePressButton();  // 7999: nothing at all
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", -1), 7999);
     EXPECT_FALSE(Skin("Cone")->IsUnlocked());
     EXPECT_EQ(dd::PlayerPrefs::GetString("Selected", "default"), "default");
     EXPECT_TRUE(Played().empty());
@@ -186,13 +186,14 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
     for (CoinDisplay* d : engine.FindObjectsOfType<CoinDisplay>())
         EXPECT_EQ(d->moneyText->text, "0$");
 
-    // Bought in the catalogue is not unlocked on the store page.
+    // The store page's own record stays as it was; the page reads the purchase from the
+    // catalogue's (the scripted sessions show both pages).
     EXPECT_EQ(PrefHandler::ObjectLockStatus(), "10000");
 }
 
 TEST_F(ShopTest, WithAGameManagerCoinsGoThroughItsWalletAndAreStoredAtOnce) {
     GameManager* manager = MakeGameManager();
-    manager->wallet.money = 800;
+    manager->wallet.SetMoney(800);
     int announced = -1;
     int token = GameManager::OnMoneyChange.Add([&](int m) { announced = m; });
     EXPECT_FALSE(SpendCoins(801));

@@ -87,11 +87,12 @@ TEST(RimMesh, NoneAlongTheUndugBorderAndSharedRowsLeftToOneRegion) {
 TEST(RimMesh, TwoRegionsRimsMeetWithoutAGapWhereTheyJoin) {
     const float step = 4.25f, seam = -step / 2, width = 0.3f;
     struct Region {
-        float y;
+        float y = 0;
         DensityMap map{42, 20};
         Mesh rim;
     };
-    Region regions[2] = {{0}, {-step}};
+    Region regions[2];
+    regions[1].y = -step;
     for (Region& r : regions) {
         FillMap(r.map);
         CutStroke(r.map, PlaceRegion(42, 20, kSpacing, {0, r.y}), {-2, seam, 0}, {2, seam, 0}, 1);

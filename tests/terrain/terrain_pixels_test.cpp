@@ -28,7 +28,7 @@ protected:
     RegionGenerator* region = nullptr;
 
     void SetUp() override {
-        OffscreenGl::SetUp();
+        testing_support::OffscreenGl::SetUp();
         if (IsSkipped()) return;
         engine.input().screenSize = kSize;
         GameObject* cam = engine.CreateObject("Main Camera");

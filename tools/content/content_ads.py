@@ -6,12 +6,25 @@ loading screen, the sandbox ad creatives ("AdCreative" with its "AdClose" button
 strip) and the toast line.
 
 The ad settings are the designer's values, chosen so that a play-through of the eleven levels
-meets every feature at least once: the launch interstitial, interstitials after wins and fails
-paced by AdDelay, banners on the menu and result pages, the rate pop-up (until rated, then the
-share pop-up) and the gift box after a completed level, watch-to-unlock after a failed one, and
-the menu ad.
+meets every feature at least once, one pop-up after a level at the most: the launch
+interstitial, interstitials after wins and fails paced by AdDelay, banners on the menu and result
+pages, the gift box, watch-to-unlock, the rate pop-up and the share pop-up after completed levels
+(watch-to-unlock after failed ones too), and the menu ad.
 """
 from scene_kit import CAMERA_FOV, button, call, comp, image, obj, rect, text, write
+
+# The studio's other games, promoted by the menu ad and the exit ad (the first) and the
+# cross-promotion image (each in turn). The record below holds their links; content_retention.py
+# draws their pictures from this same list.
+OTHER_GAMES = [
+    ("SAND SORT", "com.digdrop.sandsort", ("#F4A261", "#E76F51")),
+    ("BALL RUN", "com.digdrop.ballrun", ("#4D96FF", "#6BCB77")),
+]
+
+
+def market(package):
+    return "market://details?id=" + package
+
 
 ACTIONS = ["Launch_Ad", "Menu_Play", "LvlSelection_Play", "Upgrade_Play", "Lvl_Win", "Lvl_Fail",
            "Pause_Home", "Pause_Click", "LC_Next"]
@@ -28,24 +41,24 @@ AD_CONFIGS = {
     "IsDebugOn": 0,
     "IsAdsOn": 1,
     "IsMenuAdOn": 1,
-    # Gameplay passes level number 1 in every call to the rules, so the 1 in a list is what a
-    # play-through meets; the other numbers say where the offer belongs once real numbers come.
-    # The gift box takes the completed-level slot, so watch-to-unlock comes after a failure.
-    "WatchToUnlockPopList_LC": [4, 9],
-    "WatchToUnlockPopList_LF": [1, 3, 6, 8],
-    "RatingPopInLevels": [1, 2, 5],
-    "SharingPopInLevels": [1, 3, 7],
-    "GiftPopInLevels": [1, 6, 10],
+    # Gameplay passes the level's own number (from 1). At most one pop-up follows a level: the
+    # gift box every third level, watch-to-unlock on the levels before those (won, until one
+    # item is unlocked, or failed), the rate pop-up on a few levels (where the gift box falls
+    # too, it waits for the next level without one), the share pop-up where nothing else falls.
+    "WatchToUnlockPopList_LC": list(range(2, 60, 3)),
+    "WatchToUnlockPopList_LF": list(range(2, 60, 3)),
+    "RatingPopInLevels": [3, 7, 15],
+    "SharingPopInLevels": [10, 22, 40],
+    "GiftPopInLevels": list(range(3, 61, 3)),
     "GiftBoxCoinsList": [100, 150, 200, 300, 500],
     "MenuAdImgLink": "https://promo.digdrop.invalid/menu_ad.png",
-    "MenuAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "MenuAdLinkTo": market(OTHER_GAMES[0][1]),
     "ExitAdImgLink": "https://promo.digdrop.invalid/exit_ad.png",
-    "ExitAdLinkTo": "market://details?id=com.digdrop.sandsort",
+    "ExitAdLinkTo": market(OTHER_GAMES[0][1]),
     "MenuAdUrl": "",
-    "MgImgLinkList": ["https://promo.digdrop.invalid/mg1.png",
-                      "https://promo.digdrop.invalid/mg2.png"],
-    "MgLinkToList": ["market://details?id=com.digdrop.sandsort",
-                     "market://details?id=com.digdrop.ballrun"],
+    "MgImgLinkList": [f"https://promo.digdrop.invalid/mg{i + 1}.png"
+                      for i in range(len(OTHER_GAMES))],
+    "MgLinkToList": [market(package) for _, package, _ in OTHER_GAMES],
     "M_Ad_ButtonAction": [{"CurrentAction": a, "IsActive": a in ACTIONS_ON} for a in ACTIONS],
     "M_Ad_BannerAtPage": [{"CurrentPage": p, "IsActive": p in BANNER_PAGES} for p in PAGES],
     "RotationAdsList": [1],
@@ -112,6 +125,8 @@ def launch_scene():
         comp("AdController"),
         comp("FirebaseController"),
         comp("ToastHandler", line="./Canvas/Toast", lineText="./Canvas/Toast/Text"),
+        # Hears the game being left from every scene: offline earnings count from then.
+        comp("LeaveStamp"),
         comp("AdCreativeScreen", AdCreative="./Canvas/AdCreative",
              AdClose="./Canvas/AdCreative/AdClose", AdBanner="./Canvas/AdBanner",
              title="./Canvas/AdCreative/Title", countdown="./Canvas/AdCreative/Countdown"),

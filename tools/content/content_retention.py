@@ -12,6 +12,7 @@ import glob
 import json
 import os
 
+import content_ads
 import content_look
 import scene_kit as kit
 from png import write_png
@@ -37,18 +38,10 @@ REMINDERS = [
     "Still there? One swipe is all it takes to start the flow.",
 ]
 
-# Other games of the studio for the cross-promotion image, and the menu ad's game.
-OTHER_GAMES = [
-    ("BRICK TUMBLE", "com.digdrop.bricktumble", ("#FF6B6B", "#FFD93D")),
-    ("ROPE SWING", "com.digdrop.ropeswing", ("#4D96FF", "#6BCB77")),
-    ("BUBBLE GARDEN", "com.digdrop.bubblegarden", ("#C77DFF", "#FFAFCC")),
-]
+# The games the ad settings record links to: the pictures are theirs, the menu ad's the first's.
+OTHER_GAMES = content_ads.OTHER_GAMES
 MENU_AD_GAME = OTHER_GAMES[0]
 SOCIAL_REWARD = 50
-
-
-def market(package):
-    return "market://details?id=" + package
 
 
 # ---------------------------------------------------------------- pictures
@@ -149,18 +142,11 @@ def pictures():
 
 # ---------------------------------------------------------------- settings
 def promotion_settings():
+    # Only the pictures: the switches and links are the advertising manager's and its record's.
     kit.write("settings/promotion.json", {
-        "IsAdsOn": 1,
-        "b_IslandScape": False,
-        "menuAdDelay": 1,
         "MenuAdTexture": "menu_ad",
-        "MenuAdLinkTo": market(MENU_AD_GAME[1]),
         "ExitAdTexture": "menu_ad",
-        "ExitAdLinkTo": market(MENU_AD_GAME[1]),
         "MgImgList": [f"promo_{i}" for i in range(len(OTHER_GAMES))],
-        # Shipped with the game; the list keeps where a downloaded picture would have come from.
-        "MgImgLinkList": [f"content/sprites/promo_{i}.png" for i in range(len(OTHER_GAMES))],
-        "MgLinkToList": [market(package) for _, package, _ in OTHER_GAMES],
     })
 
 

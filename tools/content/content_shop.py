@@ -9,16 +9,17 @@ import os
 import scene_kit as kit
 from png import write_png
 
-# Catalogue skins in display order: (name, mesh, price). Ball is unlocked from the start.
+# Catalogue skins in display order: (name, mesh, price). Ball is unlocked from the start. The
+# starting balance buys the first three; each one after takes days of play (docs/levels.md).
 CATALOGUE = [
     ("Ball", "Ball", 0),
-    ("Cone", "Cone", 500),
-    ("Cube", "Cube", 750),
-    ("Diamond", "Diamond", 1000),
-    ("Donut", "Donut", 1500),
-    ("Cylinder", "Cylinder", 2000),
-    ("Capsule", "Capsule", 2500),
-    ("Pyramid", "Pyramid", 3000),
+    ("Cone", "Cone", 8000),
+    ("Cube", "Cube", 12000),
+    ("Diamond", "Diamond", 16000),
+    ("Donut", "Donut", 20000),
+    ("Cylinder", "Cylinder", 25000),
+    ("Capsule", "Capsule", 30000),
+    ("Pyramid", "Pyramid", 40000),
 ]
 # Premium skins a watched video unlocks (the watch-to-unlock items): (name, mesh, item number).
 PREMIUM = [("Star", "Star", 1), ("Gear", "Gear", 2)]

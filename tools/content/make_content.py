@@ -119,6 +119,15 @@ def spinner(x, y, length, speed, physics=True):
                position=[x, y, 0], scale=[length, 0.18, 0.4])
 
 
+def slider(x, y, length, reach, period):
+    """A bar sliding `reach` either way of where it stands, there and back in `period` seconds,
+    pushing the balls it meets through the physics engine."""
+    return obj("Slider", [comp("Rigidbody2D", bodyType="Kinematic"), comp("BoxCollider2D", size=[1, 1]),
+                          comp("Shuttle", range=reach, period=period),
+                          comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="Spinner")],
+               position=[x, y, 0], scale=[length, 0.22, 0.4])
+
+
 # Obstacle sets, dropped into regions with randomObstacle (one per region, chosen by level number
 # and height). Each is a trap to dig round and leaves a lane of sand a tunnel can use: at both
 # sides, on one side, or down the middle, so that a level holding any of them stays winnable.
@@ -180,9 +189,15 @@ def menu_scene():
             [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
             position=[0, -475, 0]),
         *content_shop.menu_pages(),
-        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"), comp("SettingsPage")], [
+        obj("Settings Page", [rect(stretch=True), image("#1D3557F0"),
+                              comp("SettingsPage", RemindersLabel="Canvas/Settings Page/Reminders/Label")], [
             obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
-            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)]),
+            obj("Version", [rect((0.5, 0.5), (900, 120)), text("Dig Drop 1.0", 46, bold=False)],
+                position=[0, 200, 0]),
+            button("Reminders", "REMINDERS OFF", (0, -150, 0), (620, 130),
+                   [call("Canvas/Settings Page", "RemindersClicked", "SettingsPage")], color="#118AB2", font=50),
+            button("Full Screen", "FULL SCREEN", (0, -320, 0), (620, 130),
+                   [call("Canvas/Settings Page", "FullScreenClicked", "SettingsPage")], color="#118AB2", font=50),
             button("Back", "BACK", (0, -700, 0), (420, 130),
                    [call("Canvas/Settings Page", "BackClicked", "SettingsPage")], color="#EF476F"),
         ], active=False),
@@ -254,12 +269,13 @@ def level_scene(number, level):
         r, px, py = pocket["region"], pocket["x"], pocket["y"]
         world_y = region_y[r] + py
         count = pocket["balls"]
+        active = count if pocket.get("active") == "all" else pocket.get("active", 0)
         radius = pocket.get("radius", pocket_radius(count))
         stamps_by_region[r].append(obj(f"Pocket {p_index + 1}", [comp("Stamp", radius=radius)],
                                        position=[px, py, 0]))
         for b, (bx, by) in enumerate(pocket_balls(px, world_y, count)):
             ball = {"prefab": "Ball", "name": f"Ball {p_index + 1}.{b + 1}", "position": [bx, by, 0]}
-            if pocket.get("active", 0) > b:
+            if active > b:
                 ball["overrides"] = {"Ball.isPreactive": True}
             ball_objects.append(ball)
     for t in level.get("tunnels", []):
@@ -279,6 +295,9 @@ def level_scene(number, level):
         if "spinner" in t:
             s = t["spinner"]
             inside.append(spinner(0, 0, s["length"], s["speed"], s.get("physics", True)))
+        if "slider" in t:
+            s = t["slider"]
+            inside.append(slider(0, 0, s["length"], s["range"], s["period"]))
         inside += [peg(f"Peg {i + 1}", px, py, pr) for i, (px, py, pr) in enumerate(t.get("pegs", []))]
         trap_objects.append(obj(f"Trap {k + 1}", children=inside,
                                 position=[t["x"], region_y[r] + t["y"], 0]))
@@ -351,7 +370,7 @@ def level_scene(number, level):
     objects.append(obj("Fail Zone", [comp("BoxCollider2D", isTrigger=True, size=[60, 2]),
                                      comp("FailCollider")], position=[0, goal_y - 5, 0]))
     objects += ball_objects
-    objects.append(level_canvas(number, goal="Goal"))
+    objects.append(level_canvas(number, goal="Goal", hint=level.get("hint")))
     objects.append(obj("UI Manager", [comp("UIManager",
         gameOverAnim="Canvas/Result Panel", collectedPointsText="Canvas/Result Panel/Won/Card/Coins",
         levelCompletdText="Canvas/Result Panel/Won/Card/Title", LfPanel="Canvas/Level Failed")]))
@@ -361,18 +380,20 @@ def level_scene(number, level):
 def goal_pointer(goal):
     """An arrow at the screen's bottom edge under the goal container while it is out of view."""
     return obj("Goal Pointer", [rect(stretch=True), comp("GoalPointer", goal=goal, arrow="./Arrow")], [
-        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557A0", 60, raycast=False),
+        obj("Arrow", [rect((0.5, 0), (160, 150), pivot=(0.5, 0.5)), image("#1D3557E0", 60, raycast=False),
                       comp("LoopScaleTweenAnim", _xx=1.12, _yy=1.12, _time=0.5)],
             [obj("Glyph", [rect(stretch=True), text("▼", 80, "#FFD166")], position=[0, -8, 0])],
             position=[0, 110, 0], active=False)])
 
 
-def dig_hint():
-    """The first level's lesson, gone at the first cut."""
-    return obj("Dig Hint", [rect((0.5, 0.5), (620, 130)), image("#1D3557C0", 65, raycast=False),
-                            comp("DigHint"), comp("LoopScaleTweenAnim", _xx=1.05, _yy=1.05, _time=0.7)],
-               [obj("Label", [rect(stretch=True), text("drag to dig", 64, "#FFFFFF")])],
-               position=[0, -60, 0])
+def level_hint(line, key):
+    """The lesson of the first level that needs it: gone at the first touch, and for good."""
+    # Over the logo, under the top bar: off the sand the first screen shows.
+    return obj("Level Hint", [rect((0.5, 1), (1020, 120)), image("#1D3557", 60, raycast=False),
+                              comp("LevelHint", key=key),
+                              comp("LoopScaleTweenAnim", _xx=1.03, _yy=1.03, _time=0.7)],
+               [obj("Label", [rect(stretch=True), text(line, 46, "#FFFFFF")])],
+               position=[0, -268, 0])
 
 
 def stuck_hint():
@@ -392,7 +413,7 @@ def with_restart_pulse(top_bar):
     return top_bar
 
 
-def level_canvas(number, goal):
+def level_canvas(number, goal, hint=None):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
         obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
@@ -425,7 +446,7 @@ def level_canvas(number, goal):
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
             tag="Player Input"),
         goal_pointer(goal),
-    ] + ([dig_hint()] if number == 1 else []) + [
+    ] + ([level_hint(*hint)] if hint else []) + [
         with_restart_pulse(content_look.top_bar(obj, comp, rect, text, button, call)),
         stuck_hint(),
         obj("Result Panel", [rect(stretch=True), comp("Animator", rules=[

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Kill soak: the game is killed (SIGKILL) at random moments of autoplay, again and again, on one
-data dir, and after every kill a copy of the store (with its -wal) must be a healthy database
-whose progress never went backwards. Some kills land in the first moments of a run, while the
-store is being opened. A last run must start and finish cleanly on what is left.
+"""Kill soak: the game is killed (SIGKILL) again and again during autoplay on one data dir, and
+after every kill a copy of the store (with its -wal) must be a healthy database whose progress
+never went backwards. Most kills come at random moments, some in the first moments of a run while
+the store is being opened; one in three is aimed at a durable write of the store, just before or
+just after it commits (the store's DD_PREFS_KILL_AT_WRITE hook). The progress must have grown
+over the soak, some aimed kills must have landed on their write, and a last run must start and
+finish cleanly on what is left.
 
     tools/soak/kill_soak.py --binary build/release/digdrop --kills 560
     tools/soak/kill_soak.py --binary build/asan/digdrop --kills 20      # the test suite's short run
@@ -18,7 +21,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
 # Stored counts that only ever grow while the bot plays: it wins levels and collects coins,
 # and never buys anything.
@@ -74,16 +76,34 @@ def main():
     data_dir = args.data_dir or tempfile.mkdtemp(prefix="dd-soak-")
     scratch = tempfile.mkdtemp(prefix="dd-soak-copy-")
     failures = []
+    start = inspect(data_dir, scratch)[1]
     best = {}
+    aimed = landed = 0
     command = [args.binary, "--headless", "--scene", "Loader", "--autoplay", "--data-dir", data_dir]
     try:
         for kill in range(args.kills):
-            # One kill in five comes within the first 50 ms: while the store is being opened.
-            delay = rng.uniform(0, 0.05) if rng.random() < 0.2 else rng.uniform(0, args.longest)
-            game = subprocess.Popen(command + ["--seed", str(args.seed + kill)],
+            env = dict(os.environ)
+            env.pop("DD_PREFS_KILL_AT_WRITE", None)
+            if kill % 3 == 2:
+                # Aimed: the game kills itself at its Nth write, on either side of the commit.
+                # Early writes are the start's bookkeeping, later ones the levels won.
+                aimed += 1
+                where = "%d:%s" % (rng.randint(1, 60), rng.choice(("before", "after")))
+                env["DD_PREFS_KILL_AT_WRITE"] = where
+                delay = args.longest + 10  # time enough to reach the write, even under a sanitizer
+            else:
+                # One kill in five comes within the first 50 ms: while the store is being opened.
+                where = None
+                delay = rng.uniform(0, 0.05) if rng.random() < 0.2 else rng.uniform(0, args.longest)
+            game = subprocess.Popen(command + ["--seed", str(args.seed + kill)], env=env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-            time.sleep(delay)
-            if game.poll() is not None:
+            try:
+                game.wait(timeout=delay)
+            except subprocess.TimeoutExpired:
+                pass
+            if where and game.returncode == -signal.SIGKILL:
+                landed += 1
+            elif game.returncode is not None:
                 failures.append("kill %d: the game had already ended (status %s): %s" % (
                     kill, game.returncode, game.stderr.read().decode(errors="replace")[-400:]))
             game.send_signal(signal.SIGKILL)
@@ -110,6 +130,13 @@ def main():
         failures += ["after the last run: %s" % p for p in problems]
         if values.get("TotalUnlockedLevels", 1) < best.get("TotalUnlockedLevels", 1):
             failures.append("the last run lost progress")
+        # A store that never keeps anything would pass every check above.
+        for key in GROWING:
+            if values.get(key, 0) <= start.get(key, 0):
+                failures.append("%s did not grow over the soak (%s at the start, %s at the end)" %
+                                (key, start.get(key, "none"), values.get(key, "none")))
+        if aimed and not landed:
+            failures.append("none of the %d kills aimed at a write landed on one" % aimed)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
         if own_dir:
@@ -117,8 +144,9 @@ def main():
 
     for failure in failures:
         print("kill_soak: " + failure, file=sys.stderr)
-    print("kill_soak: %d kills, progress %s, %s" % (
-        args.kills, ", ".join("%s=%d" % kv for kv in sorted(best.items())) or "none stored",
+    print("kill_soak: %d kills, %d of %d aimed at writes landed on one, progress %s, %s" % (
+        args.kills, landed, aimed,
+        ", ".join("%s=%d" % kv for kv in sorted(best.items())) or "none stored",
         "FAILED" if failures else "ok"))
     return 1 if failures else 0
 

@@ -10,6 +10,9 @@ cd "$(dirname "$0")/../.."
 out="$web/check"
 mkdir -p "$out"
 
+echo "web: the page's scripts under node"
+node --test tools/web/page_options_test.js
+
 echo "web: GoogleTest suites under node"
 ctest --test-dir "$web" --output-on-failure -j "${JOBS:-$(nproc)}"
 
@@ -38,5 +41,10 @@ echo "web: the page in headless Chromium"
 rm -rf "$out/native-data"
 "$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 180 --data-dir "$out/native-data" \
   >/dev/null
-node tools/web/browser_check.js "$web" "$out/native-menu.png" "$out"
+# The menu the welcome gift uncovers once claimed, at the moment the page is compared too.
+rm -rf "$out/native-data"
+printf 'wait 3\npress CLAIM\nwait 3\n' >"$out/claim.script"
+"$native" --screenshot "$out/native-menu-claimed.png" --size 1080x1920 --seed 1 --ads nofill --script "$out/claim.script" \
+  --data-dir "$out/native-data" >/dev/null
+node tools/web/browser_check.js "$web" "$out/native-menu.png" "$out/native-menu-claimed.png" "$out"
 echo "web: all checks passed"

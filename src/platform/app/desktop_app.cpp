@@ -94,6 +94,48 @@ bool DesktopApp::IsNetworkReachable() const {
     return services::ForcedNetwork().value_or(services::HasNetworkInterface());
 }
 
+#ifdef __EMSCRIPTEN__
+// The page asks the browser (the Fullscreen API, at the next touch: browsers refuse it without
+// one; only on a phone) and holds a screen wake lock while the page shows.
+void DesktopApp::SetFullScreen(bool on) {
+    log::Info("app: full screen ", on ? "on" : "off", " (the page asks the browser)");
+    EM_ASM(
+        {
+            if (Module['ddFullScreen']) Module['ddFullScreen']($0 != 0);
+        },
+        on);
+}
+
+void DesktopApp::SetScreenSleep(bool allowed) {
+    screenSleep_ = allowed;
+    EM_ASM(
+        {
+            if (Module['ddScreenSleep']) Module['ddScreenSleep']($0 != 0);
+        },
+        allowed);
+}
+
+// The page asks the browser's permission now (the player's press allows it) and shows the due
+// reminders itself (tools/web/index.html).
+void DesktopApp::AllowNotifications(bool allowed) {
+    log::Info("app: reminders ", allowed ? "allowed" : "not allowed");
+    EM_ASM(
+        {
+            if (Module['ddAllowReminders']) Module['ddAllowReminders']($0 != 0);
+        },
+        allowed);
+}
+
+// The page's own address is the link (the browser's share sheet, or a copy of it).
+void DesktopApp::Share(const std::string& text) {
+    log::Info("app: share");
+    EM_ASM(
+        {
+            if (Module['ddShare']) Module['ddShare'](UTF8ToString($0));
+        },
+        text.c_str());
+}
+#else
 // On a phone this is the immersive mode. The desktop keeps its window: a portrait game made full
 // screen on a landscape monitor is a narrow column between black bars, and the game's first-run
 // toggle would take over the screen of a player who sized the window.
@@ -105,6 +147,15 @@ void DesktopApp::SetScreenSleep(bool allowed) {
     screenSleep_ = allowed;
     if (window_) window_->SetScreenSleep(allowed);
 }
+
+void DesktopApp::Share(const std::string&) {
+    log::Info("app: share (the desktop has no share sheet)");
+}
+
+void DesktopApp::AllowNotifications(bool allowed) {
+    log::Info("app: reminders ", allowed ? "allowed" : "not allowed", " (kept in the store only)");
+}
+#endif
 
 void DesktopApp::Quit() {
     log::Info("app: quit requested");

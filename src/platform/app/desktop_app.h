@@ -36,6 +36,8 @@ public:
     bool IsNetworkReachable() const override;
     void SetFullScreen(bool on) override;
     void SetScreenSleep(bool allowed) override;
+    void Share(const std::string& text) override;
+    void AllowNotifications(bool allowed) override;
     void Quit() override;
     bool CanQuit() const override;  // not in a browser page
 

@@ -17,12 +17,20 @@ struct Loop {
     std::function<void()> done;
 };
 
+// The page asks the game to stop when another tab takes over: it ends as if closed, and the
+// page hears when it has (its stores written and closed).
 void OneFrame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
-    if (loop->frame()) return;
+    const bool stopAsked = EM_ASM_INT({ return Module['ddStopAsked'] ? 1 : 0; }) != 0;
+    if (!stopAsked && loop->frame()) return;
     emscripten_cancel_main_loop();
-    std::unique_ptr<Loop> owned(loop);
-    owned->done();
+    {
+        std::unique_ptr<Loop> owned(loop);
+        owned->done();
+    }
+    EM_ASM({
+        if (Module['ddGameEnded']) Module['ddGameEnded']();
+    });
 }
 }  // namespace
 

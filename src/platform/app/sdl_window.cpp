@@ -7,6 +7,10 @@
 #include "platform/core/log.h"
 #include "platform/core/sdl_api.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define DD_ADDRESS_SANITIZER 1
@@ -241,6 +245,15 @@ WindowEvents SdlWindow::PollEvents() {
                 break;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The phone's back gesture steps back through the page's history: the page counts those.
+    if (EM_ASM_INT({
+            var n = Module['ddBackPresses'] | 0;
+            Module['ddBackPresses'] = 0;
+            return n;
+        }) > 0)
+        out.backPressed = true;
+#endif
     out.size = Size();
     out.resized = out.size != reportedSize_;
     reportedSize_ = out.size;

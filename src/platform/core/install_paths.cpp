@@ -32,7 +32,7 @@ fs::path ProgramDir() {
 #ifdef __EMSCRIPTEN__
     // Under node the script's own path; in a page there is none and the files sit at the root.
     char* script = reinterpret_cast<char*>(EM_ASM_INT({
-        var p = (typeof process === 'object' && process.argv && process.argv[1]) || '';
+        var p = (typeof process == 'object' && process.argv && process.argv[1]) || '';
         return p ? allocateUTF8(p) : 0;
     }));
     if (script == nullptr) return "/";

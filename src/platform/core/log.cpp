@@ -3,6 +3,11 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace dd::log {
 namespace {
@@ -45,19 +50,45 @@ void SetSink(std::function<void(Level, std::string_view)> sink) {
     g_sink = std::move(sink);
 }
 
-void Write(Level level, std::string_view text) {
-    if (!g_enabled) return;
-    WriteAlways(level, text);
-}
-
-void WriteAlways(Level level, std::string_view text) {
+namespace {
+// `problem`: a content load error (WriteAlways), as opposed to the diagnostic log.
+void Emit(Level level, std::string_view text, bool problem) {
     if (int(level) < g_minLevel) return;
     std::lock_guard lock(g_mutex);
     if (g_sink) {
         g_sink(level, text);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser page the diagnostic log is routine chatter whatever its level: it goes to the
+    // console as plain log lines, and only problems show as errors.
+    const std::string line = Concat("[", LevelName(level), "] ", text);
+    if (EM_ASM_INT(
+            {
+                if (typeof window != 'object') return 0;
+                var line = UTF8ToString($0);
+                if ($1)
+                    console.error(line);
+                else
+                    console.log(line);
+                return 1;
+            },
+            line.c_str(), problem))
+        return;
+#else
+    (void)problem;  // a terminal shows both alike
+#endif
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+}
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+    if (!g_enabled) return;
+    Emit(level, text, false);
+}
+
+void WriteAlways(Level level, std::string_view text) {
+    Emit(level, text, true);
 }
 
 std::string Quoted(std::string_view text, size_t shown) {

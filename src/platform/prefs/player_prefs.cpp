@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/prefs/pref_batch.h"
 #include "platform/prefs/pref_log.h"
 #include "platform/prefs/pref_store.h"
 
@@ -92,6 +93,21 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     } else {
         SetInMemory(key, std::string(value));
     }
+}
+
+bool PlayerPrefs::Apply(const PrefBatch& batch) {
+    if (PrefStore* store = Current().store) return store->Apply(batch);
+    for (const auto& [key, value] : batch.Changes()) {
+        if (const int* i = std::get_if<int>(&value))
+            SetInMemory(key, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            SetInMemory(key, *f);
+        else if (const std::string* text = std::get_if<std::string>(&value))
+            SetInMemory(key, *text);
+        else
+            DeleteKey(key);
+    }
+    return true;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {

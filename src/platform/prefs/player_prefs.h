@@ -16,6 +16,7 @@
 
 namespace dd {
 
+class PrefBatch;
 class PrefStore;
 
 class PlayerPrefs {
@@ -35,6 +36,10 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+
+    // Makes every change of `batch` together: one transaction in the store (pref_batch.h).
+    // Returns false when the store could not write it (it then keeps the changes for the session).
+    static bool Apply(const PrefBatch& batch);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

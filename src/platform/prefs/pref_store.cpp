@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "platform/core/log.h"
+#include "platform/prefs/kill_hook.h"
 #include "platform/prefs/persist.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/pref_log.h"
@@ -42,7 +43,7 @@ struct PrefStore::Statements {
 // Values set or deleted while the file could not take them. A key in `values` holds its session
 // value (monostate: deleted); after a failed DeleteAll every key not in `values` reads as absent.
 struct PrefStore::Session {
-    using Value = std::variant<std::monostate, int, float, std::string>;
+    using Value = PrefBatch::Value;
     std::map<std::string, Value, std::less<>> values;
     bool clearedAll = false;
 
@@ -262,34 +263,15 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 }
 
 bool PrefStore::SetInt(std::string_view key, int value) {
-    sqlite3_stmt* set = statements_->set;
-    InUse use(set);
-    BindText(set, 1, key);
-    BindText(set, 2, "int");
-    sqlite3_bind_int64(set, 3, value);
-    return Remember(key, value, Write(set, key, "store"));
+    return Change(key, value);
 }
 
 bool PrefStore::SetFloat(std::string_view key, float value) {
-    sqlite3_stmt* set = statements_->set;
-    InUse use(set);
-    BindText(set, 1, key);
-    BindText(set, 2, "float");
-    if (std::isnan(value)) {
-        BindText(set, 3, "nan");
-    } else {
-        sqlite3_bind_double(set, 3, value);
-    }
-    return Remember(key, value, Write(set, key, "store"));
+    return Change(key, value);
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
-    sqlite3_stmt* set = statements_->set;
-    InUse use(set);
-    BindText(set, 1, key);
-    BindText(set, 2, "string");
-    BindText(set, 3, value);
-    return Remember(key, std::string(value), Write(set, key, "store"));
+    return Change(key, std::string(value));
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -308,18 +290,80 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 bool PrefStore::DeleteKey(std::string_view key) {
-    sqlite3_stmt* remove = statements_->remove;
-    InUse use(remove);
-    BindText(remove, 1, key);
-    return Remember(key, Session::Value(), Write(remove, key, "delete"));
+    return Change(key, Session::Value());
 }
 
 bool PrefStore::DeleteAll() {
-    InUse use(statements_->clear);
-    if (Write(statements_->clear, {}, "delete all keys")) return true;
+    if (DeleteAllRows()) return true;
     session_->values.clear();
     session_->clearedAll = true;
     return false;
+}
+
+bool PrefStore::Apply(const PrefBatch& batch) {
+    if (batch.Empty()) return true;
+    bool ok =
+        !readOnly_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = batch.Changes().begin(); ok && it != batch.Changes().end(); ++it)
+        ok = Run(it->first, it->second) == SQLITE_DONE;
+    if (ok) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
+        ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (ok) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
+        prefs_persist::AfterWrite();
+    } else {
+        std::string why = readOnly_ ? "opened read-only" : sqlite3_errmsg(db_);
+        // Nothing of the batch may stay behind in the file.
+        if (!readOnly_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::string keys;
+        for (const auto& [key, value] : batch.Changes())
+            keys += (keys.empty() ? "" : ", ") + Quoted(key);
+        LogError(log::Concat(file_.string(), ": cannot store ", keys, " together (", why,
+                             "); kept for this session only"));
+    }
+    for (const auto& [key, value] : batch.Changes()) Remember(key, value, ok);
+    return ok;
+}
+
+// Binds one change to the statement that makes it (set, or remove for monostate) and steps it.
+int PrefStore::Run(std::string_view key, const Session::Value& value) {
+    if (readOnly_) return SQLITE_READONLY;
+    sqlite3_stmt* statement =
+        std::holds_alternative<std::monostate>(value) ? statements_->remove : statements_->set;
+    InUse use(statement);
+    BindText(statement, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        BindText(statement, 2, "int");
+        sqlite3_bind_int64(statement, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        BindText(statement, 2, "float");
+        if (std::isnan(*f))
+            BindText(statement, 3, "nan");
+        else
+            sqlite3_bind_double(statement, 3, *f);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        BindText(statement, 2, "string");
+        BindText(statement, 3, *text);
+    }
+    return sqlite3_step(statement);
+}
+
+// One statement in autocommit mode is one transaction: committed, and with synchronous=FULL
+// synced, before sqlite3_step returns.
+bool PrefStore::Change(std::string_view key, Session::Value value) {
+    const bool removing = std::holds_alternative<std::monostate>(value);
+    prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
+    const bool written = Run(key, value) == SQLITE_DONE;
+    if (written) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
+        prefs_persist::AfterWrite();
+    } else {
+        LogFailure(removing ? "delete" : "store", " " + Quoted(key));
+    }
+    return Remember(key, std::move(value), written);
 }
 
 // After a write the file took, the session forgets the key, unless a failed DeleteAll still
@@ -334,22 +378,24 @@ bool PrefStore::Remember(std::string_view key, Session::Value value, bool writte
     return written;
 }
 
-// One statement in autocommit mode is one transaction: committed, and with synchronous=FULL
-// synced, before sqlite3_step returns.
-bool PrefStore::Write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
-    const bool all = statement == statements_->clear;
-    int rc = readOnly_ ? SQLITE_READONLY : sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
-        if (all) *session_ = Session();
+bool PrefStore::DeleteAllRows() {
+    InUse use(statements_->clear);
+    prefs_detail::KillPoint(prefs_detail::WriteStage::BeforeCommit);
+    if (!readOnly_ && sqlite3_step(statements_->clear) == SQLITE_DONE) {
+        prefs_detail::KillPoint(prefs_detail::WriteStage::AfterCommit);
+        *session_ = Session();
         prefs_persist::AfterWrite();
         return true;
     }
-    std::string target = all ? "" : " " + Quoted(key);
+    LogFailure("delete all keys", "");
+    return false;
+}
+
+void PrefStore::LogFailure(std::string_view what, std::string_view target) const {
     // Read-only was announced when the file was opened; a note per key is enough.
     std::string why = readOnly_ ? "opened read-only" : sqlite3_errmsg(db_);
     LogError(log::Concat(file_.string(), ": cannot ", what, target, " (", why,
                          "); kept for this session only"));
-    return false;
 }
 
 }  // namespace dd

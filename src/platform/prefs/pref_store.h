@@ -3,8 +3,10 @@
 // SQLite file (normally <data dir>/prefs.sqlite, see data_dir.h).
 //
 // Durability: every Set/Delete is its own transaction and is on disk when the call returns
-// (WAL journal, synchronous=FULL), so a value survives a killed process or a power cut that
-// comes after the call.
+// (synchronous=FULL; the journal: store_journal.h), so a value survives a killed process or a
+// power cut that comes after the call. Apply writes a PrefBatch of changes to several keys as one
+// transaction: all of them or none reach the file. The kill tests aim kills at writes through
+// kill_hook.h.
 //
 // Bad data never crashes and never throws:
 // - a file that is not a database, has corrupt pages, cannot be read or holds another schema is
@@ -26,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/prefs/pref_batch.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -66,6 +70,10 @@ public:
     // Remove one key (absent keys are fine) or every key. Durable on return, as the Sets.
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    // Makes every change of `batch` in one transaction. Returns true once all are durable; false
+    // (with one log line naming the keys) when the transaction failed, in which case the file
+    // keeps none of them and this store remembers all of them until it is closed.
+    bool Apply(const PrefBatch& batch);
 
     // The file this store was opened on.
     const std::filesystem::path& File() const { return file_; }
@@ -78,9 +86,11 @@ private:
     struct Statements;
     PrefStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements,
               bool readOnly);
-    bool Write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
-    bool Remember(std::string_view key, std::variant<std::monostate, int, float, std::string> value,
-                  bool written);
+    int Run(std::string_view key, const PrefBatch::Value& value);
+    bool Change(std::string_view key, PrefBatch::Value value);
+    bool DeleteAllRows();
+    void LogFailure(std::string_view what, std::string_view target) const;
+    bool Remember(std::string_view key, PrefBatch::Value value, bool written);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;  // owned

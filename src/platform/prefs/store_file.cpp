@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/store_aside.h"
+#include "platform/core/store_journal.h"
 #include "platform/prefs/pref_log.h"
 
 namespace dd::prefs_detail {
@@ -116,16 +117,14 @@ Check Inspect(sqlite3* db) {
 Check Configure(sqlite3* db) {
     std::string mode;
     bool hasRow = false;
-    if (int rc = QueryFirstText(db, "PRAGMA journal_mode=WAL", mode, hasRow); rc != SQLITE_OK) {
+    if (int rc = QueryFirstText(db, store_journal::kSetMode, mode, hasRow); rc != SQLITE_OK) {
         return WriteFailure(db, rc);
     }
-    if (mode != "wal") {
-        // Still durable with a rollback journal and synchronous=FULL, only slower.
+    if (mode != store_journal::kMode) {
+        // Still durable with synchronous=FULL, only slower.
         LogWarning(log::Concat(sqlite3_db_filename(db, "main"), ": journal mode is '", mode,
-                               "', not 'wal'"));
+                               "', not '", store_journal::kMode, "'"));
     }
-    // FULL, not NORMAL: in WAL mode NORMAL survives a killed process but may lose the last
-    // writes on power loss, and a phone's battery does run out.
     std::string create = std::string(kPrefsTableSql);
     create.insert(std::string_view("CREATE TABLE ").size(), "IF NOT EXISTS ");
     for (const std::string& sql : {std::string("PRAGMA synchronous=FULL"), create}) {

@@ -98,7 +98,7 @@ private:
         return true;
     }
     bool Push(bool array) {
-        frames_.push_back({array});
+        frames_.push_back({array, 0, {}});
         return true;
     }
     bool Pop() {

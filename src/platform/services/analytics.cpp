@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/store_aside.h"
+#include "platform/core/store_journal.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/service_store.h"
 
@@ -70,8 +71,7 @@ sqlite3* OpenDb(const std::filesystem::path& file, bool create, std::string& err
     }
     sqlite3_busy_timeout(db, 2000);
     char* msg = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                     &msg) != SQLITE_OK ||
+    if (sqlite3_exec(db, store_journal::kPragmas, nullptr, nullptr, &msg) != SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, &msg) != SQLITE_OK) {
         error = msg ? msg : "cannot prepare the table";
         sqlite3_free(msg);

@@ -4,6 +4,10 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/services/deployment.h"
 #include "platform/services/link_policy.h"
@@ -74,6 +78,11 @@ std::optional<bool> AppService::ForcedCanQuit() {
 }
 
 bool HasNetworkInterface() {
+#ifdef __EMSCRIPTEN__
+    // A page has no interfaces to look at: the browser says (the page keeps Module.ddOnline from
+    // navigator.onLine and its online/offline events). Under node there is no browser: online.
+    return EM_ASM_INT({ return Module['ddOnline'] == false ? 0 : 1; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool found = false;
@@ -84,6 +93,7 @@ bool HasNetworkInterface() {
     }
     freeifaddrs(list);
     return found;
+#endif
 }
 
 }  // namespace dd::services

@@ -28,6 +28,13 @@ public:
     virtual void SetFullScreen(bool on) = 0;
     // False keeps the screen awake while the game runs.
     virtual void SetScreenSleep(bool allowed) = 0;
+    // Offers `text`, with a link to the game where the device knows one, to the device's share
+    // sheet. Where there is none nothing happens (the desktop); a browser page without one copies
+    // the link.
+    virtual void Share(const std::string& text) { (void)text; }
+    // The player's choice on the settings page: the reminders the game schedules may show. A
+    // device that asks a permission for them asks it now, from the player's press.
+    virtual void AllowNotifications(bool allowed) { (void)allowed; }
     // Leaves the game the way the platform does (the back key's exit): the run ends after this
     // frame with exit code 0, and the game saves what it holds as on any quit.
     virtual void Quit() = 0;
@@ -56,7 +63,7 @@ std::optional<bool> ForcedNetwork();
 // platform's answer.
 void ForceCanQuit(std::optional<bool> canQuit);
 // The desktop's reachability: an interface other than loopback is up and has an address.
-// Sends nothing.
+// In a browser page, what the browser says it is (navigator.onLine). Sends nothing.
 bool HasNetworkInterface();
 
 }  // namespace dd::services

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#endif
+
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/service_store.h"
@@ -73,7 +79,8 @@ const std::string kNotificationProbe =
 
 class SqliteNotifications final : public NotificationService {
 public:
-    SqliteNotifications(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+    SqliteNotifications(sqlite3* db, fs::path file, std::function<void()> afterWrite)
+        : db_(db), file_(std::move(file)), afterWrite_(std::move(afterWrite)) {}
     ~SqliteNotifications() override {
         sqlite3_finalize(insert_);
         sqlite3_close(db_);
@@ -117,12 +124,15 @@ public:
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
         }
+        if (kept) Written();
         return kept;
     }
 
     void CancelAll() override {
         if (sqlite3_exec(db_, "DELETE FROM notifications", nullptr, nullptr, nullptr) != SQLITE_OK)
             log::Error("NOTIFICATIONS: ", file_.string(), ": cannot cancel: ", sqlite3_errmsg(db_));
+        else
+            Written();
     }
 
     void BeginBatch() override {
@@ -137,7 +147,10 @@ public:
         if (batchDepth_ == 0 || --batchDepth_ > 0) return;
         // SQLite may have ended the transaction itself (a full disk): nothing is left to commit.
         if (sqlite3_get_autocommit(db_)) return;
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            Written();
+            return;
+        }
         log::Error("NOTIFICATIONS: ", file_.string(),
                    ": cannot keep the reminders: ", sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -186,8 +199,15 @@ public:
     }
 
 private:
+    // A write outside a batch, or a whole batch, is on disk: pass it on (a page copies its files
+    // to IndexedDB then).
+    void Written() {
+        if (batchDepth_ == 0 && afterWrite_) afterWrite_();
+    }
+
     sqlite3* db_;
     fs::path file_;
+    std::function<void()> afterWrite_;
     sqlite3_stmt* insert_ = nullptr;
     int batchDepth_ = 0;
 };
@@ -203,11 +223,12 @@ std::unique_ptr<NotificationService> MakeMemoryNotifications() {
     return std::make_unique<MemoryNotifications>();
 }
 
-std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file) {
+std::unique_ptr<NotificationService> OpenNotificationStore(const fs::path& file,
+                                                           std::function<void()> afterWrite) {
     sqlite3* db =
         OpenServiceStore(file, {"NOTIFICATIONS", kNotificationSchema, kNotificationProbe.c_str()});
     if (!db) return nullptr;
-    return std::make_unique<SqliteNotifications>(db, file);
+    return std::make_unique<SqliteNotifications>(db, file, std::move(afterWrite));
 }
 
 NotificationBatch::NotificationBatch(NotificationService& service) : service_(service) {
@@ -228,6 +249,25 @@ NotificationService& Notifications() {
 
 void InstallNotifications(std::unique_ptr<NotificationService> service) {
     InstalledNotifications() = service ? std::move(service) : MakeMemoryNotifications();
+}
+
+void PublishToPage(const NotificationService& service) {
+#ifdef __EMSCRIPTEN__
+    nlohmann::json list = nlohmann::json::array();
+    const auto now = wall_clock::Now();
+    for (const ScheduledNotification& n : service.List()) {
+        const auto in = std::chrono::duration_cast<std::chrono::seconds>(n.due - now).count();
+        list.push_back({{"title", n.params.title}, {"body", n.params.message}, {"in", in}});
+    }
+    const std::string text = list.dump();
+    EM_ASM(
+        {
+            if (Module['ddReminders']) Module['ddReminders'](JSON.parse(UTF8ToString($0)));
+        },
+        text.c_str());
+#else
+    (void)service;
+#endif
 }
 
 }  // namespace dd::services

@@ -12,6 +12,7 @@
 // dd::services::Notifications(). Main thread only.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,13 +74,20 @@ private:
 
 // Keeps the series in `file` (created with its directories when missing). A damaged file is
 // renamed to "<file>.damaged-<UTC time>" and a fresh one started, with one log line. Returns
-// nullptr (logged) when no file can be had at all.
-std::unique_ptr<NotificationService> OpenNotificationStore(const std::filesystem::path& file);
+// nullptr (logged) when no file can be had at all. `afterWrite` runs once each write is on disk
+// (a Schedule or CancelAll outside a batch, the outermost batch's commit).
+std::unique_ptr<NotificationService> OpenNotificationStore(const std::filesystem::path& file,
+                                                           std::function<void()> afterWrite = {});
 // Keeps the series in memory for the life of the object.
 std::unique_ptr<NotificationService> MakeMemoryNotifications();
 
 // The notification file inside a data directory: `dataDir / "notifications.sqlite"`.
 std::filesystem::path NotificationsFilePath(const std::filesystem::path& dataDir);
+
+// In a browser page, hands the scheduled reminders to the page's script (title, message, seconds
+// until due on the game's clock), which shows them through the browser when they fall due, while
+// the page is open or at its next start; elsewhere nothing.
+void PublishToPage(const NotificationService& service);
 
 // The installed service; before InstallNotifications an in-memory one.
 NotificationService& Notifications();

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/store_aside.h"
+#include "platform/core/store_journal.h"
 
 namespace dd::services {
 namespace {
@@ -21,8 +22,7 @@ sqlite3* TryOpen(const fs::path& file, const ServiceTable& table, bool& damaged)
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                          nullptr);
+        rc = sqlite3_exec(db, store_journal::kPragmas, nullptr, nullptr, nullptr);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, table.schema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {

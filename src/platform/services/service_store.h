@@ -12,7 +12,7 @@ struct ServiceTable {
     const char* probe;   // a query over our columns: fails on an older or foreign table
 };
 
-// An open connection on `file` (WAL, synchronous=FULL) with the table in place, or nullptr
+// An open connection on `file` (store_journal.h) with the table in place, or nullptr
 // (logged). A file that is not a store of ours (damaged, a foreign table, a folder or a link loop
 // in its place) is set aside with a log line and a fresh store started; one that only cannot be
 // reached is left as it is.

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
+#include <set>
 #include <sstream>
 
+#include "platform/core/store_journal.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_fixture.h"
 #include "processes.h"
@@ -62,29 +65,51 @@ TEST_F(PrefStoreTest, ValuesSurviveReopening) {
     EXPECT_TRUE(lines_.empty()) << AllLines();
 }
 
-// A set is on disk when it returns: a child process sets values and dies without closing the
-// store, and the parent finds them.
+// A set is on disk when it returns: a child process sets values and is killed (SIGKILL, by the
+// store's kill hook) just before or just after one of its writes commits, without closing the
+// store, and the parent finds exactly the writes that committed.
 TEST_F(PrefStoreTest, SetsSurviveAKilledProcess) {
     DD_NEEDS_PROCESSES();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = PrefStore::Open(File());
-        bool ok = store && store->SetInt("Money", 777) && store->SetString("Selected", "Ball2") &&
-                  store->SetInt("Money", 778);
-        store.release();  // never closed: the process just ends
-        _exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // The unclosed connection left its journal behind, so reopening has to recover from it.
-    ASSERT_TRUE(fs::exists(File().string() + "-wal"));
+    struct Case {
+        const char* killAt;
+        int money;  // 0: not stored
+        const char* selected;
+    };
+    const Case cases[] = {{"3", 778, "Ball2"},
+                          {"3:after", 778, "Ball2"},
+                          {"3:before", 777, "Ball2"},
+                          {"2:before", 777, ""},
+                          {"1:before", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.killAt);
+        fs::remove(File());
+        fs::remove(File().string() + "-wal");
+        fs::remove(File().string() + "-shm");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("DD_PREFS_KILL_AT_WRITE", c.killAt, 1);
+            auto store = PrefStore::Open(File());
+            if (store) {
+                store->SetInt("Money", 777);
+                store->SetString("Selected", "Ball2");
+                store->SetInt("Money", 778);
+            }
+            _exit(1);  // not reached when the hook kills
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        // The unclosed connection left its journal behind, so reopening has to recover from it.
+        if (c.money) {
+            EXPECT_TRUE(fs::exists(File().string() + "-wal"));
+        }
 
-    auto store = PrefStore::Open(File());
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("Money"), 778);
-    EXPECT_EQ(store->GetString("Selected"), "Ball2");
+        auto store = PrefStore::Open(File());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("Money"), c.money);
+        EXPECT_EQ(store->GetString("Selected"), c.selected);
+    }
     EXPECT_TRUE(lines_.empty()) << AllLines();
 }
 
@@ -217,12 +242,26 @@ TEST_F(PrefStoreTest, SqlLookingKeysAndValuesAreStoredLiterally) {
     EXPECT_EQ(store->GetInt("Money"), 10);
 }
 
-TEST_F(PrefStoreTest, FileHoldsExactlyThePrefsTableInWalMode) {
-    { ASSERT_TRUE(PrefStore::Open(File())); }
+// Between writes a page's store is its one file, which the page copies whole to IndexedDB; a
+// desktop store keeps its WAL beside it.
+TEST_F(PrefStoreTest, FileHoldsExactlyThePrefsTableInTheBuildsJournalMode) {
+    {
+        auto store = PrefStore::Open(File());
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("Money", 1));
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(File().parent_path()))
+            files.insert(entry.path().filename().string());
+        const std::set<std::string> expected =
+            std::string_view(store_journal::kMode) == "wal"
+                ? std::set<std::string>{"prefs.sqlite", "prefs.sqlite-shm", "prefs.sqlite-wal"}
+                : std::set<std::string>{"prefs.sqlite"};
+        EXPECT_EQ(files, expected);
+    }
     EXPECT_EQ(RawQuery(File(), "SELECT type, name, sql FROM sqlite_master WHERE sql NOT NULL"),
               "table|prefs|CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL "
               "CHECK(type IN ('int','float','string')), value NOT NULL)");
-    EXPECT_EQ(RawQuery(File(), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(RawQuery(File(), "PRAGMA journal_mode"), store_journal::kMode);
 }
 
 }  // namespace

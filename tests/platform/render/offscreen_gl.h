@@ -1,6 +1,7 @@
 #pragma once
-// Test fixture: one offscreen window and GL renderer for a whole suite. Tests skip, with the
-// reason, on a machine where SDL's offscreen driver cannot give a GL 3.3 core context.
+// Test fixture: one offscreen window and GL renderer (of the given size) for a whole suite. Tests
+// skip, with the reason, on a machine where SDL's offscreen driver cannot give a GL 3.3 core
+// context.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +11,10 @@
 
 namespace dd::testing_support {
 
-class OffscreenGl : public ::testing::Test {
+template <int Width, int Height>
+class OffscreenGlOfSize : public ::testing::Test {
 protected:
-    // 1/10 of the canvas: a canvas unit is 0.1 pixel, so canvas rects map to pixels by hand.
-    static constexpr glm::ivec2 kSize{108, 192};
+    static constexpr glm::ivec2 kSize{Width, Height};
 
     static void SetUpTestSuite() {
         WindowDef def;
@@ -41,5 +42,8 @@ protected:
     static inline std::unique_ptr<SdlWindow> window_;
     static inline std::unique_ptr<GlRenderer> renderer_;
 };
+
+// 1/10 of the canvas: a canvas unit is 0.1 pixel, so canvas rects map to pixels by hand.
+using OffscreenGl = OffscreenGlOfSize<108, 192>;
 
 }  // namespace dd::testing_support

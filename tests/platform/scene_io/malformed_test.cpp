@@ -114,8 +114,9 @@ TEST_P(MalformedFile, FailsWithOneLineAndCreatesNothing) {
               GetParam().objects + "]}");
     std::string expected = std::string("content/scenes/bad.json: ") + GetParam().expected;
     std::string error = Load("bad");
-    if (expected.ends_with("..."))
+    if (expected.ends_with("...")) {
         EXPECT_THAT(error, ::testing::StartsWith(expected.substr(0, expected.size() - 3)));
+    }
     else
         EXPECT_EQ(error, expected);
     EXPECT_TRUE(g_events.empty());

@@ -148,3 +148,24 @@ TEST_F(StoreTest, ABatchReplacesTheSeriesInOneStep) {
     EXPECT_EQ(list[2].params.delayHours, 216);
     EXPECT_TRUE(logLines.empty()) << logLines.front();
 }
+
+// A page copies its files to IndexedDB when told a write is on disk: once per write outside a
+// batch, once per outermost batch, never for a write that failed.
+TEST_F(StoreTest, EachWriteOnDiskIsPassedOnOnceABatchOnceInAll) {
+    int told = 0;
+    auto store = OpenNotificationStore(File(), [&] { ++told; });
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->Schedule(Params(1, 24, " one")));
+    EXPECT_EQ(told, 1);
+    {
+        NotificationBatch outer(*store);
+        NotificationBatch inner(*store);
+        store->CancelAll();
+        ASSERT_TRUE(store->Schedule(Params(2, 48, " two")));
+        ASSERT_TRUE(store->Schedule(Params(3, 72, " three")));
+    }
+    EXPECT_EQ(told, 2);
+    store->CancelAll();
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(store->List().empty());
+}
