@@ -4,6 +4,7 @@
 // counters say which candidate was chosen and how many plays it took.
 #include <benchmark/benchmark.h>
 
+#include "bench_check.h"
 #include "cli/generated_levels.h"
 #include "platform/core/engine.h"
 #include "platform/scene_io/build_list.h"
@@ -13,10 +14,8 @@ namespace {
 void BM_ProveLevel(benchmark::State& state) {
     dd::Engine holder;  // the build list, so the last shipped level is known
     std::string error;
-    if (!dd::LoadBuildList(dd::BuildListFile(), holder.scenes(), error)) {
-        state.SkipWithError(error.c_str());
+    if (!bench::Check(state, dd::LoadBuildList(dd::BuildListFile(), holder.scenes(), error), error))
         return;
-    }
     const int level = int(state.range(0));
     int chosen = -1;
     std::vector<dd::cli::Trial> trials;
@@ -26,7 +25,7 @@ void BM_ProveLevel(benchmark::State& state) {
     }
     state.counters["candidate"] = chosen;
     state.counters["plays"] = double(trials.size());
-    if (chosen < 0) state.SkipWithError("no candidate proved");
+    bench::Check(state, chosen >= 0, "no candidate of the level proved");
 }
 BENCHMARK(BM_ProveLevel)->DenseRange(12, 61)->Iterations(1)->Unit(benchmark::kMillisecond);
 
