@@ -43,13 +43,17 @@ std::string Shape(int level, int candidate) {
     std::string error;
     auto l = GeneratedLevelLayout(level, candidate, error);
     if (!l) return "";
-    int spinners = 0;
-    for (const auto& t : l->traps) spinners += t.r > 0;
-    char buf[160];
-    std::snprintf(buf, sizeof buf,
-                  " regions=%d pockets=%zu balls=%d sets=%zu spinners=%d pegs=%zu goal=%.1f",
-                  l->regions, l->pockets.size(), l->Balls(), l->obstacles.size(), spinners,
-                  l->traps.size() - size_t(spinners), l->goalW);
+    int spinners = 0, sliders = 0;
+    for (const auto& t : l->traps) {
+        spinners += t.r > 0;
+        sliders += t.slider;
+    }
+    char buf[200];
+    std::snprintf(
+        buf, sizeof buf,
+        " regions=%d pockets=%zu balls=%d sets=%zu spinners=%d pegs=%d sliders=%d goal=%.1f",
+        l->regions, l->pockets.size(), l->Balls(), l->obstacles.size(), spinners,
+        int(l->traps.size()) - spinners - sliders, sliders, l->goalW);
     return buf;
 }
 

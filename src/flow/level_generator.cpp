@@ -68,6 +68,7 @@ void CollectPieces(const json& object, Parts& p) {
     if (StartsWith(name, "Peg") && p.peg.is_null()) p.peg = object;
     if (name == "Cavity" && p.cavity.is_null()) p.cavity = object;
     if (name == "Round Cavity" && p.roundCavity.is_null()) p.roundCavity = object;
+    if (HasComponent(object, "Shuttle") && p.slider.is_null()) p.slider = object;
     for (const json& c : object.value("children", json::array())) CollectPieces(c, p);
 }
 
@@ -134,7 +135,7 @@ Targets CurveFor(int level) {
 
 // ---------------------------------------------------------------- a layout
 
-Layout MakeLayout(int level, int candidate, int setCount, int themeCount) {
+Layout MakeLayout(int level, int candidate, int setCount, int themeCount, bool sliders) {
     Stream s(level, candidate);
     const Targets t = CurveFor(level);
     Layout l;
@@ -194,6 +195,24 @@ Layout MakeLayout(int level, int candidate, int setCount, int themeCount) {
         trap.y = s.Steps(-0.75, 0.75, 0.25);
         l.traps.push_back(trap);
     }
+    if (sliders && level >= 20) {
+        Stream own(level, candidate + 0x5000);  // apart from the stream of every other part
+        const int count = own.Range(0, 1) + (level >= 40 ? 1 : 0);
+        std::vector<int> left = FreeRegions(l, own);
+        for (int k = 0; k < count && k < int(left.size()); ++k) {
+            Trap trap;
+            trap.region = left[size_t(k)];
+            trap.slider = true;
+            trap.length = 1.2;
+            trap.range = own.Steps(1.0, 1.4, 0.1);
+            trap.w = trap.length + 2 * trap.range + 0.4;
+            trap.h = 0.9;
+            trap.period = own.Steps(2.2, 3.0, 0.2);
+            trap.x = (own.Range(0, 1) ? 1 : -1) * own.Steps(0.5, 4.0 - trap.w / 2, 0.1);
+            trap.y = own.Steps(-0.5, 0.5, 0.25);
+            l.traps.push_back(trap);
+        }
+    }
     std::sort(l.obstacles.begin(), l.obstacles.end(),
               [](const ObstacleSet& a, const ObstacleSet& b) { return a.region < b.region; });
     std::sort(l.traps.begin(), l.traps.end(),
@@ -230,6 +249,9 @@ bool ReadParts(const json& frameScene, const std::vector<json>& sets, Parts& p,
         p.sets.push_back(set);
         CollectPieces(set, p);
     }
+    // The pieces no set holds (a sliding bar), from the frame scene's own traps.
+    for (const json& o : frameScene["objects"])
+        if (o.is_object() && StartsWith(o.value("name", ""), "Trap ")) CollectPieces(o, p);
     const std::pair<const json*, const char*> needed[] = {
         {&p.region, "a sand region"},
         {&p.goal, "the goal container 'Goal'"},
@@ -380,6 +402,15 @@ json BuildScene(const Layout& l, const Parts& parts) {
                 (*rot)["direction"] = t.speed < 0 ? "clockwise" : "anticlockwise";
             }
             inside.push_back(std::move(spinner));
+        } else if (t.slider) {
+            json slider = parts.slider;
+            slider["position"] = Vec3(0, 0, 0);
+            slider["scale"] = Vec3(t.length, 0.22, 0.4);
+            if (json* shuttle = FindComponent(slider, "Shuttle")) {
+                (*shuttle)["range"] = Clean(t.range);
+                (*shuttle)["period"] = Clean(t.period);
+            }
+            inside.push_back(std::move(slider));
         } else {
             for (int i = 0; i < 2; ++i) {
                 json peg = parts.peg;

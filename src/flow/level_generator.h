@@ -46,6 +46,10 @@ struct Trap {
     double w = 0, h = 0;
     double length = 0, speed = 0;  // the spinner's; speed in degrees per second, + anticlockwise
     bool physics = true;           // pushes balls through the physics engine
+    // A bar sliding to and fro in the w x h cave instead of the pegs: `range` either side of the
+    // centre, `period` seconds there and back, `length` long.
+    bool slider = false;
+    double range = 0, period = 0;
 };
 
 struct ObstacleSet {
@@ -72,14 +76,17 @@ struct Targets {
 };
 Targets CurveFor(int level);
 
-// `setCount` obstacle-set prefabs and `themeCount` colour themes to choose from.
-Layout MakeLayout(int level, int candidate, int setCount, int themeCount);
+// `setCount` obstacle-set prefabs and `themeCount` colour themes to choose from; sliding bars
+// only when the parts hold one. Sliders draw from a stream of their own and take regions the
+// other parts left free, so a layout without them is the same with or without the part.
+Layout MakeLayout(int level, int candidate, int setCount, int themeCount, bool sliders = false);
 
 // The parts read from the content, once.
 struct Parts {
     nlohmann::json frame = nlohmann::json::array();  // objects every level shares, in file order
     nlohmann::json region, goal, environment, failZone;
     nlohmann::json physicsSpinner, transformSpinner, peg, cavity, roundCavity;
+    nlohmann::json slider;  // a bar with a Shuttle, when the frame scene or a set holds one
     std::vector<nlohmann::json> sets;  // the obstacle sets' root objects
     int themeCount = 1;
 };

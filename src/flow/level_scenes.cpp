@@ -104,14 +104,14 @@ const levelgen::Parts* CurrentParts(std::string& error) {
 std::optional<levelgen::Layout> GeneratedLevelLayout(int level, int candidate, std::string& error) {
     const levelgen::Parts* parts = CurrentParts(error);
     if (!parts) return std::nullopt;
-    return levelgen::MakeLayout(level, candidate, int(parts->sets.size()), parts->themeCount);
+    return levelgen::MakeLayout(level, candidate, int(parts->sets.size()), parts->themeCount,
+                                !parts->slider.is_null());
 }
 
 std::optional<nlohmann::json> GeneratedLevelScene(int level, int candidate, std::string& error) {
     const levelgen::Parts* parts = CurrentParts(error);
     if (!parts) return std::nullopt;
-    return levelgen::BuildScene(
-        levelgen::MakeLayout(level, candidate, int(parts->sets.size()), parts->themeCount), *parts);
+    return levelgen::BuildScene(*GeneratedLevelLayout(level, candidate, error), *parts);
 }
 
 LevelSceneChoice ChooseLevelScene(const std::string& name) {

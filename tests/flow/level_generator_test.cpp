@@ -30,7 +30,9 @@ json FrameScene() {
               Obj("Region 1", {Comp("RegionGenerator", {{"randomObstacle", true}})},
                   {Obj("Walls", {Comp("MeshFilter")}),
                    Obj("Pocket 1", {Comp("Stamp", {{"radius", 1.2}})})}),
-              Obj("Trap 1", {}, {Obj("Peg 1", {Comp("CircleCollider2D")})}),
+              Obj("Trap 1", {},
+                  {Obj("Peg 1", {Comp("CircleCollider2D")}),
+                   Obj("Slider", {Comp("Shuttle", {{"range", 1.4}, {"period", 2.4}})})}),
               Obj("Environment", {},
                   {json{{"name", "Backdrop"}, {"scale", {40, 3, 1}}},
                    json{{"name", "Frame Left"}, {"scale", {0.8, 3, 1}}}}),
@@ -191,4 +193,40 @@ TEST(LevelGenerator, AMissingPartIsNamed) {
     std::string error;
     EXPECT_FALSE(levelgen::ReadParts(FrameScene(), {}, parts, error));
     EXPECT_FALSE(levelgen::ReadParts(json::array(), Sets(), parts, error));
+}
+
+TEST(LevelGenerator, SlidersTakeTheRegionsLeftFreeAndChangeNothingElse) {
+    levelgen::Parts parts;
+    std::string error;
+    ASSERT_TRUE(levelgen::ReadParts(FrameScene(), Sets(), parts, error)) << error;
+    ASSERT_FALSE(parts.slider.is_null());  // from the frame scene's own trap
+    int withSliders = 0;
+    for (int n = 12; n <= 80; ++n) {
+        const levelgen::Layout plain = levelgen::MakeLayout(n, 0, 2, 3, false);
+        const levelgen::Layout l = levelgen::MakeLayout(n, 0, 2, 3, true);
+        EXPECT_EQ(levelgen::SceneText(levelgen::BuildScene(plain, parts)),
+                  levelgen::SceneText(levelgen::BuildScene(
+                      [&] {
+                          levelgen::Layout without = l;
+                          std::erase_if(without.traps, [](const auto& t) { return t.slider; });
+                          return without;
+                      }(),
+                      parts)))
+            << n;
+        int sliders = 0;
+        std::set<int> regions;
+        for (const auto& t : l.traps) {
+            EXPECT_TRUE(regions.insert(t.region).second) << n;
+            if (!t.slider) continue;
+            ++sliders;
+            EXPECT_LE(std::fabs(t.x) + t.w / 2, 4.0 + 1e-9) << n;
+            EXPECT_GE(t.w, t.length + 2 * t.range) << "the bar slides inside its cave";
+        }
+        for (const auto& p : l.pockets) EXPECT_FALSE(regions.count(p.region)) << n;
+        for (const auto& o : l.obstacles) EXPECT_FALSE(regions.count(o.region)) << n;
+        if (n < 20) EXPECT_EQ(sliders, 0);
+        withSliders += sliders > 0;
+        EXPECT_EQ(CountComponents(levelgen::BuildScene(l, parts)["objects"], "Shuttle"), sliders);
+    }
+    EXPECT_GT(withSliders, 10);
 }
