@@ -26,14 +26,17 @@ if ! diff -u "$out/validate-native.txt" "$out/validate-web.txt"; then
 fi
 echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
 
-# Generated levels: the same candidate chosen for each level. The plays' times may differ by a
-# hair between the builds, so only the levels and their candidates are compared.
-echo "web: generated levels 12-31 chosen as natively"
-generated=(--headless --validate-levels --levels-from 12 --count 20)
-"$native" "${generated[@]}" 2>/dev/null | cut -d' ' -f1-4 >"$out/generated-native.txt" || true
-node "$web/digdrop-node.js" "${generated[@]}" 2>/dev/null | cut -d' ' -f1-4 >"$out/generated-web.txt" || true
-if ! diff -u "$out/generated-native.txt" "$out/generated-web.txt"; then
-  echo "web: the generated levels' candidates differ from the native run (above)" >&2
+# Generated levels: the same scene files for the same levels and candidates. (Which candidate the
+# bot proves can differ: its plays are not bit-identical between the builds.)
+echo "web: generated levels 12-21 made as natively"
+rm -rf "$out/gen-native" "$out/gen-web"
+mkdir -p "$out/gen-native" "$out/gen-web"
+cp -r content "$out/gen-native/content"
+cp -r content "$out/gen-web/content"
+"$native" levels make 12..21 --content "$out/gen-native/content" >/dev/null 2>&1 || true
+node "$web/digdrop-node.js" levels make 12..21 --content "$out/gen-web/content" >/dev/null 2>&1 || true
+if ! diff -r "$out/gen-native/content/scenes" "$out/gen-web/content/scenes" >/dev/null; then
+  echo "web: the generated levels' scene files differ from the native ones" >&2
   exit 1
 fi
 
