@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ads/register_components.h"
+#include "cli/generated_levels.h"
 #include "cli/wiring.h"
 #include "flow/game_manager.h"
 #include "flow/register_components.h"
@@ -99,6 +100,7 @@ bool GameSession::Start(std::string& error) {
     RegisterAllComponents();
     InstallRoomHooks();
     source_ = std::make_unique<SceneFileSource>();
+    InstallLevelMaker(*source_);
     engine_.scenes().SetSource(source_.get());
     if (!LoadBuildList(BuildListFile(), engine_.scenes(), error)) return false;
     report_.onLine = [this](const std::string& line) { OnLine(line); };
@@ -131,7 +133,9 @@ bool GameSession::Start(std::string& error) {
     std::string first;
     if (options_.scene) {
         first = *options_.scene;
-        if (engine_.scenes().BuildIndexOf(first) < 0) {
+        std::error_code ec;
+        if (engine_.scenes().BuildIndexOf(first) < 0 &&
+            !std::filesystem::exists(Assets::ContentRoot() / "scenes" / (first + ".json"), ec)) {
             error = "no scene named '" + first + "' in the build list";
             return false;
         }

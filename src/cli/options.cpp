@@ -17,6 +17,9 @@ const char* Usage() {
            "FILE.png]\n"
            "               [--size WxH] [--report] [--script FILE] [--offline] [--no-quit]\n"
            "               [--ads fill|nofill|flaky] [--log] [--content DIR] [--fixed-step]\n"
+           "       digdrop --headless --validate-levels --levels-from N [--count C] [--data-dir "
+           "DIR]\n"
+           "       digdrop levels make N..M --content DIR\n"
            "       digdrop notifications [--data-dir DIR]\n"
            "       digdrop analytics [--data-dir DIR]\n"
            "       digdrop edit [\"lvl N\" | FILE] [--content DIR] [--headless] [--script FILE]\n"
@@ -33,6 +36,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.command = "edit";
         i = 1;
         if (i < args.size() && !args[i].starts_with("-")) o.editTarget = args[i++];
+    } else if (!args.empty() && args[0] == "levels") {
+        // levels make N..M: generated levels written as scene files.
+        if (args.size() < 3 || args[1] != "make") {
+            error = "levels wants: levels make N..M --content DIR";
+            return std::nullopt;
+        }
+        const std::string& range = args[2];
+        const size_t dots = range.find("..");
+        int from = 0, to = 0;
+        if (dots == std::string::npos || !ParseNumber(range.substr(0, dots), from) ||
+            !ParseNumber(range.substr(dots + 2), to) || from < 1 || to < from ||
+            to - from >= 10000) {
+            error =
+                "levels make wants a range of level numbers N..M (N <= M, at most 10000 "
+                "levels), not '" +
+                range + "'";
+            return std::nullopt;
+        }
+        o.command = "levels make";
+        o.levelsFrom = from;
+        o.count = to - from + 1;
+        i = 3;
     }
     auto value = [&](const std::string& flag) -> const std::string* {
         if (i + 1 >= args.size()) {
@@ -126,6 +151,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.levels = n;
+        } else if (a == "--levels-from" || a == "--count") {
+            int n = 0;
+            if (!(v = value(a))) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1 || n > 100000) {
+                error = a + " wants a whole number from 1 to 100000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--count" ? o.count : o.levelsFrom) = n;
         } else if (a == "--seed") {
             int n = 0;
             if (!(v = value(a))) return std::nullopt;
@@ -166,6 +199,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (o.command == "edit" &&
         (o.autoplay || o.validateLevels || o.scene || o.frames || o.seconds)) {
         error = "edit takes a level and --content, --headless, --script, --screenshot, --size";
+        return std::nullopt;
+    }
+    if (o.command == "levels make" && !o.content) {
+        error = "levels make writes into a content folder: give --content DIR";
+        return std::nullopt;
+    }
+    if (o.command.empty() && (o.levelsFrom || o.count) && !o.validateLevels) {
+        error = "--levels-from and --count go with --validate-levels";
+        return std::nullopt;
+    }
+    if (o.command.empty() && o.count && !o.levelsFrom) {
+        error = "--count goes with --levels-from";
         return std::nullopt;
     }
     if (o.levels && !o.autoplay) {

@@ -18,6 +18,8 @@
 //           --no-quit                    the game cannot quit, as in a browser page
 //           --ads fill|nofill|flaky      every ad request fills / none does / errors mixed in
 //           --log                        the diagnostic log on, whatever the ad settings say
+//           --levels-from N [--count C]  with --validate-levels: prove generated levels N..N+C-1
+//   digdrop levels make N..M --content DIR   write generated levels N..M as scene files there
 //   digdrop notifications [--data-dir DIR]   list the scheduled reminders
 //   digdrop analytics [--data-dir DIR]       list the stored analytics events and crash reports
 //   digdrop edit ["lvl N" | FILE] [--content DIR] [--headless] [--script FILE]
@@ -29,7 +31,7 @@
 namespace dd::cli {
 
 struct Options {
-    std::string command;                    // "" to play, "notifications", "analytics" or "edit"
+    std::string command;  // "" to play, "notifications", "analytics", "edit" or "levels make"
     std::optional<std::string> editTarget;  // edit: "lvl N" or a scene file
     bool headless = false;
     std::optional<std::string> scene;
@@ -38,6 +40,7 @@ struct Options {
     bool autoplay = false;
     std::optional<int> levels;
     bool validateLevels = false;
+    std::optional<int> levelsFrom, count;  // generated levels to prove or make
     int seed = 1;
     bool seedGiven = false;  // without --seed each launch draws a fresh seed
     std::optional<std::string> dataDir;

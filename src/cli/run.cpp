@@ -9,6 +9,7 @@
 #include "cli/ad_setup.h"
 #include "cli/edit.h"
 #include "cli/game_setup.h"
+#include "cli/generated_levels.h"
 #include "cli/report.h"
 #include "cli/window_input.h"
 #include "platform/app/desktop_app.h"
@@ -113,6 +114,7 @@ struct RunState {
     ~RunState() {
         // Renderer before window, the game before the store it writes to.
         windowInput.reset();
+        card.reset();
         renderer.reset();
         attachment.Attach(nullptr);
         window.reset();
@@ -125,8 +127,17 @@ struct RunState {
         services::InstallNotifications(nullptr);
     }
 
+    // Levels to prove before the game starts, and the card shown meanwhile in a window.
+    std::vector<int> toProve;
+    size_t proved = 0;
+    std::unique_ptr<ProofCard> card;
+    std::optional<int> startFailure;  // the exit code of a game that did not start after them
+    std::optional<std::filesystem::path> dataDir;
+
     // 0 when ready to run frames, else the exit code.
     int Start();
+    int OpenWindow();
+    int StartGame();  // after the proofs
     bool Frame();
     int Finish();
 };
@@ -134,7 +145,6 @@ struct RunState {
 int RunState::Start() {
     // Level validation plays with a blank memory unless told where to keep it, so it never
     // touches the player's progress.
-    std::optional<std::filesystem::path> dataDir;
     if (!o.validateLevels || o.dataDir) {
         dataDir = ResolveDataDir(o.dataDir);
         std::filesystem::path file = PrefsFilePath(*dataDir);
@@ -150,6 +160,39 @@ int RunState::Start() {
                 prefs_persist::AfterWrite();
                 services::PublishToPage(services::Notifications());
             }));
+    // Levels past the shipped ones are proven before the game can offer them; a window shows a
+    // card meanwhile and proves one level a frame (a browser page draws only between frames).
+    if (!o.validateLevels) {
+        toProve = LevelsToProve();
+        if (!toProve.empty() && Windowed(o)) {
+            windowed = true;
+            if (int code = OpenWindow()) return code;
+            card = std::make_unique<ProofCard>();
+            return 0;
+        }
+        for (int n : toProve) ProveAndStore(n);
+    }
+    return StartGame();
+}
+
+int RunState::OpenWindow() {
+    WindowDef def;
+    def.size = {o.width, o.height};
+    def.offscreen = !windowed;
+    window = SdlWindow::Create(def);
+    if (!window) {
+        std::fprintf(stderr, "digdrop: cannot open a %s window\n", windowed ? "game" : "offscreen");
+        return 1;
+    }
+    renderer = GlRenderer::Create(SdlWindow::GlLoader());
+    if (!renderer) {
+        std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
+        return 1;
+    }
+    return 0;
+}
+
+int RunState::StartGame() {
     Random::InitState(o.seed);
     StartAdServices(o, dataDir);
     log::Info("seed ", o.seed, " (replay with --seed ", o.seed, ")");
@@ -169,21 +212,9 @@ int RunState::Start() {
 
     windowed = Windowed(o);
     if (windowed || o.screenshot) {
-        WindowDef def;
-        def.size = {o.width, o.height};
-        def.offscreen = !windowed;
-        window = SdlWindow::Create(def);
-        if (!window) {
-            std::fprintf(stderr, "digdrop: cannot open a %s window\n",
-                         windowed ? "game" : "offscreen");
-            return 1;
-        }
-        renderer = GlRenderer::Create(SdlWindow::GlLoader());
+        if (!window)
+            if (int code = OpenWindow()) return code;
         attachment.Attach(window.get());
-        if (!renderer) {
-            std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
-            return 1;
-        }
     }
     if (windowed) {
         windowInput = std::make_unique<WindowInput>(*window);
@@ -199,6 +230,22 @@ int RunState::Start() {
 }
 
 bool RunState::Frame() {
+    if (card) {
+        if (proved < toProve.size()) {
+            card->Show(int(proved), int(toProve.size()));
+            renderer->Draw(BuildRenderFrame(card->engine(), {o.width, o.height}),
+                           window->DrawableSize());
+            window->SwapBuffers();
+            ProveAndStore(toProve[proved++]);
+            return true;
+        }
+        card.reset();
+        if (int code = StartGame()) {
+            startFailure = code;
+            return false;
+        }
+        return true;
+    }
     Stop stop{o.frames, o.seconds};
     if (engine->quitRequested() || stop.Reached(*engine) || session->Finished()) return false;
     float dt = kHeadlessStep;
@@ -222,6 +269,7 @@ bool RunState::Frame() {
 }
 
 int RunState::Finish() {
+    if (startFailure) return *startFailure;
     engine->BroadcastApplicationQuit();
     if (o.screenshot) {
         glm::ivec2 size = window->DrawableSize();
@@ -259,6 +307,17 @@ int Run(const Options& given) {
         }
     }
     if (!UseContentOption(o)) return 2;
+    if (o.command == "levels make") return MakeLevels(o);
+    if (o.validateLevels && o.levelsFrom) {
+        std::unique_ptr<PrefStore> store;
+        if (o.dataDir) {  // the chosen candidates are kept there for the game
+            store = PrefStore::Open(PrefsFilePath(ResolveDataDir(o.dataDir)));
+            PlayerPrefs::SetStore(store.get());
+        }
+        int code = ProveLevels(o);
+        PlayerPrefs::SetStore(nullptr);
+        return code;
+    }
     auto state = std::make_shared<RunState>(o);
     if (int code = state->Start()) return code;
     if (state->windowed) {

@@ -51,6 +51,15 @@ TEST(Options, ParsesTheDesignedCommandLine) {
     ASSERT_TRUE(ads) << error;
     EXPECT_EQ(*ads->ads, "nofill");
     EXPECT_TRUE(ads->log);
+    auto make = ParseOptions({"levels", "make", "12..61", "--content", "c"}, error);
+    ASSERT_TRUE(make) << error;
+    EXPECT_EQ(make->command, "levels make");
+    EXPECT_EQ(*make->levelsFrom, 12);
+    EXPECT_EQ(*make->count, 50);
+    auto prove = ParseOptions({"--validate-levels", "--levels-from", "12", "--count", "50"}, error);
+    ASSERT_TRUE(prove) << error;
+    EXPECT_EQ(*prove->levelsFrom, 12);
+    EXPECT_EQ(*prove->count, 50);
 }
 
 TEST(Options, RefusesBadArgumentsWithOneLine) {
@@ -82,6 +91,16 @@ TEST(Options, RefusesBadArgumentsWithOneLine) {
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--validate-levels", "--scene", "lvl 2"},
          "--validate-levels plays every level of the build list; it takes no --scene"},
+        {{"levels", "make", "20..12", "--content", "c"},
+         "levels make wants a range of level numbers N..M (N <= M, at most 10000 levels), not "
+         "'20..12'"},
+        {{"levels", "make", "12..14"},
+         "levels make writes into a content folder: give --content DIR"},
+        {{"levels", "prove"}, "levels wants: levels make N..M --content DIR"},
+        {{"--levels-from", "12"}, "--levels-from and --count go with --validate-levels"},
+        {{"--validate-levels", "--count", "5"}, "--count goes with --levels-from"},
+        {{"--validate-levels", "--levels-from", "0"},
+         "--levels-from wants a whole number from 1 to 100000, not '0'"},
     };
     for (const Case& c : cases) {
         std::string error;

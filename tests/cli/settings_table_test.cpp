@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ads/ad_configs.h"
+#include "flow/level_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_settings.h"
@@ -98,6 +99,12 @@ protected:
                  auto skin = dd::Assets::Find<BallDATA>("Probe");
                  dd::Assets::Remove<BallDATA>("Probe");
                  return Taken{!skin, skin && skin->price == 750, !skin || skin->upgradeItem == 0};
+             }});
+        probes.push_back(
+            {dd::SettingsFile::Levels, R"("generated": false)", "proofSeeds", R"("all")", "51",
+             "content/settings/levels.json", [](const std::string& text) {
+                 LevelSettings s = ParseLevelSettings(text, "content/settings/levels.json");
+                 return Taken{false, !s.generated, s.proofSeeds == LevelSettings{}.proofSeeds};
              }});
         probes.push_back({dd::SettingsFile::BuildList, R"("scenes": ["Launch"])", "scenes", "7", "",
                           "content/scenes/build.json", [this](const std::string& text) {

@@ -41,6 +41,8 @@ protected:
                 e.FinishBuilding(roots);
             };
         }
+        // A level past the build list, as the generator's scene source offers it.
+        source.scenes["lvl 12"] = source.scenes["lvl 11"];
         engine.scenes().SetSource(&source);
         engine.scenes().SetBuildList(build);
         // The advertising manager of the first scene, persistent.
@@ -62,7 +64,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(SceneFlowTest, PlayLoadsTheHighestUnlockedLevelAndLevelsPastTenReuseLevelEleven) {
+TEST_F(SceneFlowTest, PlayLoadsTheHighestUnlockedLevelAndLevelsPastElevenAreTheirOwn) {
     struct Case {
         int unlocked;
         const char* scene;
@@ -71,7 +73,7 @@ TEST_F(SceneFlowTest, PlayLoadsTheHighestUnlockedLevelAndLevelsPastTenReuseLevel
     const Case cases[] = {{0, "lvl 1", "Level 1"},  // fresh install (no key stored)
                           {10, "lvl 10", "Level 10"},
                           {11, "lvl 11", "Level 11"},
-                          {12, "lvl 11", "Level 12"}};
+                          {12, "lvl 12", "Level 12"}};
     for (const Case& c : cases) {
         if (c.unlocked > 0) PrefHandler::SetTotalUnlockedLevels(c.unlocked);
         Load("Loader");
@@ -81,7 +83,10 @@ TEST_F(SceneFlowTest, PlayLoadsTheHighestUnlockedLevelAndLevelsPastTenReuseLevel
         EXPECT_EQ(Label(), c.label);
         EXPECT_EQ(ads->calls.front(), Action(Actiontype::Menu_Play));
     }
-    EXPECT_EQ(LevelSceneName(40), "lvl 11");
+    // The last level of the build list is the last shipped one; past it each level has its own
+    // scene, made by the generator (the scene source decides what it holds).
+    EXPECT_EQ(LastShippedLevel(), 11);
+    EXPECT_EQ(LevelSceneName(40), "lvl 40");
 }
 
 TEST_F(SceneFlowTest, TheLogoShowsInTheFirstLevelAndAfterARestartOnly) {

@@ -123,7 +123,7 @@ def main():
         if final.returncode != 0:
             failures.append("the last run failed (status %d): %s" % (final.returncode,
                                                                      final.stderr[-400:]))
-        level = min(best.get("TotalUnlockedLevels", 1), 11)
+        level = best.get("TotalUnlockedLevels", 1)  # past lvl 11 each level has its own scene
         if "scene lvl %d\n" % level not in final.stdout:
             failures.append("the last run did not start at level %d:\n%s" % (level, final.stdout))
         problems, values = inspect(data_dir, scratch)

@@ -26,6 +26,20 @@ if ! diff -u "$out/validate-native.txt" "$out/validate-web.txt"; then
 fi
 echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
 
+# Generated levels: the same scene files for the same levels and candidates. (Which candidate the
+# bot proves can differ: its plays are not bit-identical between the builds.)
+echo "web: generated levels 12-21 made as natively"
+rm -rf "$out/gen-native" "$out/gen-web"
+mkdir -p "$out/gen-native" "$out/gen-web"
+cp -r content "$out/gen-native/content"
+cp -r content "$out/gen-web/content"
+"$native" levels make 12..21 --content "$out/gen-native/content" >/dev/null 2>&1 || true
+node "$web/digdrop-node.js" levels make 12..21 --content "$out/gen-web/content" >/dev/null 2>&1 || true
+if ! diff -r "$out/gen-native/content/scenes" "$out/gen-web/content/scenes" >/dev/null; then
+  echo "web: the generated levels' scene files differ from the native ones" >&2
+  exit 1
+fi
+
 echo "web: the page in headless Chromium"
 rm -rf "$out/native-data"
 "$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 180 --data-dir "$out/native-data" \

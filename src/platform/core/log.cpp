@@ -41,6 +41,10 @@ void SetMinLevel(Level level) {
     g_minLevel = int(level);
 }
 
+Level MinLevel() {
+    return Level(g_minLevel.load());
+}
+
 void SetSink(std::function<void(Level, std::string_view)> sink) {
     std::lock_guard lock(g_mutex);
     g_sink = std::move(sink);

@@ -13,6 +13,7 @@ enum class Level { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 void SetEnabled(bool enabled);
 bool IsEnabled();
 void SetMinLevel(Level level);
+Level MinLevel();
 // Replaces the output; pass nullptr to restore stderr. The sink is called on the caller's thread.
 void SetSink(std::function<void(Level, std::string_view)> sink);
 void Write(Level level, std::string_view text);

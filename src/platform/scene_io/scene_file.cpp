@@ -1,5 +1,7 @@
 #include "platform/scene_io/scene_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/scene_io/json_file.h"
 #include "platform/scene_io/scene_builder.h"
@@ -28,11 +30,24 @@ std::unique_ptr<PreparedScene> PrepareSceneFile(const std::filesystem::path& fil
     return std::make_unique<PreparedFile>(std::move(plan));
 }
 
+std::unique_ptr<PreparedScene> PrepareSceneJson(const nlohmann::json& scene,
+                                                const std::string& shownName, std::string& error) {
+    auto plan = scene::ParseJson(scene, shownName, scene::FileKind::Scene, error);
+    if (!plan) return nullptr;
+    return std::make_unique<PreparedFile>(std::move(plan));
+}
+
 std::unique_ptr<PreparedScene> SceneFileSource::Prepare(const std::string& name,
                                                         std::string& error) {
     if (kept_ && name == keptName_) return std::move(kept_);
+    std::string fileName = name;
+    if (maker_) {
+        Made made = maker_(name);
+        if (made.scene) return PrepareSceneJson(*made.scene, name, error);
+        if (!made.fileName.empty()) fileName = made.fileName;
+    }
     std::filesystem::path file;
-    if (!ContentFile("scenes", name, file, error)) return nullptr;
+    if (!ContentFile("scenes", fileName, file, error)) return nullptr;
     return PrepareSceneFile(file, error);
 }
 

@@ -28,8 +28,12 @@
 // the object and the field:
 //   content/scenes/lvl 3.json: object 'Finish': component 'Finish': unknown field 'waitTimr'
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/scene_manager.h"
 
@@ -44,7 +48,17 @@ public:
     // of that name hands it out instead of reading the file again.
     void Keep(std::string name, std::unique_ptr<PreparedScene> prepared);
 
+    // Scenes made in code: for a name the maker knows it returns the scene itself, or the name of
+    // the file to read in its place; for any other, neither, and the file of that name is read.
+    struct Made {
+        std::shared_ptr<const nlohmann::json> scene;
+        std::string fileName;
+    };
+    using Maker = std::function<Made(const std::string& name)>;
+    void SetMaker(Maker maker) { maker_ = std::move(maker); }
+
 private:
+    Maker maker_;
     std::string keptName_;
     std::unique_ptr<PreparedScene> kept_;
 };
@@ -54,5 +68,8 @@ private:
 // root in file order, so Awake/OnEnable run in file order with everything already set.
 std::unique_ptr<PreparedScene> PrepareSceneFile(const std::filesystem::path& file,
                                                 std::string& error);
+// A scene held in memory; `shownName` names it in errors.
+std::unique_ptr<PreparedScene> PrepareSceneJson(const nlohmann::json& scene,
+                                                const std::string& shownName, std::string& error);
 
 }  // namespace dd

@@ -27,6 +27,8 @@ constexpr SettingsRule kRules[] = {
      "the skin is left out of the shop"},
     {SettingsFile::BuildList, "BUILD LIST", "scenes/build.json", BadField::RefusesRecord,
      "the build list stays as it was"},
+    {SettingsFile::Levels, "LEVELS", "settings/levels.json", BadField::KeepsDefault,
+     "that field keeps its default"},
 };
 
 // Settings files hold values only: a reference or a bound call has nothing to point at.
@@ -231,8 +233,9 @@ bool SettingsReader::ReadInto(std::string_view text, const StructInfo* info, voi
         if (ok)
             read.push_back(std::move(set));
         else if (ctx.outOfBounds())
-            Line(log::Concat("field '", ctx.errorWhere(), "': ", ctx.error(), "; using the default"),
-                 false);
+            Line(
+                log::Concat("field '", ctx.errorWhere(), "': ", ctx.error(), "; using the default"),
+                false);
         else
             FieldProblem(ctx.errorWhere(), ctx.error());
     }

@@ -28,7 +28,16 @@
 
 namespace dd {
 
-enum class SettingsFile { AdConfigs, Physics, SandboxAds, Deployment, Promotion, Skin, BuildList };
+enum class SettingsFile {
+    AdConfigs,
+    Physics,
+    SandboxAds,
+    Deployment,
+    Promotion,
+    Skin,
+    BuildList,
+    Levels
+};
 
 enum class BadField {
     RefusesRecord,  // any problem refuses the whole record

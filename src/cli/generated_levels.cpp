@@ -1,0 +1,317 @@
+#include "cli/generated_levels.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "bot/autoplay.h"
+#include "cli/game_setup.h"
+#include "cli/report.h"
+#include "cli/wiring.h"
+#include "flow/game_manager.h"
+#include "flow/level_generator.h"
+#include "flow/level_scenes.h"
+#include "flow/pref_handler.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene_io/assets.h"
+#include "platform/scene_io/build_list.h"
+#include "platform/ui/ui_events.h"
+#include "platform/ui/widgets.h"
+
+namespace dd::cli {
+namespace {
+constexpr double kTrialTimeout = 120;  // game seconds, as level validation allows
+constexpr float kStep = 1.0f / 60.0f;
+
+std::string Name(int level) {
+    return "lvl " + std::to_string(level);
+}
+
+// An engine holding the content's build list (so the last shipped level is known) while
+// generated levels are proven or made.
+struct BuildListHolder {
+    Engine engine;
+    std::string error;
+    bool loaded = LoadBuildList(BuildListFile(), engine.scenes(), error);
+};
+
+// What the layout holds, for the proof's line.
+std::string Shape(int level, int candidate) {
+    std::string error;
+    auto l = GeneratedLevelLayout(level, candidate, error);
+    if (!l) return "";
+    int spinners = 0, sliders = 0;
+    for (const auto& t : l->traps) {
+        spinners += t.r > 0;
+        sliders += t.slider;
+    }
+    char buf[200];
+    std::snprintf(
+        buf, sizeof buf,
+        " regions=%d pockets=%zu balls=%d sets=%zu spinners=%d pegs=%d sliders=%d goal=%.1f",
+        l->regions, l->pockets.size(), l->Balls(), l->obstacles.size(), spinners,
+        int(l->traps.size()) - spinners - sliders, sliders, l->goalW);
+    return buf;
+}
+
+// 0 when levels from..to are all past the shipped ones, else the exit code (and a line why).
+int CheckRange(const BuildListHolder& holder, const std::string& what, int from, int to) {
+    if (!holder.loaded) {
+        std::fprintf(stderr, "digdrop: %s\n", holder.error.c_str());
+        return 1;
+    }
+    if (from <= LastShippedLevel()) {
+        std::fprintf(stderr, "digdrop: %s %d..%d: levels up to %d are shipped, not made\n",
+                     what.c_str(), from, to, LastShippedLevel());
+        return 2;
+    }
+    return 0;
+}
+}  // namespace
+
+Trial PlayCandidate(int level, int candidate, int seed) {
+    Trial trial{level, candidate, seed};
+    RegisterAllComponents();
+    InstallRoomHooks();
+    // Whatever the proof wins or spends stays out of the player's store, and its plays out of the
+    // log but for their warnings and errors.
+    PrefStore* store = PlayerPrefs::GetStore();
+    PlayerPrefs::SetStore(nullptr);
+    const log::Level minLevel = log::MinLevel();
+    log::SetMinLevel(std::max(minLevel, log::Level::Warning));
+    {
+        Engine engine;
+        engine.Service<UiEvents>();
+        std::string error;
+        SceneFileSource source;
+        std::string made;
+        std::shared_ptr<const nlohmann::json> scene;
+        if (auto s = GeneratedLevelScene(level, candidate, error))
+            scene = std::make_shared<const nlohmann::json>(std::move(*s));
+        source.SetMaker([&](const std::string& name) {
+            SceneFileSource::Made m;
+            if (name == Name(level)) m.scene = scene;
+            return m;
+        });
+        engine.scenes().SetSource(&source);
+        bool done = false;
+        if (scene && LoadBuildList(BuildListFile(), engine.scenes(), error)) {
+            Report report(engine, false);
+            bot::AutoplayBot bot(engine);
+            bot.pressOn = false;
+            engine.SetInputSource(&bot);
+            report.onLine = [&](const std::string& line) {
+                if (line.rfind("level ", 0) != 0 || done) return;
+                const bool won = line.find(" won ") != std::string::npos;
+                if (!won && line.find(" failed ") == std::string::npos) return;
+                done = true;
+                trial.won = won;
+                bot.OnOutcome(won);
+            };
+            engine.input().screenSize = {540, 960};
+            GameManager::Currentlevel = level;
+            Random::InitState(LevelSeed(seed, level));
+            if (engine.scenes().LoadSceneNow(Name(level), error)) {
+                while (!done && engine.time().time < kTrialTimeout) engine.Tick(kStep);
+            } else {
+                log::Error("LEVELS: level ", level, " candidate ", candidate,
+                           " does not load: ", error);
+            }
+            trial.seconds = engine.time().time;
+            trial.dugLength = bot.cutLength();
+            engine.SetInputSource(nullptr);
+        } else {
+            log::Error("LEVELS: level ", level, " candidate ", candidate, ": ", error);
+        }
+    }
+    log::SetMinLevel(minLevel);
+    PlayerPrefs::SetStore(store);
+    return trial;
+}
+
+int ChooseCandidate(int level, int proofSeeds, int candidates, std::vector<Trial>* trials) {
+    for (int c = 0; c < candidates; ++c) {
+        bool proven = true;
+        for (int seed = 1; seed <= proofSeeds && proven; ++seed) {
+            Trial t = PlayCandidate(level, c, seed);
+            proven = t.won;
+            if (trials) trials->push_back(t);
+        }
+        if (proven) return c;
+    }
+    return -1;
+}
+
+void InstallLevelMaker(SceneFileSource& source) {
+    source.SetMaker([](const std::string& name) {
+        SceneFileSource::Made made;
+        LevelSceneChoice choice = ChooseLevelScene(name);
+        if (choice.scene) made.scene = std::make_shared<const nlohmann::json>(*choice.scene);
+        made.fileName = choice.fileName;
+        return made;
+    });
+}
+
+std::vector<int> LevelsToProve() {
+    std::vector<int> levels;
+    const LevelSettings& s = GeneratedLevelSettings();
+    if (!s.generated || s.proveAhead <= 0) return levels;
+    BuildListHolder holder;  // before the game's engine holds it
+    if (!holder.loaded) return levels;
+    const int frontier = PrefHandler::TotalUnlockedLevels();
+    const int64_t end = int64_t(frontier) + s.proveAhead;
+    for (int64_t n = std::max(frontier, LastShippedLevel() + 1); n < end; ++n)
+        if (!ChosenCandidate(int(n))) levels.push_back(int(n));
+    return levels;
+}
+
+void ProveAndStore(int level) {
+    const LevelSettings& s = GeneratedLevelSettings();
+    BuildListHolder holder;
+    const auto start = std::chrono::steady_clock::now();
+    const int chosen = ChooseCandidate(level, s.proofSeeds, s.candidates, nullptr);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (chosen < 0)
+        log::Info("LEVELS: no candidate of level ", level, " proved in ", s.candidates,
+                  " tries; it replays ", Name(LastShippedLevel()));
+    else
+        log::Info("LEVELS: level ", level, " proven as candidate ", chosen, " in ", int(ms), " ms");
+    PlayerPrefs::SetInt(ChosenCandidateKey(level), chosen);
+}
+
+void ProveAhead() {
+    for (int n : LevelsToProve()) ProveAndStore(n);
+}
+
+ProofCard::ProofCard() : engine_(std::make_unique<Engine>()) {
+    RegisterAllComponents();
+    using nlohmann::json;
+    auto rect = [](json size, json anchor = {0.5, 0.5}) {
+        return json{{"type", "RectTransform"},
+                    {"anchorMin", anchor},
+                    {"anchorMax", anchor},
+                    {"sizeDelta", size}};
+    };
+    auto text = [](const std::string& t, int size, const std::string& colour) {
+        return json{
+            {"type", "Text"}, {"text", t}, {"fontSize", size}, {"color", colour}, {"bold", true}};
+    };
+    const json card = {
+        {"objects",
+         {{{"name", "Camera"},
+           {"components", {{{"type", "Camera"}, {"backgroundColor", "#2B2D42"}}}},
+           {"tag", "MainCamera"}},
+          {{"name", "Canvas"},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "Card"},
+              {"components",
+               {rect({760, 420}),
+                {{"type", "UIImage"}, {"color", "#1D3557"}, {"cornerRadius", 60}}}},
+              {"children",
+               {{{"name", "Title"},
+                 {"components", {rect({700, 120}), text("New levels", 72, "#FFD166")}},
+                 {"position", {0, 100, 0}}},
+                {{"name", "Track"},
+                 {"components",
+                  {rect({560, 36}),
+                   {{"type", "UIImage"}, {"color", "#0B132B"}, {"cornerRadius", 18}}}},
+                 {"position", {0, -10, 0}}},
+                {{"name", "Bar"},
+                 {"components",
+                  {rect({560, 36}),
+                   {{"type", "UIImage"},
+                    {"color", "#06D6A0"},
+                    {"cornerRadius", 18},
+                    {"fillAmount", 0}}}},
+                 {"position", {0, -10, 0}}},
+                {{"name", "Count"},
+                 {"components", {rect({700, 90}), text("", 44, "#EDF2F4")}},
+                 {"position", {0, -100, 0}}}}}}}}}}}};
+    std::string error;
+    if (auto prepared = PrepareSceneJson(card, "the proof card", error))
+        prepared->Instantiate(*engine_);
+    else
+        log::Error("LEVELS: ", error);
+}
+
+ProofCard::~ProofCard() = default;
+
+void ProofCard::Show(int done, int total) {
+    if (GameObject* bar = engine_->Find("Bar"))
+        if (auto* image = bar->GetComponent<UIImage>())
+            image->fillAmount = total > 0 ? float(done) / float(total) : 1.0f;
+    if (GameObject* count = engine_->Find("Count"))
+        if (auto* t = count->GetComponent<Text>())
+            t->text = std::to_string(done) + " of " + std::to_string(total);
+    engine_->Tick(1.0f / 60.0f);
+}
+
+int ProveLevels(const Options& o) {
+    const LevelSettings& s = GeneratedLevelSettings();
+    const int from = *o.levelsFrom, count = o.count.value_or(1);
+    BuildListHolder holder;
+    if (int code = CheckRange(holder, "--levels-from", from, from + count - 1)) return code;
+    const int last = LastShippedLevel();
+    int proven = 0;
+    for (int n = from; n < from + count; ++n) {
+        std::vector<Trial> trials;
+        const int chosen = ChooseCandidate(n, s.proofSeeds, s.candidates, &trials);
+        double seconds = 0, dug = 0;
+        int wins = 0;
+        for (const Trial& t : trials)
+            if (t.candidate == chosen) {
+                seconds += t.seconds;
+                dug += t.dugLength;
+                ++wins;
+            }
+        if (chosen >= 0) {
+            ++proven;
+            std::printf("level %d proven candidate=%d seeds=%d tries=%zu t=%.2f cut=%.1f%s\n", n,
+                        chosen, s.proofSeeds, trials.size(), seconds / wins, dug / wins,
+                        Shape(n, chosen).c_str());
+            if (o.dataDir) PlayerPrefs::SetInt(ChosenCandidateKey(n), chosen);
+        } else {
+            std::printf("level %d unproven tries=%zu (replays %s)\n", n, trials.size(),
+                        Name(last).c_str());
+        }
+        std::fflush(stdout);
+    }
+    std::printf("%d proven, %d unproven\n", proven, count - proven);
+    return proven == count ? 0 : 1;
+}
+
+int MakeLevels(const Options& o) {
+    const LevelSettings& s = GeneratedLevelSettings();
+    const int from = *o.levelsFrom, to = from + *o.count - 1;
+    BuildListHolder holder;
+    if (int code = CheckRange(holder, "levels make", from, to)) return code;
+    std::string error;
+    int failures = 0;
+    for (int n = from; n <= to; ++n) {
+        const int chosen = ChooseCandidate(n, s.proofSeeds, s.candidates, nullptr);
+        if (chosen < 0) {
+            std::printf("level %d unproven: no scene written\n", n);
+            ++failures;
+            continue;
+        }
+        auto scene = GeneratedLevelScene(n, chosen, error);
+        const auto file = Assets::ContentRoot() / "scenes" / (Name(n) + ".json");
+        std::ofstream out(file, std::ios::binary);
+        if (scene) out << levelgen::SceneText(*scene);
+        if (!scene || !out) {
+            std::fprintf(stderr, "digdrop: cannot write %s: %s\n", file.string().c_str(),
+                         scene ? "write failed" : error.c_str());
+            return 1;
+        }
+        std::printf("level %d candidate=%d written %s\n", n, chosen,
+                    Assets::DisplayPath(file).c_str());
+    }
+    return failures ? 1 : 0;
+}
+
+}  // namespace dd::cli

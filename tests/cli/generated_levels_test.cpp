@@ -1,0 +1,175 @@
+// Generated levels through the command line: made as files the same way twice, proven by the bot
+// for seeds 1..5 over a sample of levels 12 to 61, chosen at launch and kept as an index, and the
+// replay of the last shipped level when the setting or the proof says so.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/generated_levels.h"
+#include "platform/app/screenshot.h"
+#include "platform/app/sdl_window.h"
+#include "platform/core/engine.h"
+#include "platform/present/scene_renderer.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/widgets.h"
+#include "run_fixture.h"
+
+using run_test::RunGame;
+
+namespace {
+fs::path ContentCopy(const std::string& name) {
+    fs::path d = run_test::FreshDir(name);
+    fs::create_directories(d);
+    fs::copy(DD_CONTENT_DIR, d / "content", fs::copy_options::recursive);
+    return d / "content";
+}
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+// A data directory whose player has reached `level`.
+fs::path PlayerAt(const std::string& name, int level) {
+    fs::path d = run_test::FreshDir(name);
+    fs::create_directories(d);
+    sqlite3* db = nullptr;
+    sqlite3_open((d / "prefs.sqlite").c_str(), &db);
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type IN "
+        "('int','float','string')), value NOT NULL);"
+        "INSERT INTO prefs VALUES('TotalUnlockedLevels','int'," +
+        std::to_string(level) + ");";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return d;
+}
+std::string Args(const fs::path& content, const fs::path& data) {
+    return "--headless --autoplay --frames 900 --log --seed 3 --content '" + content.string() +
+           "' --data-dir '" + data.string() + "'";
+}
+}  // namespace
+
+TEST(GeneratedLevels, MadeTwiceTheFilesAreTheSameBytesAndOpenWithScene) {
+    const fs::path a = ContentCopy("make-a"), b = ContentCopy("make-b");
+    for (const fs::path& c : {a, b}) {
+        auto r = RunGame("levels make 12..14 --content '" + c.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("level 14 candidate="), std::string::npos) << r.out;
+    }
+    for (int n = 12; n <= 14; ++n) {
+        const std::string name = "scenes/lvl " + std::to_string(n) + ".json";
+        const std::string bytes = Read(a / name);
+        EXPECT_GT(bytes.size(), 1000u) << name;
+        EXPECT_EQ(bytes, Read(b / name)) << name;
+    }
+    auto r =
+        RunGame("--headless --frames 10 --report --scene 'lvl 13' --content '" + a.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("scene lvl 13"), std::string::npos) << r.out;
+    fs::remove_all(a.parent_path());
+    fs::remove_all(b.parent_path());
+}
+
+TEST(GeneratedLevels, ASampleOfLevelsTwelveToSixtyOneIsProvenForSeedsOneToFive) {
+    const fs::path data = run_test::FreshDir("prove");
+    for (auto [from, count] : {std::pair{12, 2}, std::pair{37, 1}, std::pair{61, 1}}) {
+        auto r =
+            RunGame("--headless --validate-levels --levels-from " + std::to_string(from) +
+                    " --count " + std::to_string(count) + " --data-dir '" + data.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find(std::to_string(count) + " proven, 0 unproven"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("level " + std::to_string(from) + " proven candidate="),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("seeds=5"), std::string::npos) << r.out;
+        // Only the index is kept.
+        EXPECT_NE(run_test::Pref(data, "GeneratedLevel " + std::to_string(from)), "<none>");
+    }
+    auto shipped = RunGame("--headless --validate-levels --levels-from 11");
+    EXPECT_EQ(shipped.exitCode, 2);
+    fs::remove_all(data);
+}
+
+TEST(GeneratedLevels, TheFrontierLevelIsProvenAtLaunchAndPlayedAsItsCandidate) {
+    const fs::path content = ContentCopy("launch");
+    WriteText(content / "settings/levels.json", R"({"proveAhead": 2})");
+    const fs::path data = PlayerAt("launch-data", 12);
+    auto r = RunGame(Args(content, data), true);
+    EXPECT_NE(run_test::Pref(data, "GeneratedLevel 12"), "<none>");
+    EXPECT_NE(run_test::Pref(data, "GeneratedLevel 13"), "<none>");
+    EXPECT_EQ(run_test::Pref(data, "GeneratedLevel 14"), "<none>");
+    EXPECT_NE(
+        r.out.find("LEVELS: level 12 is candidate " + run_test::Pref(data, "GeneratedLevel 12")),
+        std::string::npos)
+        << r.out;
+    fs::remove_all(content.parent_path());
+    fs::remove_all(data);
+}
+
+TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
+    const fs::path content = ContentCopy("replay");
+    // Off: the last shipped level again, as before generated levels.
+    WriteText(content / "settings/levels.json", R"({"generated": false})");
+    fs::path data = PlayerAt("replay-off", 12);
+    auto off = RunGame(Args(content, data) + " --report");
+    EXPECT_NE(off.out.find("scene lvl 11"), std::string::npos) << off.out;
+    EXPECT_EQ(run_test::Pref(data, "GeneratedLevel 12"), "<none>");
+    fs::remove_all(data);
+
+    // A fail zone over the whole level: every candidate is lost at once, the range is refused
+    // with a line each, and the player's level replays the last shipped one.
+    WriteText(content / "settings/levels.json",
+              R"({"candidates": 2, "proofSeeds": 1, "proveAhead": 1})");
+    nlohmann::json last = nlohmann::json::parse(Read(content / "scenes/lvl 11.json"));
+    bool widened = false;
+    for (auto& o : last["objects"])
+        if (o.value("name", "") == "Fail Zone")
+            for (auto& c : o["components"])
+                if (c["type"] == "BoxCollider2D") {
+                    c["size"] = {60, 400};
+                    widened = true;
+                }
+    ASSERT_TRUE(widened);
+    WriteText(content / "scenes/lvl 11.json", last.dump(1));
+    auto proof = RunGame("--headless --validate-levels --levels-from 12 --content '" +
+                         content.string() + "'");
+    EXPECT_EQ(proof.exitCode, 1);
+    EXPECT_NE(proof.out.find("level 12 unproven tries=2 (replays lvl 11)"), std::string::npos)
+        << proof.out;
+    data = PlayerAt("replay-none", 12);
+    auto play = RunGame(Args(content, data), true);
+    EXPECT_EQ(run_test::Pref(data, "GeneratedLevel 12"), "-1");
+    EXPECT_NE(play.out.find("LEVELS: level 12 has no proven candidate; replaying lvl 11"),
+              std::string::npos)
+        << play.out;
+    fs::remove_all(content.parent_path());
+    fs::remove_all(data);
+}
+
+// The card a window shows while levels are proven, drawn as the window would draw it.
+TEST(GeneratedLevels, TheProofCardCountsTheLevelsAndFillsItsBar) {
+    dd::WindowDef def;
+    def.offscreen = true;
+    auto window = dd::SdlWindow::Create(def);
+    if (!window) GTEST_SKIP() << "no offscreen GL here";
+    auto renderer = dd::GlRenderer::Create(dd::SdlWindow::GlLoader());
+    ASSERT_TRUE(renderer);
+    dd::cli::ProofCard card;
+    card.Show(3, 10);
+    EXPECT_EQ(card.engine().Find("Count")->GetComponent<dd::Text>()->text, "3 of 10");
+    EXPECT_FLOAT_EQ(card.engine().Find("Bar")->GetComponent<dd::UIImage>()->fillAmount, 0.3f);
+    renderer->Draw(dd::BuildRenderFrame(card.engine(), {540, 960}), window->DrawableSize());
+    const fs::path shot = run_test::FreshDir("card.png");
+    ASSERT_TRUE(dd::SaveScreenshot(*renderer, window->DrawableSize(), shot.string()));
+    if (const char* keep = std::getenv("DD_KEEP_CARD")) fs::copy_file(shot, keep);
+    fs::remove(shot);
+}
