@@ -34,7 +34,6 @@ using editor::Editor;
 using editor::LevelDoc;
 
 namespace {
-constexpr float kStep = 1.0f / 60.0f;
 const char* kViewName = "Level Editor";
 
 fs::path TempScene(const std::string& what) {
@@ -321,7 +320,7 @@ editor::ProofRun ProveScene(const std::string& sceneText, int levelNumber, int s
         // The route: every stroke the bot begins, in order.
         std::vector<glm::vec3> stroke;
         while (!done && engine.time().time < kLevelTimeout) {
-            engine.Tick(kStep);
+            engine.Tick(kHeadlessStep);
             if (!bot.path().empty() && bot.path() != stroke) {
                 stroke = bot.path();
                 for (const glm::vec3& p : stroke) run.route.push_back(glm::vec2(p));

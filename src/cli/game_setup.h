@@ -18,6 +18,8 @@ namespace dd::cli {
 
 // Seconds of game time before a validated or proved level counts as failed.
 inline constexpr double kLevelTimeout = 120;
+// The fixed frame step of every headless run: the game, validation, proofs and the editor.
+inline constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // The random seed of a validated level: seed * 7919 + level, wrapped for any int seed.
 int LevelSeed(int seed, int level);

@@ -24,7 +24,6 @@
 namespace dd::cli {
 namespace {
 constexpr double kTrialTimeout = 120;  // game seconds, as level validation allows
-constexpr float kStep = 1.0f / 60.0f;
 
 std::string Name(int level) {
     return "lvl " + std::to_string(level);
@@ -115,7 +114,7 @@ Trial PlayCandidate(int level, int candidate, int seed) {
             GameManager::Currentlevel = level;
             Random::InitState(LevelSeed(seed, level));
             if (engine.scenes().LoadSceneNow(Name(level), error)) {
-                while (!done && engine.time().time < kTrialTimeout) engine.Tick(kStep);
+                while (!done && engine.time().time < kTrialTimeout) engine.Tick(kHeadlessStep);
             } else {
                 log::Error("LEVELS: level ", level, " candidate ", candidate,
                            " does not load: ", error);
@@ -248,7 +247,7 @@ void ProofCard::Show(int done, int total) {
     if (GameObject* count = engine_->Find("Count"))
         if (auto* t = count->GetComponent<Text>())
             t->text = std::to_string(done) + " of " + std::to_string(total);
-    engine_->Tick(1.0f / 60.0f);
+    engine_->Tick(kHeadlessStep);
 }
 
 int ProveLevels(const Options& o) {

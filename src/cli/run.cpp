@@ -37,7 +37,6 @@
 
 namespace dd::cli {
 namespace {
-constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 // Short enough to type back in with --seed.
 int FreshSeed() {

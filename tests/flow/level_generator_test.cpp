@@ -224,7 +224,9 @@ TEST(LevelGenerator, SlidersTakeTheRegionsLeftFreeAndChangeNothingElse) {
         }
         for (const auto& p : l.pockets) EXPECT_FALSE(regions.count(p.region)) << n;
         for (const auto& o : l.obstacles) EXPECT_FALSE(regions.count(o.region)) << n;
-        if (n < 20) EXPECT_EQ(sliders, 0);
+        if (n < 20) {
+            EXPECT_EQ(sliders, 0);
+        }
         withSliders += sliders > 0;
         EXPECT_EQ(CountComponents(levelgen::BuildScene(l, parts)["objects"], "Shuttle"), sliders);
     }
