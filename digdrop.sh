@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libsdl2-image-dev
   libgl-dev libegl-dev libgl1-mesa-dri libglm-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 # Only for the web build and its checks (setup_web adds them).
 WEB_PACKAGES=(emscripten chromium-headless-shell dpkg-dev tcl)

@@ -6,7 +6,8 @@
 // Tests of work on other threads skip there too: the web build has one thread, and its services
 // do that work on the main thread instead.
 #ifdef __EMSCRIPTEN__
-#define DD_NEEDS_PROCESSES() GTEST_SKIP() << "starts programs (popen, fork): not possible under node"
+#define DD_NEEDS_PROCESSES() \
+    GTEST_SKIP() << "starts programs (popen, fork): not possible under node"
 #define DD_NEEDS_THREADS() GTEST_SKIP() << "checks work on other threads: the web build has one"
 #else
 #define DD_NEEDS_PROCESSES() static_cast<void>(0)

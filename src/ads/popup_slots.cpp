@@ -25,14 +25,22 @@ Slot* Live(AdPopUp which) {
 
 std::string_view AdPopUpName(AdPopUp which) {
     switch (which) {
-    case AdPopUp::Rate: return "RatePage";
-    case AdPopUp::Share: return "SharePage";
-    case AdPopUp::GiftBox: return "GiftBoxPopUp";
-    case AdPopUp::WatchToUnlock: return "WatchToUnlockPopUp";
-    case AdPopUp::MenuAd: return "MenuAdPage";
-    case AdPopUp::SocialBtns: return "SocialBtnsController";
-    case AdPopUp::MoreGames: return "OtherGameController";
-    case AdPopUp::Count: break;
+        case AdPopUp::Rate:
+            return "RatePage";
+        case AdPopUp::Share:
+            return "SharePage";
+        case AdPopUp::GiftBox:
+            return "GiftBoxPopUp";
+        case AdPopUp::WatchToUnlock:
+            return "WatchToUnlockPopUp";
+        case AdPopUp::MenuAd:
+            return "MenuAdPage";
+        case AdPopUp::SocialBtns:
+            return "SocialBtnsController";
+        case AdPopUp::MoreGames:
+            return "OtherGameController";
+        case AdPopUp::Count:
+            break;
     }
     return "?";
 }
@@ -42,7 +50,9 @@ void SetPopUpSlot(AdPopUp which, dd::Ref<dd::Component> owner, std::function<voi
     Slots()[size_t(which)] = {owner, std::move(open), std::move(close)};
 }
 
-bool HasPopUp(AdPopUp which) { return Live(which) != nullptr; }
+bool HasPopUp(AdPopUp which) {
+    return Live(which) != nullptr;
+}
 
 bool OpenPopUp(AdPopUp which) {
     Slot* s = Live(which);

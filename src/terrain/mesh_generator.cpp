@@ -47,7 +47,8 @@ void FollowSurface(dd::Mesh& mesh, const dd::TerrainMesh& m) {
 // The walls are rebuilt whole from the outlines, but a cut changes a few quads: copy and
 // recompute from the first changed quad to the last (quads share no vertices). `triangles` holds
 // whole quads in increasing order (those along the map's border are left out).
-void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vector<int>& triangles) {
+void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v,
+                 const std::vector<int>& triangles) {
     if (mesh.normals.size() != mesh.positions.size()) return Fill(mesh, v, triangles);
     const std::size_t oldCount = mesh.positions.size(), newCount = v.size();
     std::size_t head = 0;
@@ -78,7 +79,10 @@ void FollowWalls(dd::Mesh& mesh, const std::vector<glm::vec3>& v, const std::vec
         std::size_t lo = 0, hi = triangles.size() / 6;
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
-            if (std::size_t(triangles[mid * 6]) < vertex) lo = mid + 1; else hi = mid;
+            if (std::size_t(triangles[mid * 6]) < vertex)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         return lo * 6;
     };

@@ -246,7 +246,7 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         const int vertexCount = int(mesh_.vertices.size());
         const int indexCount = int(mesh_.triangles.size());
         // Nothing rewritten, unless cells run again (a map of one row or column has none).
-        mesh_.surfaceEdit = {false, vertexCount, 0, indexCount, 0,
+        mesh_.surfaceEdit = {false,       vertexCount, 0,          indexCount, 0,
                              vertexCount, vertexCount, indexCount, indexCount};
         int lastChanged = w - 1;
         while (SameColumn(map, builtMap_, lastChanged)) --lastChanged;

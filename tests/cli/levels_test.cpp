@@ -57,8 +57,7 @@ TEST(Levels, ElevenLevelsOfTenToFortyBallsWithEveryKindOfMovingObstacle) {
         EXPECT_GE(preactive, 1) << name;
         if (n >= 3) {
             EXPECT_LT(preactive, balls) << name;
-        }
-        else
+        } else
             EXPECT_EQ(preactive, balls) << name;
         ForEachComponent(scene["objects"], "LevelHint", [&](auto&, auto& c) {
             EXPECT_TRUE(hintKeys.insert(c["key"].template get<std::string>()).second) << name;

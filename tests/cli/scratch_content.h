@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cli/game_setup.h"
-#include "shop/ball_skins.h"
 #include "platform/scene_io/assets.h"
+#include "shop/ball_skins.h"
 
 class ScratchContent : public ::testing::Test {
 protected:

@@ -81,8 +81,7 @@ TEST_F(WalletTest, CreditsAndSpendsStayWithinZeroAndIntMaxAndStoreTheirRecordWit
         bool paid = true;
         if (r.op == Op::Credit) {
             EXPECT_EQ(CreditCoins(r.amount, record), r.after);
-        }
-        else
+        } else
             paid = SpendCoins(r.amount, record);
         EXPECT_EQ(paid, r.pays);
         EXPECT_EQ(CoinBalance(), r.after);

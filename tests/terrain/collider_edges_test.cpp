@@ -19,7 +19,8 @@ using Paths = std::vector<std::vector<glm::vec2>>;
 std::vector<ChainEdge> ExpectedEdges(const Paths& paths) {
     Paths loops;
     for (const auto& p : paths) {
-        if (auto loop = chain::CleanLoop(p, PhysicsSettings{}.pathMinPointDistance); !loop.empty()) {
+        if (auto loop = chain::CleanLoop(p, PhysicsSettings{}.pathMinPointDistance);
+            !loop.empty()) {
             loops.push_back(std::move(loop));
         }
     }

@@ -220,7 +220,9 @@ void AnimatorSystem::Evaluate(Animator& animator, float dt) {
     // One pending trigger per name a rule uses; every rule of that name acts on it.
     std::vector<std::string> seen, fired;
     for (const AnimatorRule& r : animator.rules) {
-        if (r.kind != Kind::Trigger || std::find(seen.begin(), seen.end(), r.parameter) != seen.end()) continue;
+        if (r.kind != Kind::Trigger ||
+            std::find(seen.begin(), seen.end(), r.parameter) != seen.end())
+            continue;
         seen.push_back(r.parameter);
         if (animator.ConsumeTrigger(r.parameter)) fired.push_back(r.parameter);
     }

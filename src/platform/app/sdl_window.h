@@ -10,8 +10,8 @@
 // Units: Size() and pointer positions are window pixels (origin top-left, y down), the units
 // ScreenToWorld() and the canvas fit expect; DrawableSize() is the GL framebuffer, which differs
 // from Size() only on high-DPI screens.
-#include <glm/vec2.hpp>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -108,10 +108,14 @@ void AddTone(std::vector<float>& buffer, int sampleRate, const Tone& tone) {
     float* out = buffer.data() + first;
     const size_t count = end - first;
     switch (tone.wave) {
-        case Wave::Sine: return AddWave<Wave::Sine>(out, count, rate, tone, f0, glide);
-        case Wave::Triangle: return AddWave<Wave::Triangle>(out, count, rate, tone, f0, glide);
-        case Wave::Square: return AddWave<Wave::Square>(out, count, rate, tone, f0, glide);
-        case Wave::Noise: return AddWave<Wave::Noise>(out, count, rate, tone, f0, glide);
+        case Wave::Sine:
+            return AddWave<Wave::Sine>(out, count, rate, tone, f0, glide);
+        case Wave::Triangle:
+            return AddWave<Wave::Triangle>(out, count, rate, tone, f0, glide);
+        case Wave::Square:
+            return AddWave<Wave::Square>(out, count, rate, tone, f0, glide);
+        case Wave::Noise:
+            return AddWave<Wave::Noise>(out, count, rate, tone, f0, glide);
     }
 }
 

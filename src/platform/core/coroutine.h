@@ -50,8 +50,7 @@ struct coroutine_handle : coroutine_handle<void> {
         return h;
     }
     static coroutine_handle from_promise(Promise& p) noexcept {
-        return from_address(
-            __builtin_coro_promise(static_cast<void*>(&p), alignof(Promise), true));
+        return from_address(__builtin_coro_promise(static_cast<void*>(&p), alignof(Promise), true));
     }
     Promise& promise() const {
         return *static_cast<Promise*>(__builtin_coro_promise(frame_, alignof(Promise), false));

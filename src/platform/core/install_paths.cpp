@@ -52,7 +52,8 @@ bool IsContentDir(const fs::path& dir) {
 }
 
 std::vector<fs::path> ContentCandidates(const fs::path& programDir) {
-    std::vector<fs::path> out{programDir / "content", (programDir / kShareDir / "content").lexically_normal()};
+    std::vector<fs::path> out{programDir / "content",
+                              (programDir / kShareDir / "content").lexically_normal()};
     fs::path up = programDir.lexically_normal();
     if (up.filename().empty()) up = up.parent_path();  // "dir/" names dir
     for (int i = 0; i < kParentsSearched && up.has_relative_path(); ++i) {

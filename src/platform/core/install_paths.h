@@ -29,6 +29,7 @@ std::optional<std::filesystem::path> FindContentDir(const std::filesystem::path&
 // (so a missing font is reported under the name a user can install).
 std::filesystem::path FontFile(std::string_view name);
 std::vector<std::filesystem::path> FontDirs(const std::filesystem::path& programDir);
-std::filesystem::path FindFont(const std::vector<std::filesystem::path>& dirs, std::string_view name);
+std::filesystem::path FindFont(const std::vector<std::filesystem::path>& dirs,
+                               std::string_view name);
 
 }  // namespace dd::install_paths

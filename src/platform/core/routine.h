@@ -10,9 +10,9 @@
 // A routine runs at once up to its first co_await, then resumes in the routines phase of a later
 // frame. It dies with its component, when StopRoutine is called, or when the component's object is
 // deactivated.
-#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
+#include "platform/core/coroutine.h"
 
 namespace dd {
 

@@ -2,10 +2,10 @@
 // Position, rotation and scale of a scene object, relative to its parent.
 // Angles in degrees where named "euler", rotations as quaternions. Euler order is z, then x, then
 // y.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 

@@ -98,7 +98,7 @@ protected:
     BodyId ownBody_;  // the static body of a collider without a Rigidbody2D
     ShapeId shape_;
     glm::vec2 builtScale_{1, 1};  // the lossy scale the shape was made for
-    bool followed_ = false;        // on Physics2D's list of colliders to keep at scale
+    bool followed_ = false;       // on Physics2D's list of colliders to keep at scale
 };
 
 // Maps a collider object's local 2D points into its body's frame.

@@ -130,8 +130,8 @@ public:
     // path given again unchanged keeps its fixtures wherever it sits in the list; a changed path
     // recreates only the edges whose points changed (one edge fixture per loop edge, with the
     // loop's neighbours as ghost vertices, so the collision is exactly the cleaned outline). A
-    // body resting on a recreated edge reports no new CollisionBegin. Update a set at most once per step if
-    // you can: Box2D scans the proxies made since the last step for every one it destroys.
+    // body resting on a recreated edge reports no new CollisionBegin. Update a set at most once per
+    // step if you can: Box2D scans the proxies made since the last step for every one it destroys.
     // `material` unset: the world's defaults. Material and user value changes apply in place.
     ChainSetId SetChainPaths(BodyId body, ChainSetId existing,
                              const std::vector<std::vector<glm::vec2>>& paths,

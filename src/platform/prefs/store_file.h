@@ -12,9 +12,9 @@ inline constexpr const char* kPrefsTableSql =
     "('int','float','string')), value NOT NULL)";
 
 // Returns an open connection on `file` with the prefs table in place, in the build's journal mode
-// (store_journal.h) with synchronous=FULL, or nullptr (logged). The caller owns the connection (sqlite3_close).
-// A damaged file is renamed to "<file>.damaged-<UTC time>" with its -wal and -shm, and a fresh
-// file is created; a file that only cannot be reached right now (locked, no memory, the
+// (store_journal.h) with synchronous=FULL, or nullptr (logged). The caller owns the connection
+// (sqlite3_close). A damaged file is renamed to "<file>.damaged-<UTC time>" with its -wal and -shm,
+// and a fresh file is created; a file that only cannot be reached right now (locked, no memory, the
 // directory not writable) is left alone. A healthy file that cannot be written (read-only
 // directory or mount, another user's file) is opened read-only when `readOnly` is given, which
 // is then set to true.

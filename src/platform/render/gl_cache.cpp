@@ -90,13 +90,11 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry, Mesh::ChangedFrom from) {
     Fill(gl_, b[0], GL_ARRAY_BUFFER, mesh.positions, from.vertex, entry.bytes[0],
          entry.capacity[0]);
     Attach(gl_, b[0], kPosition, 3, true);
-    Fill(gl_, b[1], GL_ARRAY_BUFFER, mesh.normals, from.vertex, entry.bytes[1],
-         entry.capacity[1]);
+    Fill(gl_, b[1], GL_ARRAY_BUFFER, mesh.normals, from.vertex, entry.bytes[1], entry.capacity[1]);
     Attach(gl_, b[1], kNormal, 3, !mesh.normals.empty());
     Fill(gl_, b[2], GL_ARRAY_BUFFER, mesh.uvs, from.vertex, entry.bytes[2], entry.capacity[2]);
     Attach(gl_, b[2], kUv, 2, !mesh.uvs.empty());
-    Fill(gl_, b[3], GL_ARRAY_BUFFER, mesh.colours, from.vertex, entry.bytes[3],
-         entry.capacity[3]);
+    Fill(gl_, b[3], GL_ARRAY_BUFFER, mesh.colours, from.vertex, entry.bytes[3], entry.capacity[3]);
     Attach(gl_, b[3], kColour, 4, !mesh.colours.empty());
     // recorded in the vertex array
     Fill(gl_, b[4], GL_ELEMENT_ARRAY_BUFFER, mesh.indices, from.index, entry.bytes[4],

@@ -57,8 +57,8 @@ struct Mesh {
     // [firstIndex, endIndex), which must hold every triangle that uses one of those vertices; the
     // other normals are kept. normals grows to one per position if shorter. For meshes edited in
     // place, where a full recomputation would redo what did not change.
-    void RecalculateNormals(std::size_t firstVertex, std::size_t endVertex,
-                            std::size_t firstIndex, std::size_t endIndex);
+    void RecalculateNormals(std::size_t firstVertex, std::size_t endVertex, std::size_t firstIndex,
+                            std::size_t endIndex);
 
     // Empties every list; the revision is kept (call MarkChanged() as after any edit).
     void Clear();

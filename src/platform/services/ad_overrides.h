@@ -1,7 +1,7 @@
 #pragma once
 // Live overrides of the sandbox ad network's settings, for the command line's --ads and a
-// script's "ads fill|nofill|watch|close-early" steps. The sandbox reads them at every request, so a change applies to
-// the next request. Main thread only.
+// script's "ads fill|nofill|watch|close-early" steps. The sandbox reads them at every request, so a
+// change applies to the next request. Main thread only.
 #include <optional>
 
 namespace dd::services {

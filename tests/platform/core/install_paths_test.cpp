@@ -36,13 +36,19 @@ TEST_F(InstallPathsTest, ContentIsFoundBesideInstalledOrAboveTheProgram) {
         std::string expected;
     } cases[] = {
         // A copied folder: the program and its content side by side, before any share folder.
-        {{"app/content/scenes/build.json", "share/digdrop/content/scenes/build.json"}, "app", "app/content"},
+        {{"app/content/scenes/build.json", "share/digdrop/content/scenes/build.json"},
+         "app",
+         "app/content"},
         // An install: bin/digdrop and share/digdrop/content.
-        {{"prefix/share/digdrop/content/scenes/build.json"}, "prefix/bin", "prefix/share/digdrop/content"},
+        {{"prefix/share/digdrop/content/scenes/build.json"},
+         "prefix/bin",
+         "prefix/share/digdrop/content"},
         // A build tree: build/<preset>/tests runs against the source tree's content.
         {{"repo/content/scenes/build.json"}, "repo/build/asan/tests", "repo/content"},
         // A content folder without a build list does not count; the search goes on upwards.
-        {{"repo/build/content/readme.txt", "repo/content/scenes/build.json"}, "repo/build/web", "repo/content"},
+        {{"repo/build/content/readme.txt", "repo/content/scenes/build.json"},
+         "repo/build/web",
+         "repo/content"},
     };
     for (const Case& c : cases) {
         fs::remove_all(root_);
@@ -50,7 +56,8 @@ TEST_F(InstallPathsTest, ContentIsFoundBesideInstalledOrAboveTheProgram) {
         fs::create_directories(root_ / c.programDir);
         auto found = FindContentDir(root_ / c.programDir);
         ASSERT_TRUE(found) << c.programDir;
-        EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(root_ / c.expected)) << c.programDir;
+        EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(root_ / c.expected))
+            << c.programDir;
     }
 }
 
@@ -60,7 +67,8 @@ TEST_F(InstallPathsTest, AFontComesFromTheFirstFolderThatHasIt) {
     const std::vector<fs::path> dirs{root_ / "a", root_ / "b"};
     EXPECT_EQ(FindFont(dirs, "DejaVuSans.ttf"), root_ / "b" / "DejaVuSans.ttf");
     // Missing everywhere: the system path, so the error names what to install.
-    EXPECT_EQ(FindFont(dirs, "Missing.ttf"), fs::path("/usr/share/fonts/truetype/dejavu/Missing.ttf"));
+    EXPECT_EQ(FindFont(dirs, "Missing.ttf"),
+              fs::path("/usr/share/fonts/truetype/dejavu/Missing.ttf"));
 }
 
 }  // namespace

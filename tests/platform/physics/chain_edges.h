@@ -12,8 +12,8 @@ inline std::vector<ChainEdge> EdgesOfLoops(const std::vector<std::vector<glm::ve
     for (const auto& loop : loops) {
         const size_t n = loop.size();
         for (size_t k = 0; k < n; ++k) {
-            edges.push_back({loop[(k + n - 1) % n], loop[k], loop[(k + 1) % n],
-                             loop[(k + 2) % n], true});
+            edges.push_back(
+                {loop[(k + n - 1) % n], loop[k], loop[(k + 1) % n], loop[(k + 2) % n], true});
         }
     }
     return edges;

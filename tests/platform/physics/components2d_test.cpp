@@ -104,28 +104,36 @@ TEST(Physics2DComponents, EveryWayOfMovingAnObjectMovesItsBody) {
         std::function<void(GameObject& ball, GameObject& parent, GameObject& other)> move;
     };
     const std::vector<Case> cases = {
-        {"own position", [](GameObject& b, GameObject&, GameObject&) {
+        {"own position",
+         [](GameObject& b, GameObject&, GameObject&) {
              b.transform().SetPosition({2, 1, 0});
          }},
-        {"own local position", [](GameObject& b, GameObject&, GameObject&) {
+        {"own local position",
+         [](GameObject& b, GameObject&, GameObject&) {
              b.transform().SetLocalPosition({-1, 3, 0});
          }},
-        {"own translate", [](GameObject& b, GameObject&, GameObject&) {
+        {"own translate",
+         [](GameObject& b, GameObject&, GameObject&) {
              b.transform().Translate({0.5f, 0, 0});
          }},
-        {"own turn", [](GameObject& b, GameObject&, GameObject&) {
+        {"own turn",
+         [](GameObject& b, GameObject&, GameObject&) {
              b.transform().Rotate({0, 0, 30});
          }},
-        {"parent's position", [](GameObject&, GameObject& p, GameObject&) {
+        {"parent's position",
+         [](GameObject&, GameObject& p, GameObject&) {
              p.transform().SetPosition({4, -2, 0});
          }},
-        {"parent's turn", [](GameObject&, GameObject& p, GameObject&) {
+        {"parent's turn",
+         [](GameObject&, GameObject& p, GameObject&) {
              p.transform().SetLocalEulerAngles({0, 0, 90});
          }},
-        {"parent's scale", [](GameObject&, GameObject& p, GameObject&) {
+        {"parent's scale",
+         [](GameObject&, GameObject& p, GameObject&) {
              p.transform().SetLocalScale({2, 2, 1});
          }},
-        {"new parent, local pose kept", [](GameObject& b, GameObject&, GameObject& o) {
+        {"new parent, local pose kept",
+         [](GameObject& b, GameObject&, GameObject& o) {
              b.transform().SetParent(&o.transform(), false);
          }},
     };

@@ -246,7 +246,8 @@ TEST_F(GlRendererTest, AMeshChangedFromAnEntryOnShowsAllOfItsEdits) {
     frame.world.push_back(Flat(mesh, glm::mat4(1.0f), {1, 1, 0, 1}));
     auto shows = [&](glm::vec2 spot, bool quad) {
         const Image image = DrawAndRead(frame);
-        return Near(image.At(int(spot.x), int(spot.y)), quad ? Rgba8{255, 255, 0, 255} : kClearPixel);
+        return Near(image.At(int(spot.x), int(spot.y)),
+                    quad ? Rgba8{255, 255, 0, 255} : kClearPixel);
     };
     EXPECT_TRUE(shows(b, true));
 

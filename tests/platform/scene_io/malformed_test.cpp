@@ -116,8 +116,7 @@ TEST_P(MalformedFile, FailsWithOneLineAndCreatesNothing) {
     std::string error = Load("bad");
     if (expected.ends_with("...")) {
         EXPECT_THAT(error, ::testing::StartsWith(expected.substr(0, expected.size() - 3)));
-    }
-    else
+    } else
         EXPECT_EQ(error, expected);
     EXPECT_TRUE(g_events.empty());
     ASSERT_EQ(engine.roots().size(), 1u);
