@@ -1,6 +1,7 @@
-// A first launch that claims the welcome gift and buys a skin, killed at each of its durable store
-// writes in turn, before and after the commit: after every kill the store holds a state the
-// player could have seen, never coins without the skin or the gift, nor a claim without its coins.
+// A first launch that claims the welcome gift and buys a skin, and a return a day later that claims
+// the daily gift, each killed at every one of its durable store writes in turn, before and after
+// the commit: after every kill the store holds a state the player could have seen, never coins
+// without the skin or the gift, nor a claim without its coins.
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -29,21 +30,23 @@ bool Consistent(const Stored& s) {
     return untouched || claimed || bought;
 }
 
-}  // namespace
-
-TEST(KillAtWrite, AClaimAndAPurchaseAreWholeAfterAKillAtAnyOfTheirWrites) {
-    DD_NEEDS_PROCESSES();
+// Runs `steps` killed at each durable write in turn (before, then after its commit), each time
+// on a fresh copy of `from` (or a fresh data directory), until a run makes fewer writes than the
+// kill waits for; every store a kill leaves must pass `consistent`. Returns the states seen.
+template <class Check>
+std::set<Stored> KillAtEveryWrite(const std::string& steps, const fs::path& from,
+                                  Check consistent) {
     fs::path scriptDir = FreshDir("kill-at-write-s");
     fs::create_directories(scriptDir);
     const fs::path script = scriptDir / "session.txt";
-    std::ofstream(script) << "ads nofill\nwait 10\npress CLAIM\nwait 1\n"
-                             "press SKINS\nwait 1\npress Cone\nwait 1\n";
+    std::ofstream(script) << steps;
     std::set<Stored> seen;
     for (const char* stage : {"before", "after"}) {
         bool finished = false;
         for (int n = 1; n <= 200 && !finished; ++n) {
             SCOPED_TRACE(testing::Message() << "killed at write " << n << " " << stage);
             fs::path dir = FreshDir("kill-at-write");
+            if (!from.empty()) fs::copy(from, dir, fs::copy_options::recursive);
             const std::string at = std::to_string(n) + ":" + stage;
             setenv("DD_PREFS_KILL_AT_WRITE", at.c_str(), 1);
             RunResult r = RunGame("--headless --seed 1 --script '" + script.string() +
@@ -52,15 +55,45 @@ TEST(KillAtWrite, AClaimAndAPurchaseAreWholeAfterAKillAtAnyOfTheirWrites) {
             finished = r.exitCode == 0;  // the session made fewer than n writes
             const Stored s{Pref(dir, "Money"), Pref(dir, "WelcomeGiftClaimed"),
                            Pref(dir, "ConeIsUnlocked")};
-            EXPECT_TRUE(Consistent(s)) << "Money " << s.money << ", WelcomeGiftClaimed "
+            EXPECT_TRUE(consistent(s)) << "Money " << s.money << ", WelcomeGiftClaimed "
                                        << s.claimed << ", ConeIsUnlocked " << s.cone;
             seen.insert(s);
             fs::remove_all(dir);
         }
         EXPECT_TRUE(finished) << "the session never ran to its end";
     }
-    // The kills landed inside the session: some before the claim, some between claim and
-    // purchase, and the whole session once no kill was left to come.
-    EXPECT_EQ(seen.size(), 3u);
+    fs::remove_all(scriptDir);
+    return seen;
+}
+
+const char* kFirstLaunch =
+    "ads nofill\nwait 10\npress CLAIM\nwait 1\npress SKINS\nwait 1\npress Cone\nwait 1\n";
+
+}  // namespace
+
+TEST(KillAtWrite, AClaimAndAPurchaseAreWholeAfterAKillAtAnyOfTheirWrites) {
+    DD_NEEDS_PROCESSES();
+    // Kills landed before the claim, between claim and purchase, and after both.
+    EXPECT_EQ(KillAtEveryWrite(kFirstLaunch, {}, Consistent).size(), 3u);
+}
+
+TEST(KillAtWrite, TheDailyGiftIsPaidWholeOrNotAtAllAfterAKillAtAnyOfItsWrites) {
+    DD_NEEDS_PROCESSES();
+    // The first launch played to its end, then a return a day later that claims the daily gift.
+    fs::path first = FreshDir("kill-at-write-first");
+    fs::path scriptDir = FreshDir("kill-at-write-first-s");
+    fs::create_directories(scriptDir);
+    std::ofstream(scriptDir / "s.txt") << kFirstLaunch;
+    ASSERT_EQ(RunGame("--headless --seed 1 --script '" + (scriptDir / "s.txt").string() +
+                      "' --data-dir '" + first.string() + "'")
+                  .exitCode,
+              0);
+    ASSERT_EQ(Pref(first, "Money"), "43000");
+    const auto seen = KillAtEveryWrite(
+        "clock +25\nads nofill\nwait 10\npress CLAIM\nwait 1\n", first, [](const Stored& s) {
+            return (s.money == "43000" || s.money == "44000") && s.claimed == "1" && s.cone == "1";
+        });
+    EXPECT_EQ(seen.size(), 2u);  // some kills before the gift's coins, some after
+    fs::remove_all(first);
     fs::remove_all(scriptDir);
 }
