@@ -17,6 +17,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/widgets.h"
 #include "run_fixture.h"
+#include "processes.h"
 
 using run_test::RunGame;
 
@@ -58,6 +59,7 @@ std::string Args(const fs::path& content, const fs::path& data) {
 }  // namespace
 
 TEST(GeneratedLevels, MadeTwiceTheFilesAreTheSameBytesAndOpenWithScene) {
+    DD_NEEDS_PROCESSES();
     const fs::path a = ContentCopy("make-a"), b = ContentCopy("make-b");
     for (const fs::path& c : {a, b}) {
         auto r = RunGame("levels make 12..14 --content '" + c.string() + "'");
@@ -79,6 +81,7 @@ TEST(GeneratedLevels, MadeTwiceTheFilesAreTheSameBytesAndOpenWithScene) {
 }
 
 TEST(GeneratedLevels, ASampleOfLevelsTwelveToSixtyOneIsProvenForSeedsOneToFive) {
+    DD_NEEDS_PROCESSES();
     const fs::path data = run_test::FreshDir("prove");
     for (auto [from, count] : {std::pair{12, 2}, std::pair{37, 1}, std::pair{61, 1}}) {
         auto r =
@@ -100,6 +103,7 @@ TEST(GeneratedLevels, ASampleOfLevelsTwelveToSixtyOneIsProvenForSeedsOneToFive) 
 }
 
 TEST(GeneratedLevels, TheFrontierLevelIsProvenAtLaunchAndPlayedAsItsCandidate) {
+    DD_NEEDS_PROCESSES();
     const fs::path content = ContentCopy("launch");
     WriteText(content / "settings/levels.json", R"({"proveAhead": 2})");
     const fs::path data = PlayerAt("launch-data", 12);
@@ -116,6 +120,7 @@ TEST(GeneratedLevels, TheFrontierLevelIsProvenAtLaunchAndPlayedAsItsCandidate) {
 }
 
 TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
+    DD_NEEDS_PROCESSES();
     const fs::path content = ContentCopy("replay");
     // Off: the last shipped level again, as before generated levels.
     WriteText(content / "settings/levels.json", R"({"generated": false})");

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "platform/core/read_file.h"
 #include "platform/scene_io/assets.h"
+#include "processes.h"
 
 namespace {
 using dd::editor::Editor;
@@ -230,6 +231,7 @@ TEST(LevelEditor, SavingKeepsOneBackupAndListsANewLevelOnce) {
 }
 
 TEST(LevelEditor, AScriptedSessionBuildsProvesAndSavesALevelTheBotThenWins) {
+    DD_NEEDS_PROCESSES();
     ContentCopy content("session");
     std::string script =
         (fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "editor_new_level.txt")
@@ -251,6 +253,7 @@ TEST(LevelEditor, AScriptedSessionBuildsProvesAndSavesALevelTheBotThenWins) {
 }
 
 TEST(LevelEditor, TheCommandLineRefusesWhatItCannotEdit) {
+    DD_NEEDS_PROCESSES();
     auto r = run_test::RunGame("edit 'lvl 3' --headless --autoplay", true);
     EXPECT_EQ(r.exitCode, 2);
     auto script = run_test::FreshDir("editor-script");

@@ -11,10 +11,14 @@
 using nlohmann::json;
 
 namespace {
-json Obj(const std::string& name, json components = json::array(), json children = json::array()) {
-    json o = {{"name", name}};
-    if (!components.empty()) o["components"] = components;
-    if (!children.empty()) o["children"] = children;
+// Lists as vectors: a braced list of one json reads as an array with one compiler and as the
+// element itself with another (the web build's), so `{Comp(...)}` must not pass as a json.
+json Obj(const std::string& name, std::vector<json> components = {},
+         std::vector<json> children = {}) {
+    json o = json::object();
+    o["name"] = name;
+    if (!components.empty()) o["components"] = json(components);
+    if (!children.empty()) o["children"] = json(children);
     return o;
 }
 json Comp(const std::string& type, json fields = json::object()) {
