@@ -16,8 +16,8 @@
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/widgets.h"
-#include "run_fixture.h"
 #include "processes.h"
+#include "run_fixture.h"
 
 using run_test::RunGame;
 
