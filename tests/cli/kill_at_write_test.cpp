@@ -1,7 +1,7 @@
-// A first launch that claims the welcome gift and buys a skin, and a return a day later that claims
-// the daily gift, each killed at every one of its durable store writes in turn, before and after
-// the commit: after every kill the store holds a state the player could have seen, never coins
-// without the skin or the gift, nor a claim without its coins.
+// A first launch that claims the welcome gift and buys a skin, and returns that claim the daily
+// gift and the offline earnings, each killed at every one of its durable store writes in turn,
+// before and after the commit: after every kill the store holds a state the player could have seen,
+// never coins without the skin or the gift, nor a claim without its coins.
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -77,9 +77,9 @@ TEST(KillAtWrite, AClaimAndAPurchaseAreWholeAfterAKillAtAnyOfTheirWrites) {
     EXPECT_EQ(KillAtEveryWrite(kFirstLaunch, {}, Consistent).size(), 3u);
 }
 
-TEST(KillAtWrite, TheDailyGiftIsPaidWholeOrNotAtAllAfterAKillAtAnyOfItsWrites) {
+// The first launch played to its end, then a return later that claims what the absence pays.
+TEST(KillAtWrite, AReturnsRewardIsPaidWholeOrNotAtAllAfterAKillAtAnyOfItsWrites) {
     DD_NEEDS_PROCESSES();
-    // The first launch played to its end, then a return a day later that claims the daily gift.
     fs::path first = FreshDir("kill-at-write-first");
     fs::path scriptDir = FreshDir("kill-at-write-first-s");
     fs::create_directories(scriptDir);
@@ -89,11 +89,21 @@ TEST(KillAtWrite, TheDailyGiftIsPaidWholeOrNotAtAllAfterAKillAtAnyOfItsWrites) {
                   .exitCode,
               0);
     ASSERT_EQ(Pref(first, "Money"), "43000");
-    const auto seen = KillAtEveryWrite(
-        "clock +25\nads nofill\nwait 10\npress CLAIM\nwait 1\n", first, [](const Stored& s) {
-            return (s.money == "43000" || s.money == "44000") && s.claimed == "1" && s.cone == "1";
+    struct Return {
+        const char* page;
+        int hours;
+        const char* paid;  // the balance once it is claimed
+    };
+    for (const Return& ret :
+         {Return{"daily gift", 25, "44000"}, Return{"offline earnings", 3, "43600"}}) {
+        SCOPED_TRACE(ret.page);
+        const std::string steps =
+            "clock +" + std::to_string(ret.hours) + "\nads nofill\nwait 10\npress CLAIM\nwait 1\n";
+        const auto seen = KillAtEveryWrite(steps, first, [&](const Stored& s) {
+            return (s.money == "43000" || s.money == ret.paid) && s.claimed == "1" && s.cone == "1";
         });
-    EXPECT_EQ(seen.size(), 2u);  // some kills before the gift's coins, some after
+        EXPECT_EQ(seen.size(), 2u);  // some kills before the coins, some after
+    }
     fs::remove_all(first);
     fs::remove_all(scriptDir);
 }
