@@ -210,8 +210,7 @@ std::vector<Label> Labels(LevelRun& run) {
                           }});
     }
     for (TextMesh* t : run.engine.FindObjectsOfType<TextMesh>()) {
-        // The game's name over the sky is a logotype, which needs no contrast to be read.
-        if (t->text.empty() || t->gameObject().CompareTag("Logo")) continue;
+        if (t->text.empty()) continue;
         labels.push_back({PathOf(t->gameObject()), &t->text, [t, clip] {
                               const glm::vec2 p = SceneCamera::main()->WorldToScreenPoint(
                                   t->transform().position());
@@ -317,7 +316,8 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
         }
         eye.SetPosition(top);
     }
-    for (const char* label : {"Canvas/Top Bar/Level Label", "Canvas/Top Bar/Coins", "Goal/Count"})
+    for (const char* label :
+         {"Canvas/Top Bar/Level Label", "Canvas/Top Bar/Coins", "Goal/Count", "Logo"})
         EXPECT_TRUE(seen.count(label)) << label << " was never seen on screen";
 }
 

@@ -21,6 +21,7 @@ LEVEL_LABEL = "#FFFFFF"
 COINS = "#FFD166"
 COUNT_PLATE = "#1D3557"
 COUNT_TEXT = "#FFFFFF"
+LOGO_TEXT = COINS                # the menu title's gold, on the counter's plate
 COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
@@ -158,6 +159,15 @@ def goal_count(obj, comp, h):
         obj("Count", [comp("TextMesh", text="", characterSize=0.85, color=COUNT_TEXT)],
             position=[0, -h / 2 - 0.7, -0.5]),
     ]
+
+
+def logo(obj, comp, y):
+    """The game's name over the sky, on a plate of the counter's navy: the skies range from cream
+    to navy, and no single ink reads on all of them."""
+    return obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color=LOGO_TEXT)], [
+        obj("Plate", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="CountPlate")],
+            position=[0, 0, 0.05], scale=[5.6, 0.9, 1])],
+        tag="Logo", position=[0, y, 0])
 
 
 def goal_fill(obj, comp, w, h):

@@ -367,8 +367,7 @@ def level_scene(number, level):
                                   comp("AudioSource"), comp("DigSound", source=".", digSound="dig")], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
-    objects.append(obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color="#FFFFFF")],
-                       tag="Logo", position=[0, top + 0.8, 0]))
+    objects.append(content_look.logo(obj, comp, top + 0.8))
     objects.append(obj("Theme", [comp("LevelTheme",
         sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
         sandWallColors=[t[2] for t in THEMES], bgColors=[t[3] for t in THEMES],
