@@ -43,7 +43,7 @@ const claimButton = { x: 0.5, y: 0.645 };
 const maxMeanDifference = 6;
 const tiles = 20;
 const maxTileDifference = 40;
-const settleSeconds = 3;
+const settleSeconds = 6;
 const claimedSettleSeconds = 3;
 // Every page run asks for no ad fills: ads come on the wall clock, which the native render (as
 // fast as it can go) does not wait for, so the screens would differ by an ad.
@@ -494,7 +494,8 @@ async function firstLaunchAndProgress(browser, url) {
   console.log(`web check: first menu frame ${(shown / 1000).toFixed(2)} s after navigation ` +
               `(${((shown - started) / 1000).toFixed(2)} s after the files loaded)`);
   // The menu once its opening animations have settled (a first launch opens the welcome gift),
-  // against the native render of the same moment (check.sh: 180 frames at 60 a second).
+  // against the native render of the same moment (check.sh: 360 frames at 60 a second; the gift
+  // opens once the launch ad has had its turn, about 4 s in).
   await page.waitForTimeout(settleSeconds * 1000);
   const canvas = page.locator('#canvas');
   await compareWithNative(page, canvas, 'web-menu.png', nativePng);

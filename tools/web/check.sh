@@ -42,11 +42,11 @@ fi
 
 echo "web: the page in headless Chromium"
 rm -rf "$out/native-data"
-"$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 180 --data-dir "$out/native-data" \
+"$native" --screenshot "$out/native-menu.png" --size 1080x1920 --seed 1 --ads nofill --frames 360 --data-dir "$out/native-data" \
   >/dev/null
 # The menu the welcome gift uncovers once claimed, at the moment the page is compared too.
 rm -rf "$out/native-data"
-printf 'wait 3\npress CLAIM\nwait 3\n' >"$out/claim.script"
+printf 'wait 6\npress CLAIM\nwait 3\n' >"$out/claim.script"
 "$native" --screenshot "$out/native-menu-claimed.png" --size 1080x1920 --seed 1 --ads nofill --script "$out/claim.script" \
   --data-dir "$out/native-data" >/dev/null
 node tools/web/browser_check.js "$web" "$out/native-menu.png" "$out/native-menu-claimed.png" "$out"
