@@ -301,7 +301,11 @@ async function playOfflineAndUpdate(browser, url, server) {
   const oldId = JSON.parse(fs.readFileSync(path.join(webDir, 'index.html'), 'utf8')
     .match(/const ddBuild = (\{.*?\});/)[1]).id;
   const newId = oldId.split('').reverse().join('');
-  fs.cpSync(webDir, next, { recursive: true, filter: (f) => !f.includes(`${path.sep}check`) && !f.endsWith('.a') });
+  fs.cpSync(webDir, next, { recursive: true, filter: (f) => {
+    // Relative, so a checkout under a folder named check copies too.
+    const rel = path.relative(webDir, f);
+    return !rel.split(path.sep).includes('check') && !rel.endsWith('.a');
+  } });
   for (const name of ['index.html', 'sw.js']) {
     const file = path.join(next, name);
     fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(oldId, newId));
