@@ -17,22 +17,10 @@
 
 #include "platform/core/log.h"
 
-// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
-// clock reads per island and phase, a tenth of a busy step.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0.0f;
-}
-
-// Continuous collision asks for a time of impact for every awake ball and every edge whose
-// broadphase box its own overlaps, about a hundred a step, and finds one in under 2 %; it was a
-// quarter of level validation. Both stand-ins below answer "no impact" themselves when a ball's
-// whole path in the step stays clear of the edge by more than the library's touching distance,
-// and leave the rest to the library.
 namespace {
 
-dd::physics_detail::TimeOfImpactCounts toiCounts;
+// Set only by the bare-library benchmark, which measures what Box2D costs as it ships.
+bool libraryAlone = false;
 
 template <class Fn>
 Fn LibraryFunction(const char* mangled, const char* name) {
@@ -43,6 +31,34 @@ Fn LibraryFunction(const char* mangled, const char* name) {
     }
     return found;
 }
+
+}  // namespace
+
+// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
+// clock reads per island and phase, a tenth of a busy step.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {
+    if (libraryAlone) Reset();
+}
+void b2Timer::Reset() {
+    using Fn = void (*)(b2Timer*);
+    static const Fn library = LibraryFunction<Fn>("_ZN7b2Timer5ResetEv", "b2Timer::Reset");
+    if (libraryAlone && library) library(this);
+}
+float b2Timer::GetMilliseconds() const {
+    using Fn = float (*)(const b2Timer*);
+    static const Fn library =
+        LibraryFunction<Fn>("_ZNK7b2Timer15GetMillisecondsEv", "b2Timer::GetMilliseconds");
+    return libraryAlone && library ? library(this) : 0.0f;
+}
+
+// Continuous collision asks for a time of impact for every awake ball and every edge whose
+// broadphase box its own overlaps, about a hundred a step, and finds one in under 2 %; it was a
+// quarter of level validation. Both stand-ins below answer "no impact" themselves when a ball's
+// whole path in the step stays clear of the edge by more than the library's touching distance,
+// and leave the rest to the library.
+namespace {
+
+dd::physics_detail::TimeOfImpactCounts toiCounts;
 
 // Squared distance from p to the segment from a along ab (of squared length len2).
 float PointSegmentDistance2(b2Vec2 p, b2Vec2 a, b2Vec2 ab, float len2) {
@@ -131,6 +147,10 @@ void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) {
     using Fn = void (*)(b2TOIOutput*, const b2TOIInput*);
     static const Fn library =
         LibraryFunction<Fn>("_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput", "b2TimeOfImpact");
+    if (libraryAlone && library) {
+        library(output, input);
+        return;
+    }
     ++toiCounts.calls;
     if (!library || Clear(*input)) {
         ++toiCounts.answeredHere;
@@ -150,7 +170,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     static const Fn library =
         LibraryFunction<Fn>("_ZN7b2World8SolveTOIERK10b2TimeStep", "b2World::SolveTOI");
     if (!library) return;
-    if (!m_stepComplete) {
+    if (!m_stepComplete || libraryAlone) {
         library(this, step);
         return;
     }
@@ -216,8 +236,14 @@ void b2World::SolveTOI(const b2TimeStep& step) {
 dd::physics_detail::TimeOfImpactCounts dd::physics_detail::GetTimeOfImpactCounts() {
     return toiCounts;
 }
+
+void dd::physics_detail::UseLibraryAlone(bool alone) {
+    libraryAlone = alone;
+}
 #else
 dd::physics_detail::TimeOfImpactCounts dd::physics_detail::GetTimeOfImpactCounts() {
     return {};
 }
+
+void dd::physics_detail::UseLibraryAlone(bool) {}
 #endif
