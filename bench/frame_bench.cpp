@@ -1,88 +1,34 @@
-// What a busy level frame costs, headless: lvl 1 with 40, 80 or 160 awake balls dropped on the
-// sand and the finger held down, zigzagging across the screen so it cuts every frame, for four
-// seconds (after that most balls have fallen through). One iteration is one engine frame of
-// 1/60 s; the counters give the median and the 99th percentile of the frame time over the run,
-// and how many of the timed frames cut sand (none is a failure: the finger never dug).
+// What a busy level frame costs, headless (busy_level.h), for four seconds. One iteration is one
+// engine frame of 1/60 s; the counters give the median and the 99th percentile of the frame time
+// over the run, and how many of the timed frames cut sand (none is a failure: the finger never
+// dug). box2d_reference_bench times Box2D alone doing this level's physics.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "bench_check.h"
-#include "cli/game_setup.h"
-#include "cli/wiring.h"
+#include "busy_level.h"
 #include "frame_timing.h"
-#include "gameplay/ball.h"
-#include "platform/core/engine.h"
-#include "platform/core/input.h"
-#include "platform/core/random.h"
-#include "platform/scene_io/build_list.h"
-#include "platform/scene_io/scene_file.h"
-#include "platform/ui/ui_events.h"
-#include "terrain/digging.h"
+#include "platform/physics/physics2d.h"
 
 namespace {
 
-// The finger: down on the first frame, then sweeping left and right while moving slowly down
-// the upper half of the screen and back, never lifted.
-class Zigzag : public dd::InputSource {
-public:
-    void Poll(dd::InputState& state) override {
-        const float t = float(frame_++) / 60.0f;
-        const glm::vec2 size = state.screenSize;
-        const glm::vec2 p{size.x * (0.5f + 0.4f * std::sin(t * 3.1f)),
-                          size.y * (0.35f + 0.15f * std::sin(t * 0.4f))};
-        state.Apply({frame_ == 1 ? dd::PointerEvent::Kind::Down : dd::PointerEvent::Kind::Move, p});
-    }
-
-private:
-    long frame_ = 0;
-};
-
-struct Level {
-    dd::Engine engine;
-    dd::SceneFileSource source;
-    Zigzag finger;
-
-    explicit Level(int balls) {
-        dd::cli::RegisterAllComponents();
-        dd::cli::InstallRoomHooks();  // balls in the selected skin, as in the game
-        dd::Random::InitState(1);
-        std::string error;
-        // The game's pointer events: without them the finger never reaches "Player Input".
-        engine.Service<dd::UiEvents>();
-        engine.scenes().SetSource(&source);
-        if (!dd::LoadBuildList(dd::BuildListFile(), engine.scenes(), error) ||
-            !engine.scenes().LoadSceneNow("lvl 1", error)) {
-            throw std::runtime_error(error);
-        }
-        engine.Tick(1.0f / 60.0f);
-        // Clones of the level's first ball, in rows above the top of the sand, every one awake.
-        std::vector<Ball*> shipped = engine.FindObjectsOfType<Ball>();
-        if (shipped.empty()) throw std::runtime_error("lvl 1 has no balls");
-        const dd::GameObject& original = shipped.front()->gameObject();
-        for (Ball* b : shipped) engine.Destroy(&b->gameObject());
-        for (int i = 0; i < balls; ++i) {
-            const glm::vec3 at{-4.0f + 0.5f * float(i % 17), 3.0f + 0.5f * float(i / 17), 0.0f};
-            dd::GameObject* ball = engine.Instantiate(original, at, glm::quat(1, 0, 0, 0));
-            ball->GetComponent<Ball>()->SetIsActive(true);
-        }
-        engine.SetInputSource(&finger);
-        for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);  // the clones start and settle in
-    }
-};
-
 void BM_BusyFrame(benchmark::State& state) {
-    Level level(int(state.range(0)));
+    bench::BusyLevel level(int(state.range(0)));
     std::vector<Cutter*> cutters = level.engine.FindObjectsOfType<Cutter>();
     if (!bench::Check(state, cutters.size() == 1, "lvl 1 has one Cutter")) return;
+    const dd::PhysicsWorld& world = level.engine.Service<dd::Physics2D>().world();
+    const dd::PhysicsStats before = world.GetStats();
     int cut = 0;
     bench::TimeFrames(state, level.engine, [&] { cut += cutters.front()->cutSand; });
+    const dd::PhysicsStats after = world.GetStats();
     state.counters["balls"] = double(level.engine.FindObjectsOfType<Ball>().size());
     state.counters["frames_cut"] = cut;
+    // Per frame: fixtures made, and edges given new points in place (the replay of
+    // box2d_reference_bench makes those anew).
+    const double frames = double(bench::kBusyFrames);
+    state.counters["edges_made"] = double(after.fixturesCreated - before.fixturesCreated) / frames;
+    state.counters["reshaped"] = double(after.fixturesReshaped - before.fixturesReshaped) / frames;
     bench::Check(state, cut > 0, "no timed frame cut sand: the finger never dug");
 }
-BENCHMARK(BM_BusyFrame)->Arg(40)->Arg(80)->Arg(160)->Iterations(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->Apply(bench::BusyRuns);
 
 }  // namespace

@@ -46,7 +46,9 @@ void GoalPointer::LateUpdate() {
     if (!target || !pointer || !camera) return;
     glm::vec2 screenSize{float(dd::Screen::width()), float(dd::Screen::height())};
     glm::vec3 top = target->transform().position() + glm::vec3(0, goalTop, 0);
-    glm::vec3 onScreen = camera->WorldToScreenPoint(top);
+    // A ball and a trap each take two of these, every frame the goal is out of view.
+    const dd::ScreenProjection toScreen = camera->WorldToScreenProjection();
+    glm::vec3 onScreen = toScreen(top);
     bool outOfView = onScreen.z > 0 && onScreen.y > screenSize.y;
     if (pointer->activeSelf() != outOfView) pointer->SetActive(outOfView);
     if (!outOfView) {
@@ -69,8 +71,8 @@ void GoalPointer::LateUpdate() {
     std::vector<KeepClear> keepClear;
     auto keepRound = [&](const dd::Component& thing) {
         const glm::vec3 at = thing.transform().position();
-        const glm::vec3 c = camera->WorldToScreenPoint(at);
-        const glm::vec3 edge = camera->WorldToScreenPoint(at + glm::vec3(clearance, 0, 0));
+        const glm::vec3 c = toScreen(at);
+        const glm::vec3 edge = toScreen(at + glm::vec3(clearance, 0, 0));
         if (c.z <= 0) return;
         const glm::vec2 at2d = fit.ToCanvas(glm::vec2(c));
         keepClear.push_back({at2d, at2d, std::abs(edge.x - c.x) / fit.scale});
@@ -81,9 +83,8 @@ void GoalPointer::LateUpdate() {
     for (Rotateobject* spinner : dd::FindObjectsOfType<Rotateobject>()) keepRound(*spinner);
     for (Shuttle* slider : dd::FindObjectsOfType<Shuttle>()) keepRound(*slider);
     // The sand just above the container, which the player digs through to reach it.
-    const glm::vec3 exitA = camera->WorldToScreenPoint(top - glm::vec3(exitHalfWidth, 0, 0));
-    const glm::vec3 exitB =
-        camera->WorldToScreenPoint(top + glm::vec3(exitHalfWidth, exitHeight, 0));
+    const glm::vec3 exitA = toScreen(top - glm::vec3(exitHalfWidth, 0, 0));
+    const glm::vec3 exitB = toScreen(top + glm::vec3(exitHalfWidth, exitHeight, 0));
     if (exitA.z > 0 && exitB.z > 0) {
         const glm::vec2 a = fit.ToCanvas(glm::vec2(exitA)), b = fit.ToCanvas(glm::vec2(exitB));
         keepClear.push_back({glm::min(a, b), glm::max(a, b), 0});

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
@@ -17,22 +18,10 @@
 
 #include "platform/core/log.h"
 
-// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
-// clock reads per island and phase, a tenth of a busy step.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0.0f;
-}
-
-// Continuous collision asks for a time of impact for every awake ball and every edge whose
-// broadphase box its own overlaps, about a hundred a step, and finds one in under 2 %; it was a
-// quarter of level validation. Both stand-ins below answer "no impact" themselves when a ball's
-// whole path in the step stays clear of the edge by more than the library's touching distance,
-// and leave the rest to the library.
 namespace {
 
-dd::physics_detail::TimeOfImpactCounts toiCounts;
+// Set only by the bare-library benchmark, which measures what Box2D costs as it ships.
+bool libraryAlone = false;
 
 template <class Fn>
 Fn LibraryFunction(const char* mangled, const char* name) {
@@ -43,6 +32,34 @@ Fn LibraryFunction(const char* mangled, const char* name) {
     }
     return found;
 }
+
+}  // namespace
+
+// Box2D clocks each island of every step for b2World::GetProfile, which nothing here reads: two
+// clock reads per island and phase, a tenth of a busy step.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {
+    if (libraryAlone) Reset();
+}
+void b2Timer::Reset() {
+    using Fn = void (*)(b2Timer*);
+    static const Fn library = LibraryFunction<Fn>("_ZN7b2Timer5ResetEv", "b2Timer::Reset");
+    if (libraryAlone && library) library(this);
+}
+float b2Timer::GetMilliseconds() const {
+    using Fn = float (*)(const b2Timer*);
+    static const Fn library =
+        LibraryFunction<Fn>("_ZNK7b2Timer15GetMillisecondsEv", "b2Timer::GetMilliseconds");
+    return libraryAlone && library ? library(this) : 0.0f;
+}
+
+// Continuous collision asks for a time of impact for every awake ball and every edge whose
+// broadphase box its own overlaps, about a hundred a step, and finds one in under 2 %; it was a
+// quarter of level validation. Both stand-ins below answer "no impact" themselves when a ball's
+// whole path in the step stays clear of the edge by more than the library's touching distance,
+// and leave the rest to the library.
+namespace {
+
+dd::physics_detail::TimeOfImpactCounts toiCounts;
 
 // Squared distance from p to the segment from a along ab (of squared length len2).
 float PointSegmentDistance2(b2Vec2 p, b2Vec2 a, b2Vec2 ab, float len2) {
@@ -120,6 +137,9 @@ bool ClearAllTheWay(const b2DistanceProxy& moving, const b2Sweep& ms, const b2Di
                      TouchingLimit(moving.m_radius, still.m_radius) + reach);
 }
 
+// The step's contacts in the library's order, and those its time-of-impact pass could ask about.
+std::vector<b2Contact*> contactOrder, askedContacts;
+
 bool Clear(const b2TOIInput& in) {
     return ClearAllTheWay(in.proxyB, in.sweepB, in.proxyA, in.sweepA, in.tMax) ||
            ClearAllTheWay(in.proxyA, in.sweepA, in.proxyB, in.sweepB, in.tMax);
@@ -131,6 +151,10 @@ void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) {
     using Fn = void (*)(b2TOIOutput*, const b2TOIInput*);
     static const Fn library =
         LibraryFunction<Fn>("_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput", "b2TimeOfImpact");
+    if (libraryAlone && library) {
+        library(output, input);
+        return;
+    }
     ++toiCounts.calls;
     if (!library || Clear(*input)) {
         ++toiCounts.answeredHere;
@@ -150,7 +174,7 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     static const Fn library =
         LibraryFunction<Fn>("_ZN7b2World8SolveTOIERK10b2TimeStep", "b2World::SolveTOI");
     if (!library) return;
-    if (!m_stepComplete) {
+    if (!m_stepComplete || libraryAlone) {
         library(this, step);
         return;
     }
@@ -161,23 +185,31 @@ void b2World::SolveTOI(const b2TimeStep& step) {
     bool open = false;
     b2TOIInput input;
     input.tMax = 1.0f;
+    std::vector<b2Contact*>& all = contactOrder;
+    all.clear();
+    std::vector<b2Contact*>& asked = askedContacts;
+    asked.clear();
     for (b2Contact* c = m_contactManager.m_contactList; c; c = c->m_next) {
+        all.push_back(c);
         c->m_flags &= ~(b2Contact::e_toiFlag | b2Contact::e_islandFlag);
         c->m_toiCount = 0;
         c->m_toi = 1.0f;
-        // The library's own test of whether the contact could have an impact.
-        if (!c->IsEnabled()) continue;
+        // The library's own test of whether the contact could have an impact. Sensors and two
+        // dynamic bodies neither of them a bullet fail it in every pass of the library's whatever
+        // happens there (a displaced body's contacts are only unmarked); the rest may pass later.
         b2Fixture* fA = c->m_fixtureA;
         b2Fixture* fB = c->m_fixtureB;
         if (fA->m_isSensor || fB->m_isSensor) continue;
         b2Body* bA = fA->m_body;
         b2Body* bB = fB->m_body;
-        const bool activeA = bA->IsAwake() && bA->m_type != b2_staticBody;
-        const bool activeB = bB->IsAwake() && bB->m_type != b2_staticBody;
-        if (!activeA && !activeB) continue;
         const bool collideA = bA->IsBullet() || bA->m_type != b2_dynamicBody;
         const bool collideB = bB->IsBullet() || bB->m_type != b2_dynamicBody;
         if (!collideA && !collideB) continue;
+        asked.push_back(c);
+        if (!c->IsEnabled()) continue;
+        const bool activeA = bA->IsAwake() && bA->m_type != b2_staticBody;
+        const bool activeB = bB->IsAwake() && bB->m_type != b2_staticBody;
+        if (!activeA && !activeB) continue;
         ++toiCounts.calls;
         // A ball against a still edge, the usual pair, straight from the shapes.
         const b2Shape* sA = fA->m_shape;
@@ -208,16 +240,40 @@ void b2World::SolveTOI(const b2TimeStep& step) {
             open = true;
         }
     }
-    if (!open) return;       // the library would find no impact and change nothing
+    if (!open) return;  // the library would find no impact and change nothing
+    // The library walks its whole contact list once per impact and once more: it gets only the
+    // contacts it could ask about, and the list is whole again after it, in the same order.
+    // Contacts are linked with members only the world may touch, hence a lambda here.
+    auto linkInOrder = [](const std::vector<b2Contact*>& order, b2Contact* before) {
+        b2Contact* prev = before;
+        for (b2Contact* c : order) {
+            c->m_prev = prev;
+            if (prev) prev->m_next = c;
+            prev = c;
+        }
+        prev->m_next = nullptr;
+    };
+    linkInOrder(asked, nullptr);
+    m_contactManager.m_contactList = asked.front();
     m_stepComplete = false;  // the marks are cleared: the library keeps the cached answers
     library(this, step);
+    // Contacts the library made are at the front (it puts new ones first), and stay there.
+    b2Contact* lastMade = asked.front()->m_prev;
+    linkInOrder(all, lastMade);
+    if (!lastMade) m_contactManager.m_contactList = all.front();
 }
 
 dd::physics_detail::TimeOfImpactCounts dd::physics_detail::GetTimeOfImpactCounts() {
     return toiCounts;
 }
+
+void dd::physics_detail::UseLibraryAlone(bool alone) {
+    libraryAlone = alone;
+}
 #else
 dd::physics_detail::TimeOfImpactCounts dd::physics_detail::GetTimeOfImpactCounts() {
     return {};
 }
+
+void dd::physics_detail::UseLibraryAlone(bool) {}
 #endif

@@ -95,13 +95,14 @@ void Physics2D::SyncToBodies() {
 
 void Physics2D::SyncFromBodies() {
     for (Tracked& t : tracked_) {
-        GameObject* o = t.object.get();
-        if (!o || world_.GetType(t.body) == BodyType::Static) continue;
-        const glm::vec2 p = world_.GetPosition(t.body);
-        const float a = world_.GetAngle(t.body);
+        glm::vec2 p;
+        float a;
+        if (!world_.GetMovingPose(t.body, p, a)) continue;
         // Not moved (asleep, resting, held): the object already stands where the body is. A body
         // may still move in the step that puts it to sleep, so its pose decides, not its state.
         if (p == t.bodyPosition && a == t.bodyAngle) continue;
+        GameObject* o = t.object.get();
+        if (!o) continue;
         Transform& tr = o->transform();
         if (p != t.bodyPosition) tr.SetPosition(glm::vec3(p, tr.position().z));
         if (a != t.bodyAngle) {
@@ -140,9 +141,10 @@ Collider2D* ColliderOf(const ContactSide& s) {
 }
 
 // Every component of the collider's object, and of its body's object when that is another one.
+// `receivers` is room to list them in, kept from call to call.
 template <class F>
-void ForEachReceiver(Collider2D& c, F&& f) {
-    std::vector<Ref<Component>> receivers;
+void ForEachReceiver(Collider2D& c, std::vector<Ref<Component>>& receivers, F&& f) {
+    receivers.clear();
     for (auto& comp : c.gameObject().components()) receivers.push_back(comp.get());
     if (Rigidbody2D* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
         for (auto& comp : rb->gameObject().components()) receivers.push_back(comp.get());
@@ -159,10 +161,10 @@ void Physics2D::Deliver(const std::vector<ContactEvent>& events) {
         Ref<Collider2D> b = ColliderOf(e.b);
         if (!a || !b) continue;
         if (e.type == ContactEventType::TriggerEnter) {
-            ForEachReceiver(*a, [&](Component& c) {
+            ForEachReceiver(*a, receivers_, [&](Component& c) {
                 if (b) c.OnTriggerEnter2D(*b);
             });
-            ForEachReceiver(*b, [&](Component& c) {
+            ForEachReceiver(*b, receivers_, [&](Component& c) {
                 if (a) c.OnTriggerEnter2D(*a);
             });
             continue;
@@ -171,8 +173,8 @@ void Physics2D::Deliver(const std::vector<ContactEvent>& events) {
                          e.relativeVelocity, e.point};
         Collision2D forB{&a->gameObject(),    a,      b, a->attachedRigidbody(),
                          -e.relativeVelocity, e.point};
-        ForEachReceiver(*a, [&](Component& c) { c.OnCollisionEnter2D(forA); });
-        if (b) ForEachReceiver(*b, [&](Component& c) { c.OnCollisionEnter2D(forB); });
+        ForEachReceiver(*a, receivers_, [&](Component& c) { c.OnCollisionEnter2D(forA); });
+        if (b) ForEachReceiver(*b, receivers_, [&](Component& c) { c.OnCollisionEnter2D(forB); });
     }
 }
 

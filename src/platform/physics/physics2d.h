@@ -58,6 +58,7 @@ private:
     PhysicsWorld world_;
     std::vector<Tracked> tracked_;
     std::vector<Ref<Collider2D>> followed_;
+    std::vector<Ref<Component>> receivers_;  // Deliver's list of a contact's components
 };
 
 }  // namespace dd

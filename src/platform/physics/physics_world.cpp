@@ -287,6 +287,14 @@ bool PhysicsWorld::SetType(BodyId id, BodyType type) {
     return true;
 }
 
+bool PhysicsWorld::GetMovingPose(BodyId id, glm::vec2& position, float& angle) const {
+    const BodyRecord* r = impl_->Body(id);
+    if (!r || r->body->GetType() == b2_staticBody) return false;
+    position = ToGlm(r->body->GetPosition());
+    angle = r->body->GetAngle();
+    return true;
+}
+
 glm::vec2 PhysicsWorld::GetPosition(BodyId id) const {
     const BodyRecord* r = impl_->Body(id);
     return r ? ToGlm(r->body->GetPosition()) : glm::vec2(0.0f);

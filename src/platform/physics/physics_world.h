@@ -72,6 +72,9 @@ public:
 
     glm::vec2 GetPosition(BodyId body) const;  // world position of the body origin
     float GetAngle(BodyId body) const;         // radians, not wrapped
+    // Both of the above at once for a dynamic or kinematic body; false (nothing set) for a static
+    // or stale one.
+    bool GetMovingPose(BodyId body, glm::vec2& position, float& angle) const;
     // Teleports the body (no velocity, no sweeping; it may end up inside others).
     bool SetTransform(BodyId body, glm::vec2 position, float angle);
 

@@ -24,6 +24,9 @@ struct TimeOfImpactCounts {
     uint64_t answeredHere = 0;
 };
 TimeOfImpactCounts GetTimeOfImpactCounts();
+// True: the stand-ins of box2d_stand_ins.cpp hand every call to the library, as if they were not
+// there (a benchmark's reference of Box2D as it ships). False, the default: they answer.
+void UseLibraryAlone(bool alone);
 
 inline bool Finite(glm::vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);

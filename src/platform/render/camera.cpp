@@ -31,6 +31,11 @@ float TanHalfFov(const Camera& camera, float aspect) {
     return t * camera.minAspect / std::min(aspect, widest);
 }
 
+// The same lateral size as a plain camera at the focus plane, growing from the real eye.
+float HalfHeight(float depth, float back, float tanHalfFov, float eyeScale) {
+    return (depth + back) * tanHalfFov / eyeScale;
+}
+
 }  // namespace
 
 glm::vec3 EyePosition(const Camera& camera) {
@@ -38,8 +43,7 @@ glm::vec3 EyePosition(const Camera& camera) {
 }
 
 float HalfHeightAt(const Camera& camera, float aspect, float depth) {
-    // The same lateral size as a plain camera at the focus plane, growing from the real eye.
-    return (depth + EyeBack(camera)) * TanHalfFov(camera, aspect) / EyeScale(camera);
+    return HalfHeight(depth, EyeBack(camera), TanHalfFov(camera, aspect), EyeScale(camera));
 }
 
 glm::mat4 ViewMatrix(const Camera& camera) {
@@ -68,15 +72,26 @@ glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screenSize, glm::vec2 sc
 }
 
 glm::vec3 WorldToScreen(const Camera& camera, glm::vec2 screenSize, glm::vec3 world) {
-    const glm::vec2 size = SafeSize(screenSize);
-    const glm::vec3 local = glm::inverse(camera.rotation) * (world - camera.position);
+    return ScreenProjection(camera, screenSize)(world);
+}
+
+ScreenProjection::ScreenProjection(const Camera& camera, glm::vec2 screenSize)
+    : position_(camera.position),
+      toLocal_(glm::inverse(camera.rotation)),
+      size_(SafeSize(screenSize)),
+      aspect_(size_.x / size_.y),
+      back_(EyeBack(camera)),
+      tanHalfFov_(TanHalfFov(camera, aspect_)),
+      eyeScale_(EyeScale(camera)) {}
+
+glm::vec3 ScreenProjection::operator()(glm::vec3 world) const {
+    const glm::vec3 local = toLocal_ * (world - position_);
     const float depth = local.z;
-    const float aspect = size.x / size.y;
-    float halfHeight = HalfHeightAt(camera, aspect, depth);
+    float halfHeight = HalfHeight(depth, back_, tanHalfFov_, eyeScale_);
     if (std::abs(halfHeight) < 1e-12f) halfHeight = 1e-12f;
-    const float ndcX = local.x / (halfHeight * aspect);
+    const float ndcX = local.x / (halfHeight * aspect_);
     const float ndcY = local.y / halfHeight;
-    return {(ndcX + 1.0f) * 0.5f * size.x, (1.0f - ndcY) * 0.5f * size.y, depth};
+    return {(ndcX + 1.0f) * 0.5f * size_.x, (1.0f - ndcY) * 0.5f * size_.y, depth};
 }
 
 }  // namespace dd

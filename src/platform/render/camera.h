@@ -57,4 +57,18 @@ glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screenSize, glm::vec2 sc
 // where x, y mean nothing).
 glm::vec3 WorldToScreen(const Camera& camera, glm::vec2 screenSize, glm::vec3 world);
 
+// WorldToScreen for many points of one camera and screen, with what depends only on those
+// worked out once (a tangent and an inverse turn); the same results to the bit.
+class ScreenProjection {
+public:
+    ScreenProjection(const Camera& camera, glm::vec2 screenSize);
+    glm::vec3 operator()(glm::vec3 world) const;
+
+private:
+    glm::vec3 position_;
+    glm::quat toLocal_;
+    glm::vec2 size_;
+    float aspect_, back_, tanHalfFov_, eyeScale_;
+};
+
 }  // namespace dd

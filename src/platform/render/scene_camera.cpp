@@ -33,8 +33,11 @@ glm::vec3 SceneCamera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 glm::vec3 SceneCamera::WorldToScreenPoint(glm::vec3 world) const {
-    glm::vec2 size(Screen::width(), Screen::height());
-    return WorldToScreen(view(), size, world);
+    return WorldToScreenProjection()(world);
+}
+
+ScreenProjection SceneCamera::WorldToScreenProjection() const {
+    return ScreenProjection(view(), glm::vec2(Screen::width(), Screen::height()));
 }
 
 }  // namespace dd

@@ -24,6 +24,8 @@ public:
     // x, y: screen pixels (top-left origin); z: depth in front of the camera.
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // WorldToScreenPoint for many points at the camera's current pose and the screen's size.
+    ScreenProjection WorldToScreenProjection() const;
 };
 
 }  // namespace dd

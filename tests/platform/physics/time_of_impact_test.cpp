@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_impl.h"
 
 namespace dd {
 namespace {
@@ -111,6 +112,75 @@ TEST(TimeOfImpact, AFastBallStopsOnAThinEdgeAndARollingOneCostsNoSearch) {
     EXPECT_GT(later.toiQuestions, rolling.toiQuestions);
     EXPECT_EQ(later.toiQuestions - rolling.toiQuestions,
               later.toiAnsweredAtOnce - rolling.toiAnsweredAtOnce);
+}
+// Balls poured in a heap onto a toothed floor, some thrown down fast, a kinematic paddle
+// sweeping through them: with the stand-ins every body ends where the library alone puts it, to
+// the bit and every contact event comes in the same order (Box2D's contact list order), while the
+// stand-ins answered most questions and left the library impacts to find.
+TEST(TimeOfImpact, AHeapPlaysOutBitForBitAsWithTheLibraryAlone) {
+    struct Run {
+        std::vector<glm::vec2> at;
+        std::vector<uint64_t> events;  // type, and the two bodies' numbers
+        PhysicsStats stats;
+    };
+    auto play = [](bool libraryAlone) {
+        physics_detail::UseLibraryAlone(libraryAlone);
+        PhysicsSettings settings;
+        settings.gravity = {0, -10};
+        PhysicsWorld world(settings);
+        std::vector<glm::vec2> floor;
+        for (int i = 0; i <= 20; ++i)
+            floor.push_back({-2.0f + 0.2f * float(i), i % 2 ? 0.1f : 0.0f});
+        floor.push_back({2, -0.5f});
+        floor.push_back({-2, -0.5f});
+        const BodyId ground = world.CreateBody({});
+        world.SetChainPaths(ground, {},
+                            {floor,
+                             {{-2.2f, -0.5f}, {-2, -0.5f}, {-2, 4}, {-2.2f, 4}},
+                             {{2, -0.5f}, {2.2f, -0.5f}, {2.2f, 4}, {2, 4}}});
+        BodyDef paddleDef;
+        paddleDef.type = BodyType::Kinematic;
+        paddleDef.position = {0, 1};
+        paddleDef.angularVelocity = 3;
+        world.CreateBox(world.CreateBody(paddleDef), {}, Box{{0.6f, 0.04f}});
+        std::vector<BodyId> balls;
+        for (int i = 0; i < 40; ++i) {
+            BodyDef def;
+            def.type = BodyType::Dynamic;
+            def.position = {-1.6f + 0.21f * float(i % 16), 1.5f + 0.21f * float(i / 16)};
+            if (i % 7 == 0) def.linearVelocity = {0.5f, -60};
+            def.user = uint64_t(i + 1);
+            balls.push_back(world.CreateBody(def));
+            world.CreateCircle(balls.back(), {}, Circle{0.1f});
+        }
+        std::vector<uint64_t> events;
+        for (int i = 0; i < 240; ++i) {
+            world.Step(1.0f / 60);
+            for (const ContactEvent& e : world.TakeEvents()) {
+                events.push_back(uint64_t(e.type) << 16 | e.a.bodyUser << 8 | e.b.bodyUser);
+            }
+        }
+        physics_detail::UseLibraryAlone(false);
+        Run run{{}, std::move(events), world.GetStats()};
+        for (BodyId b : balls) run.at.push_back(world.GetPosition(b));
+        return run;
+    };
+    const Run library = play(true);
+    const uint64_t questions = PhysicsWorld().GetStats().toiQuestions;
+    const uint64_t atOnce = PhysicsWorld().GetStats().toiAnsweredAtOnce;
+    const Run ours = play(false);
+    ASSERT_EQ(ours.at.size(), library.at.size());
+    for (size_t i = 0; i < ours.at.size(); ++i) {
+        EXPECT_EQ(ours.at[i].x, library.at[i].x) << "ball " << i;
+        EXPECT_EQ(ours.at[i].y, library.at[i].y) << "ball " << i;
+    }
+    EXPECT_GT(library.events.size(), 100u);
+    EXPECT_EQ(ours.events, library.events);
+    EXPECT_EQ(ours.stats.contactCount, library.stats.contactCount);
+    const uint64_t asked = ours.stats.toiQuestions - questions;
+    const uint64_t answered = ours.stats.toiAnsweredAtOnce - atOnce;
+    EXPECT_GT(answered, asked / 2);
+    EXPECT_LT(answered, asked);  // the library searched the rest
 }
 #endif
 
