@@ -2,9 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <thread>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#endif
 
 #include "bot/autoplay.h"
 #include "cli/game_setup.h"
@@ -73,6 +81,128 @@ void ReadOutcome(const std::string& line, editor::ProofRun& run) {
     if (auto l = field("lost"); !l.empty()) run.note = "lost=" + l;
 }
 
+// A proof's run as text, from the process that played it to the editor's.
+std::string Serialize(const editor::ProofRun& run) {
+    std::ostringstream out;
+    out.precision(9);
+    out << run.seed << ' ' << run.won << ' ' << run.seconds << ' ' << run.collected << ' '
+        << run.goal << ' ' << run.route.size() << '\n';
+    for (glm::vec2 p : run.route) out << p.x << ' ' << p.y << '\n';
+    out << run.note;
+    return out.str();
+}
+
+bool Deserialize(const std::string& text, editor::ProofRun& run) {
+    std::istringstream in(text);
+    size_t points = 0;
+    if (!(in >> run.seed >> run.won >> run.seconds >> run.collected >> run.goal >> points) ||
+        points > 1000000)
+        return false;
+    run.route.resize(points);
+    for (glm::vec2& p : run.route)
+        if (!(in >> p.x >> p.y)) return false;
+    in.get();
+    std::getline(in, run.note);
+    return true;
+}
+
+#ifndef __EMSCRIPTEN__
+// Each seed in a process of its own, a copy of this one: the editor's frames never wait for the
+// bot, and the proof shares nothing with the window's engine (the game's statics, the player's
+// preferences). A few at a time.
+class ForkedProof : public editor::ProofJob {
+public:
+    ForkedProof(std::string text, int level, std::vector<int> seeds)
+        : text_(std::move(text)), level_(level), seeds_(std::move(seeds)) {}
+    ~ForkedProof() override {
+        for (Child& c : running_) {
+            ::kill(c.pid, SIGKILL);
+            ::waitpid(c.pid, nullptr, 0);
+            ::close(c.fd);
+        }
+    }
+    bool Poll(std::vector<editor::ProofRun>& finished) override {
+        while (running_.size() < kAtOnce && next_ < seeds_.size()) Start(seeds_[next_++], finished);
+        for (size_t i = 0; i < running_.size();) {
+            Child& c = running_[i];
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(c.fd, buffer, sizeof buffer)) > 0) c.out.append(buffer, size_t(n));
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                ++i;
+                continue;
+            }
+            ::close(c.fd);
+            int status = 0;
+            ::waitpid(c.pid, &status, 0);
+            editor::ProofRun run;
+            if (!Deserialize(c.out, run)) {
+                run = {};
+                run.seed = c.seed;
+                run.note = "the proof ended without a result";
+            }
+            finished.push_back(std::move(run));
+            running_.erase(running_.begin() + long(i));
+        }
+        return !running_.empty() || next_ < seeds_.size();
+    }
+
+private:
+    static constexpr size_t kAtOnce = 3;
+    struct Child {
+        pid_t pid;
+        int fd;
+        int seed;
+        std::string out;
+    };
+    void Start(int seed, std::vector<editor::ProofRun>& finished) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            finished.push_back(ProveScene(text_, level_, seed));  // here, then
+            return;
+        }
+        std::fflush(stdout);  // nothing buffered is written twice
+        std::fflush(stderr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string out = Serialize(ProveScene(text_, level_, seed));
+            for (size_t done = 0; done < out.size();) {
+                ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
+                if (n <= 0) break;
+                done += size_t(n);
+            }
+            std::fflush(stdout);
+            std::fflush(stderr);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            finished.push_back(ProveScene(text_, level_, seed));
+            return;
+        }
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        running_.push_back({pid, fds[0], seed, {}});
+    }
+    std::string text_;
+    int level_;
+    std::vector<int> seeds_;
+    size_t next_ = 0;
+    std::vector<Child> running_;
+};
+#endif
+
+std::unique_ptr<editor::ProofJob> StartProof(const std::string& text, int level,
+                                             const std::vector<int>& seeds) {
+#ifndef __EMSCRIPTEN__
+    return std::make_unique<ForkedProof>(text, level, seeds);
+#else
+    return editor::ProveSeedAtATime(
+        [text, level](int seed) { return ProveScene(text, level, seed); }, seeds);
+#endif
+}
+
 // Where `edit` reads and writes, and what it starts from.
 struct Target {
     std::string name;    // the scene's name ("lvl 12")
@@ -111,17 +241,22 @@ Target ResolveTarget(const Options& o) {
 std::optional<LevelDoc> OpenOrStart(const Target& t, std::string& error) {
     // New levels take their frame (camera, panels, theme) from the first level.
     auto frame = LevelDoc::Open(Assets::ContentRoot() / "scenes" / "lvl 1.json", error);
+    std::optional<LevelDoc> doc;
     std::error_code ec;
     if (fs::exists(t.file, ec)) {
-        auto doc = LevelDoc::Open(t.file, error);
+        doc = LevelDoc::Open(t.file, error);
         if (doc && frame) doc->TakeTemplatesFrom(*frame);
-        return doc;
+    } else if (frame) {
+        int number = 0;
+        std::sscanf(t.name.c_str(), "lvl %d", &number);
+        log::Info("EDITOR: ", t.file.string(), " does not exist yet: a new level");
+        doc = LevelDoc::Empty(*frame, number);
     }
-    if (!frame) return std::nullopt;
-    int number = 0;
-    std::sscanf(t.name.c_str(), "lvl %d", &number);
-    log::Info("EDITOR: ", t.file.string(), " does not exist yet: a new level");
-    return LevelDoc::Empty(*frame, number);
+    // The obstacle sets to place, and the pieces of single obstacles.
+    std::string why;
+    if (doc && !doc->TakeObstacleSets(Assets::ContentRoot() / "prefabs" / "Prebuilds", why))
+        log::Warn("EDITOR: no obstacle sets to place: ", why);
+    return doc;
 }
 
 // Scenes for the editor's engine: its view, the level being played (afresh on every restart),
@@ -358,7 +493,7 @@ int RunEditor(const Options& o) {
         return 1;
     }
     editor::EditorHooks hooks;
-    hooks.prove = ProveScene;
+    hooks.prove = StartProof;
     hooks.say = [](const std::string& line) {
         std::printf("editor: %s\n", line.c_str());
         std::fflush(stdout);
@@ -368,11 +503,14 @@ int RunEditor(const Options& o) {
     bool windowed = !o.headless && !o.screenshot;
     if (!windowed) {
         if (script)
-            for (const ScriptStep& step : script->steps)
+            for (const ScriptStep& step : script->steps) {
                 if (!RunStep(editor, step, error)) {
                     std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
                     return 1;
                 }
+                // Without a window a script's next step waits for the proof.
+                while (editor.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         if (o.screenshot) {
             EditorScreen screen(editor);
             if (!Screenshot(o, false, nullptr, nullptr, screen)) {
@@ -434,6 +572,7 @@ int RunEditor(const Options& o) {
                 return 1;
             }
         }
+        editor.Poll();
         screen.Refresh();
         screen.Tick(dt);
         glm::ivec2 size = window->DrawableSize();
