@@ -77,11 +77,17 @@ Json Panel(const std::string& name, glm::vec2 min, glm::vec2 max, const char* co
                       Json{{"type", "UIImage"}, {"color", colour}, {"raycastTarget", false}}})}};
 }
 
+// A flat shape over the sand at `at`, `size` as it shows on the sand: it stands nearer the camera
+// (at `viewCentre`, looking straight on), so it is drawn that much smaller and nearer the centre.
 Json Marker(const std::string& name, glm::vec2 at, glm::vec2 size, const char* mesh,
-            const char* material = "Tool") {
+            float viewCentre, const char* material = "Tool") {
+    constexpr float kLift = 1.5f;
+    const float k = (kCameraDistance - kLift) / kCameraDistance;
+    glm::vec2 axis(0, viewCentre);
+    glm::vec2 p = axis + (at - axis) * k;
     return Json{{"name", name},
-                {"position", Json::array({at.x, at.y, -1.5})},
-                {"scale", Json::array({size.x, size.y, 0.05})},
+                {"position", Json::array({p.x, p.y, -kLift})},
+                {"scale", Json::array({size.x * k, size.y * k, 0.05})},
                 {"components",
                  Json::array({Json{{"type", "MeshFilter"}, {"mesh", mesh}},
                               Json{{"type", "MeshRenderer"}, {"sharedMaterial", material}}})}};
@@ -874,38 +880,40 @@ Json Editor::ViewScene() const {
             for (auto& p : doc_.Pockets())
                 if (p.number == selected_.id)
                     objects.push_back(Marker("Selection", p.centre,
-                                             glm::vec2(2 * p.holeRadius + 0.2f), "sphere"));
+                                             glm::vec2(2 * p.holeRadius + 0.2f), "sphere",
+                                             viewCentreY_));
             break;
         case Selection::Kind::Goal:
             if (auto g = doc_.Goal())
-                objects.push_back(Marker("Selection", g->centre, {g->width, g->height}, "quad"));
+                objects.push_back(
+                    Marker("Selection", g->centre, {g->width, g->height}, "quad", viewCentreY_));
             break;
         case Selection::Kind::Region: {
             auto r = doc_.Regions()[size_t(selected_.id)];
-            objects.push_back(
-                Marker("Selection", {0, r.y}, {2 * kSandHalfWidth, 2 * r.halfHeight}, "quad"));
+            objects.push_back(Marker("Selection", {0, r.y}, {2 * kSandHalfWidth, 2 * r.halfHeight},
+                                     "quad", viewCentreY_));
             // The handles that drag its top and bottom.
             for (bool top : {true, false})
                 objects.push_back(Marker(top ? "Top Handle" : "Bottom Handle",
                                          HandleAt(selected_.id, top), glm::vec2(0.6f), "sphere",
-                                         "Wall"));
+                                         viewCentreY_, "Wall"));
             break;
         }
         case Selection::Kind::Set:
             for (auto& set : doc_.Sets())
                 if (set.number == selected_.id)
                     for (const Box& cave : set.caves)
-                        objects.push_back(
-                            Marker("Selection", cave.Centre(), cave.max - cave.min, "quad"));
+                        objects.push_back(Marker("Selection", cave.Centre(), cave.max - cave.min,
+                                                 "quad", viewCentreY_));
             break;
         case Selection::Kind::Trap:
             if (auto t = SelectedTrap())
-                objects.push_back(
-                    Marker("Selection", t->box.Centre(), t->box.max - t->box.min + 0.2f, "quad"));
+                objects.push_back(Marker("Selection", t->box.Centre(),
+                                         t->box.max - t->box.min + 0.2f, "quad", viewCentreY_));
             break;
         case Selection::Kind::FailZone:
-            objects.push_back(
-                Marker("Selection", {0, *doc_.FailZoneY()}, {2 * kWallInner, 2}, "quad"));
+            objects.push_back(Marker("Selection", {0, *doc_.FailZoneY()}, {2 * kWallInner, 2},
+                                     "quad", viewCentreY_));
             break;
         default:
             break;
@@ -914,7 +922,8 @@ Json Editor::ViewScene() const {
         // A dot every few points: enough to follow, few enough to draw.
         const auto& route = proof_[size_t(routeShown_)].route;
         for (size_t i = 0; i < route.size(); i += 3)
-            objects.push_back(Marker("Route", route[i], glm::vec2(0.22f), "sphere", "Wall"));
+            objects.push_back(
+                Marker("Route", route[i], glm::vec2(0.22f), "sphere", viewCentreY_, "Wall"));
     }
     Json canvas{{"name", "Editor Panel"},
                 {"components", Json::array({Json{{"type", "Canvas"}}})},
@@ -934,7 +943,9 @@ Json Editor::ViewScene() const {
         glm::vec2 inset(6);
         children.push_back(
             Panel(b.name + " Button", b.min + inset, b.max - inset, on ? "#FFB400" : "#2B2D42"));
-        children.push_back(Label(b.name, b.min, b.max, b.name, on ? "#2B2D42" : "#FFFFFF", 34));
+        // Eight to a row take a smaller type.
+        int size = b.max.x - b.min.x < 150 ? 27 : 34;
+        children.push_back(Label(b.name, b.min, b.max, b.name, on ? "#2B2D42" : "#FFFFFF", size));
     }
     // The level's numbers and the last thing said, above the bottom row.
     glm::vec2 top(0, kCanvasH - kBarH - kStatusH), bottom(kCanvasW, kCanvasH - kBarH);
@@ -943,12 +954,12 @@ Json Editor::ViewScene() const {
     for (int t = 0; t < doc_.ThemeCount(); ++t)
         if (doc_.ThemeUsed(t)) themes += (themes.empty() ? "" : ",") + std::to_string(t + 1);
     std::string facts = name_ + "  balls " + std::to_string(doc_.BallCount()) + "  goal " +
-                        std::to_string(doc_.GoalPercent()) + " %  themes " + themes +
-                        "  selected: " + Describe(selected_);
+                        std::to_string(doc_.GoalPercent()) + " %  themes " + themes + "  " +
+                        Describe(selected_);
     children.push_back(Label("Facts", top + glm::vec2(20, 0), {kCanvasW - 20, top.y + 50}, facts,
-                             "#FFFFFF", 28, "MiddleLeft"));
+                             "#FFFFFF", 24, "MiddleLeft"));
     children.push_back(Label("Status", top + glm::vec2(20, 50), {kCanvasW - 20, top.y + 100},
-                             status_, "#FFD6A5", 28, "MiddleLeft"));
+                             status_, "#FFD6A5", 24, "MiddleLeft"));
     // The proof: a bar that fills as seeds finish, then a cell per seed, green won, red failed.
     float barTop = top.y + 104;
     if (proofTotal_ > 0 && (job_ || !proof_.empty())) {
@@ -964,9 +975,8 @@ Json Editor::ViewScene() const {
         const ProofRun& r = proof_[i];
         glm::vec2 at(20 + cellW * float(i % kPerRow), barTop + 22 + cellH * float(i / kPerRow));
         glm::vec2 end = at + glm::vec2(cellW - 6, cellH - 6);
-        std::string cell = std::to_string(r.seed) + (r.won ? " won " : " lost ") +
-                           Fixed(r.seconds, 1) + "s " + std::to_string(r.collected) + "/" +
-                           std::to_string(r.goal);
+        std::string cell = std::to_string(r.seed) + ": " + Fixed(r.seconds, 1) + "s " +
+                           std::to_string(r.collected) + "/" + std::to_string(r.goal);
         children.push_back(Panel("Seed " + std::to_string(r.seed) + " Back", at, end,
                                  r.won ? "#2E7D4F" : "#A23B3B"));
         children.push_back(Label("Seed " + std::to_string(r.seed), at, end, cell, "#FFFFFF", 24));
