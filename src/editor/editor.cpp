@@ -21,9 +21,9 @@ const std::vector<std::string> kEditRow = {"DELETE", "DUP", "UNDO", "REDO", "UP"
 const std::vector<std::string> kBottomRow = {"PROVE", "ROUTE", "PLAY", "SAVE"};
 // Every button the third row can show.
 const std::vector<std::string> kContextButtons = {
-    "GOAL%-", "GOAL%+", "CAM-", "CAM+",  "THEME", "USE",    "BALLS-", "BALLS+",
-    "WAKE",   "MIN-",   "MIN+", "MAX-",  "MAX+",  "WIDTH-", "WIDTH+", "KIND",
-    "SPEED-", "SPEED+", "FLIP", "LONG-", "LONG+", "RANGE-", "RANGE+", "TURN"};
+    "GOAL%-", "GOAL%+", "CAM-",  "CAM+",   "THEME",  "USE",    "BALLS-", "BALLS+", "WAKE",
+    "MIN-",   "MIN+",   "MAX-",  "MAX+",   "WIDTH-", "WIDTH+", "KIND",   "SPEED-", "SPEED+",
+    "FLIP",   "LONG-",  "LONG+", "RANGE-", "RANGE+", "TURN",   "RANDOM"};
 
 void AddRow(std::vector<ToolButton>& out, const std::vector<std::string>& names, float y) {
     float w = Editor::kCanvasW / float(names.size());
@@ -299,6 +299,8 @@ glm::vec2 Editor::HandleAt(int region, bool top) const {
 std::string Editor::Describe(const Selection& s) const {
     switch (s.kind) {
         case Selection::Kind::Region:
+            return doc_.Regions()[size_t(s.id)].name +
+                   (doc_.Regions()[size_t(s.id)].randomSet ? " (a random set)" : "");
         case Selection::Kind::RegionTop:
         case Selection::Kind::RegionBottom:
             return doc_.Regions()[size_t(s.id)].name;
@@ -378,6 +380,8 @@ std::vector<std::string> Editor::ContextRow() const {
             return {"WIDTH-", "WIDTH+", "GOAL%-", "GOAL%+"};
         case Selection::Kind::Set:
             return {"KIND"};
+        case Selection::Kind::Region:
+            return {"RANDOM", "GOAL%-", "GOAL%+", "CAM-", "CAM+", "THEME", "USE"};
         case Selection::Kind::Trap:
             if (auto t = SelectedTrap()) switch (t->kind) {
                     case TrapKind::Spinner:
@@ -475,6 +479,15 @@ bool Editor::PressSelected(const std::string& name) {
         } else {
             Say("place the goal container first");
         }
+        return true;
+    }
+    if (name == "RANDOM") {
+        if (selected_.kind != Selection::Kind::Region) return need("a region");
+        int r = selected_.id;
+        bool random = !doc_.Regions()[size_t(r)].randomSet;
+        Edit(Describe(selected_) + (random ? " takes a random obstacle set at the start"
+                                           : " takes no random obstacle set"),
+             [&](LevelDoc& d, std::string& e) { return d.SetRandomSet(r, random, e); });
         return true;
     }
     if (name == "KIND") {

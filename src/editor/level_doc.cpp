@@ -162,8 +162,10 @@ std::vector<RegionView> LevelDoc::Regions() const {
     const Json& objects = Objects();
     for (size_t i = 0; i < objects.size(); ++i)
         if (HasComponent(objects[i], "RegionGenerator"))
-            out.push_back({int(i), objects[i].value("name", std::string()),
-                           float(Coord(objects[i], 1)), RegionHalfHeight(objects[i])});
+            out.push_back(
+                {int(i), objects[i].value("name", std::string()), float(Coord(objects[i], 1)),
+                 RegionHalfHeight(objects[i]),
+                 Component(objects[i], "RegionGenerator")->value("randomObstacle", false)});
     return out;
 }
 

@@ -33,6 +33,7 @@ struct RegionView {
     std::string name;
     float y;
     float halfHeight;  // of its sand
+    bool randomSet;    // it takes one of the obstacle sets at random when the level starts
 };
 
 struct PocketView {
@@ -148,6 +149,7 @@ public:
     // A region's top or bottom edge to `y` (in steps of 0.5, two rows of sand); the other edge
     // and what is inside stay where they are in the world.
     bool ResizeRegion(int region, bool top, float y, std::string& error);
+    bool SetRandomSet(int region, bool random, std::string& error);
     // The range a pocket's balls' sizes are drawn from (0.05 to 0.3, the default 0.1 to 0.2).
     bool SetPocketSizes(int number, float sizeMin, float sizeMax, std::string& error);
 

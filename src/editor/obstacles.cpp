@@ -613,6 +613,12 @@ bool LevelDoc::ResizeRegion(int region, bool top, float y, std::string& error) {
     return true;
 }
 
+bool LevelDoc::SetRandomSet(int region, bool random, std::string& error) {
+    if (!HasRegion(region, error)) return false;
+    (*Component(*RegionObject(region), "RegionGenerator"))["randomObstacle"] = random;
+    return true;
+}
+
 // ---------------------------------------------------------------- theme
 
 int LevelDoc::ThemeCount() const {

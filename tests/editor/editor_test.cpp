@@ -289,6 +289,54 @@ TEST(LevelEditor, PlacesTunesMovesAndCopiesObstaclesFromTheShippedSets) {
     EXPECT_EQ(e.doc().Text(), built) << steps << " undone";
 }
 
+TEST(LevelEditor, ReadsTheShippedLevelsObstaclesAndTheirRandomSets) {
+    using dd::editor::TrapKind;
+    struct Case {
+        const char* level;
+        int trap;
+        TrapKind kind;
+        float speed, range, period;
+        int region;
+    };
+    const Case cases[] = {
+        {"lvl 6", 1, TrapKind::Spinner, 120, 0, 0, 1},
+        {"lvl 6", 2, TrapKind::Pegs, 0, 0, 0, 3},
+        {"lvl 8", 1, TrapKind::Slider, 0, 1.6f, 3, 1},
+        {"lvl 8", 2, TrapKind::TurnSpinner, -100, 0, 0, 3},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto doc = LevelDoc::Open(Shipped() / "scenes" / (std::string(c.level) + ".json"), error);
+        ASSERT_TRUE(doc) << error;
+        auto traps = doc->Traps();
+        ASSERT_GE(int(traps.size()), c.trap) << c.level;
+        const auto& t = traps[size_t(c.trap - 1)];
+        EXPECT_EQ(t.kind, c.kind) << c.level << " trap " << c.trap;
+        EXPECT_FLOAT_EQ(t.speed, c.speed) << c.level << " trap " << c.trap;
+        EXPECT_FLOAT_EQ(t.range, c.range) << c.level << " trap " << c.trap;
+        EXPECT_FLOAT_EQ(t.period, c.period) << c.level << " trap " << c.trap;
+        EXPECT_EQ(t.region, c.region) << c.level << " trap " << c.trap;
+        // The trap stands in its cave.
+        EXPECT_NEAR(glm::length(t.box.Centre() - t.centre), 0, 1e-4) << c.level;
+    }
+    std::string error;
+    auto eleven = LevelDoc::Open(Shipped() / "scenes" / "lvl 11.json", error);
+    ASSERT_TRUE(eleven) << error;
+    int random = 0;
+    for (auto& r : eleven->Regions()) random += r.randomSet;
+    EXPECT_GT(random, 0);
+    // RANDOM on a selected region: it takes a set of its own at the start, or stops.
+    ContentCopy content("random");
+    Editor e = NewLevel(content);
+    BuildSmallLevel(e);
+    Tap(e, {-4, -4.25f});
+    e.Press("RANDOM");
+    EXPECT_TRUE(e.doc().Regions()[1].randomSet);
+    EXPECT_NE(e.status().find("Region 2 takes a random obstacle set"), std::string::npos);
+    e.Undo();
+    EXPECT_FALSE(e.doc().Regions()[1].randomSet);
+}
+
 TEST(LevelEditor, ResizesRegionsSizesBallsAndChoosesThemes) {
     ContentCopy content("resize");
     Editor e = NewLevel(content);
