@@ -41,6 +41,18 @@ inline Json* Child(Json& parent, const std::string& name) {
     return nullptr;
 }
 
+// Removes `parent`'s first child called `name`; false when it has none.
+inline bool EraseChild(Json& parent, const std::string& name) {
+    auto it = parent.find("children");
+    if (it == parent.end() || !it->is_array()) return false;
+    for (size_t i = 0; i < it->size(); ++i)
+        if ((*it)[i].value("name", std::string()) == name) {
+            it->erase(it->begin() + long(i));
+            return true;
+        }
+    return false;
+}
+
 inline double Coord(const Json& object, int axis, const char* key = "position", double none = 0) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_array() || int(it->size()) <= axis) return none;

@@ -201,6 +201,9 @@ private:
     // The trap's cave cut to fit its bar (spinner: round, slider: long).
     void FitCave(int number);
     int NextTrapNumber() const;
+    // `object` as a child of the region at `at` (world, snapped), placed there; false with
+    // `error` ("a `what` goes into a sand region...") when no region's sand is there.
+    bool PutInRegion(Json object, glm::vec2 at, const std::string& what, std::string& error);
     int NextSetNumber() const;
     Json* PocketStamp(int number, int* region = nullptr);
     void RemoveBalls(int number);

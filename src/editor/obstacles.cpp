@@ -249,6 +249,21 @@ int LevelDoc::NextSetNumber() const {
     return n;
 }
 
+bool LevelDoc::PutInRegion(Json object, glm::vec2 at, const std::string& what, std::string& error) {
+    glm::dvec2 p{Snap(at.x), Snap(at.y)};
+    int region = RegionAt(p.y);
+    if (region < 0) {
+        error = what + " goes into a sand region: there is none at y " + Num(p.y);
+        return false;
+    }
+    Json& r = *RegionObject(region);
+    SetCoord(object, 0, p.x);
+    SetCoord(object, 1, p.y - Coord(r, 1));
+    if (!r.contains("children")) r["children"] = Json::array();
+    r["children"].push_back(std::move(object));
+    return true;
+}
+
 // ---------------------------------------------------------------- obstacle sets
 
 bool LevelDoc::AddSet(const std::string& prefab, glm::vec2 at, std::string& error) {
@@ -256,18 +271,10 @@ bool LevelDoc::AddSet(const std::string& prefab, glm::vec2 at, std::string& erro
         error = "no obstacle set '" + prefab + "'";
         return false;
     }
-    glm::dvec2 p{Snap(at.x), Snap(at.y)};
-    int region = RegionAt(p.y);
-    if (region < 0) {
-        error = "an obstacle set goes into a sand region: there is none at y " + Num(p.y);
-        return false;
-    }
-    Json& r = *RegionObject(region);
-    if (!r.contains("children")) r["children"] = Json::array();
-    r["children"].push_back(Json{{"prefab", prefab},
-                                 {"name", "Obstacles " + std::to_string(NextSetNumber())},
-                                 {"position", Json::array({p.x, p.y - Coord(r, 1), 0})}});
-    return true;
+    return PutInRegion(Json{{"prefab", prefab},
+                            {"name", "Obstacles " + std::to_string(NextSetNumber())},
+                            {"position", Json::array({0, 0, 0})}},
+                       at, "an obstacle set", error);
 }
 
 bool LevelDoc::DeleteSet(int number, std::string& error) {
@@ -276,13 +283,7 @@ bool LevelDoc::DeleteSet(int number, std::string& error) {
         error = "no obstacle set " + std::to_string(number);
         return false;
     }
-    Json& children = (*RegionObject(region))["children"];
-    std::string name = "Obstacles " + std::to_string(number);
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].value("name", std::string()) == name) {
-            children.erase(children.begin() + i);
-            break;
-        }
+    EraseChild(*RegionObject(region), "Obstacles " + std::to_string(number));
     return true;
 }
 
@@ -293,19 +294,9 @@ bool LevelDoc::MoveSet(int number, glm::vec2 to, std::string& error) {
         return false;
     }
     Json saved = root_, copy = *set;
-    glm::dvec2 p{Snap(to.x), Snap(to.y)};
-    int region = RegionAt(p.y);
-    if (region < 0) {
-        error = "an obstacle set goes into a sand region: there is none at y " + Num(p.y);
-        return false;
-    }
-    DeleteSet(number, error);
-    Json& r = *RegionObject(region);
-    SetCoord(copy, 0, p.x);
-    SetCoord(copy, 1, p.y - Coord(r, 1));
-    if (!r.contains("children")) r["children"] = Json::array();
-    r["children"].push_back(copy);
-    return true;
+    if (DeleteSet(number, error) && PutInRegion(copy, to, "an obstacle set", error)) return true;
+    root_ = saved;
+    return false;
 }
 
 bool LevelDoc::DuplicateSet(int number, glm::vec2 at, std::string& error) {
@@ -315,19 +306,8 @@ bool LevelDoc::DuplicateSet(int number, glm::vec2 at, std::string& error) {
         return false;
     }
     Json copy = *set;
-    int added = NextSetNumber();
-    copy["name"] = "Obstacles " + std::to_string(added);
-    glm::dvec2 p{Snap(at.x), Snap(at.y)};
-    int region = RegionAt(p.y);
-    if (region < 0) {
-        error = "an obstacle set goes into a sand region: there is none at y " + Num(p.y);
-        return false;
-    }
-    Json& r = *RegionObject(region);
-    SetCoord(copy, 0, p.x);
-    SetCoord(copy, 1, p.y - Coord(r, 1));
-    r["children"].push_back(copy);
-    return true;
+    copy["name"] = "Obstacles " + std::to_string(NextSetNumber());
+    return PutInRegion(copy, at, "an obstacle set", error);
 }
 
 bool LevelDoc::ChangeSet(int number, const std::string& prefab, std::string& error) {
@@ -432,13 +412,10 @@ bool LevelDoc::AddTrap(TrapKind kind, glm::vec2 at, std::string& error) {
     if (kind != TrapKind::Wall) {
         Json cave = round ? roundCave_ : longCave_;
         cave["name"] = name + " Cave";
-        Json& r = *RegionObject(region);
-        cave["position"] = Json::array({p.x, p.y - Coord(r, 1), 0});
         if (kind == TrapKind::Pegs)
             (*Component(cave, "Stamp"))["size"] =
                 Json::array({Clean(3.4 / kStampShare), Clean(1.4 / kStampShare)});
-        if (!r.contains("children")) r["children"] = Json::array();
-        r["children"].push_back(cave);
+        if (!PutInRegion(cave, glm::vec2(p), "its cave", error)) return false;
         FitCave(n);
     }
     return true;
@@ -452,15 +429,8 @@ bool LevelDoc::DeleteTrap(int number, std::string& error) {
     }
     Objects().erase(Objects().begin() + i);
     int region = -1;
-    if (TrapCave(number, &region)) {
-        Json& children = (*RegionObject(region))["children"];
-        std::string cave = "Trap " + std::to_string(number) + " Cave";
-        for (size_t k = 0; k < children.size(); ++k)
-            if (children[k].value("name", std::string()) == cave) {
-                children.erase(children.begin() + k);
-                break;
-            }
-    }
+    if (TrapCave(number, &region))
+        EraseChild(*RegionObject(region), "Trap " + std::to_string(number) + " Cave");
     return true;
 }
 
@@ -471,29 +441,17 @@ bool LevelDoc::MoveTrap(int number, glm::vec2 to, std::string& error) {
         return false;
     }
     glm::dvec2 p{Snap(to.x), Snap(to.y)};
+    Json saved = root_;
     int from = -1;
     Json* cave = TrapCave(number, &from);
     SetCoord(*trap, 0, p.x);
     SetCoord(*trap, 1, p.y);
     if (!cave) return true;
-    int region = RegionAt(p.y);
-    if (region < 0) {
-        error = "its cave goes into a sand region: there is none at y " + Num(p.y);
-        return false;
-    }
     Json moved = *cave;
-    Json& children = (*RegionObject(from))["children"];
-    for (size_t k = 0; k < children.size(); ++k)
-        if (&children[k] == cave) {
-            children.erase(children.begin() + k);
-            break;
-        }
-    Json& r = *RegionObject(region);
-    SetCoord(moved, 0, p.x);
-    SetCoord(moved, 1, p.y - Coord(r, 1));
-    if (!r.contains("children")) r["children"] = Json::array();
-    r["children"].push_back(moved);
-    return true;
+    EraseChild(*RegionObject(from), moved.value("name", std::string()));
+    if (PutInRegion(moved, glm::vec2(p), "its cave", error)) return true;
+    root_ = saved;
+    return false;
 }
 
 bool LevelDoc::DuplicateTrap(int number, glm::vec2 at, std::string& error) {
@@ -503,7 +461,7 @@ bool LevelDoc::DuplicateTrap(int number, glm::vec2 at, std::string& error) {
         return false;
     }
     int n = NextTrapNumber();
-    Json copy = *trap;
+    Json saved = root_, copy = *trap;
     copy["name"] = "Trap " + std::to_string(n);
     Json* cave = TrapCave(number);
     Json caveCopy = cave ? *cave : Json();
@@ -514,7 +472,9 @@ bool LevelDoc::DuplicateTrap(int number, glm::vec2 at, std::string& error) {
         TrapCave(number, &region);
         (*RegionObject(region))["children"].push_back(caveCopy);
     }
-    return MoveTrap(n, at, error);
+    if (MoveTrap(n, at, error)) return true;
+    root_ = saved;
+    return false;
 }
 
 bool LevelDoc::SetSpinnerSpeed(int number, float speed, std::string& error) {
