@@ -328,8 +328,7 @@ std::string Editor::Describe(const Selection& s) const {
                     if (t.kind == TrapKind::Spinner || t.kind == TrapKind::TurnSpinner)
                         what += ", " + Fixed(t.speed, 0) + " deg/s";
                     if (t.kind == TrapKind::Slider)
-                        what +=
-                            ", " + Fixed(t.range) + " either way in " + Fixed(t.period, 1) + " s";
+                        what += ", " + Fixed(t.range) + " each way, " + Fixed(t.period, 1) + " s";
                     if (t.kind == TrapKind::Wall) what += ", " + Fixed(t.angle, 0) + " deg";
                     return what + ")";
                 }
@@ -957,7 +956,7 @@ Json Editor::ViewScene() const {
         children.push_back(
             Panel(b.name + " Button", b.min + inset, b.max - inset, on ? "#FFB400" : "#2B2D42"));
         // Eight to a row take a smaller type.
-        int size = b.max.x - b.min.x < 150 ? 27 : 34;
+        int size = b.max.x - b.min.x < 170 ? 26 : 34;
         children.push_back(Label(b.name, b.min, b.max, b.name, on ? "#2B2D42" : "#FFFFFF", size));
     }
     // The level's numbers and the last thing said, above the bottom row.
