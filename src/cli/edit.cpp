@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +24,7 @@
 #include "cli/window_input.h"
 #include "cli/wiring.h"
 #include "flow/game_manager.h"
+#include "platform/app/main_loop.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
@@ -193,6 +196,27 @@ private:
 };
 #endif
 
+#ifdef __EMSCRIPTEN__
+// A page's files are the page's own: the level goes to the player as a download instead.
+bool Download(const std::string& text, const std::string& fileName, std::string&) {
+    EM_ASM(
+        {
+            if (typeof document != = 'object') return;
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([UTF8ToString($0)], {
+                type:
+                    'application/json'
+            }));
+            link.download = UTF8ToString($1);
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+        },
+        text.c_str(), fileName.c_str());
+    return true;
+}
+#endif
+
 std::unique_ptr<editor::ProofJob> StartProof(const std::string& text, int level,
                                              const std::vector<int>& seeds) {
 #ifndef __EMSCRIPTEN__
@@ -299,8 +323,9 @@ public:
         if (!hooked_) {
             InstallRoomHooks();
             hooked_ = true;
-            report_ = std::make_unique<Report>(engine_, false);
         }
+        // Only while playing: a proof's levels report too, and must not end the play.
+        report_ = std::make_unique<Report>(engine_, false);
         report_->onLine = [this](const std::string& line) {
             if (line.rfind("level ", 0) == 0 && (line.find(" won ") != std::string::npos ||
                                                  line.find(" failed ") != std::string::npos)) {
@@ -326,6 +351,8 @@ public:
     void StopPlaying() {
         if (!playing_) return;
         playing_ = false;
+        if (report_) report_->onLine = nullptr;
+        report_.reset();
         engine_.SetInputSource(nullptr);
         shown_ = -1;  // the view again, as it was
         std::printf("editor: back in the editor\n");
@@ -494,6 +521,9 @@ int RunEditor(const Options& o) {
     }
     editor::EditorHooks hooks;
     hooks.prove = StartProof;
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) hooks.deliver = Download;
+#endif
     hooks.say = [](const std::string& line) {
         std::printf("editor: %s\n", line.c_str());
         std::fflush(stdout);
@@ -522,6 +552,72 @@ int RunEditor(const Options& o) {
         return 0;
     }
 
+    // The window: everything its frames use lives in one place that outlasts this call (a page
+    // runs the frames after it returns).
+    struct Session {
+        Session(Editor e, std::unique_ptr<SdlWindow> w, std::unique_ptr<GlRenderer> r,
+                std::optional<Script> s)
+            : editor(std::move(e)),
+              window(std::move(w)),
+              renderer(std::move(r)),
+              script(std::move(s)),
+              screen(editor),
+              input(*window) {}
+        Editor editor;
+        std::unique_ptr<SdlWindow> window;
+        std::unique_ptr<GlRenderer> renderer;
+        std::optional<Script> script;
+        EditorScreen screen;
+        WindowInput input;
+        size_t nextStep = 0;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+        double clock = 0, waitUntil = 0;
+        int code = 0;
+
+        bool Frame() {
+            if (input.quit) return false;
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            clock += dt;
+            InputState& state = screen.engine().input();
+            if (!screen.playing()) {
+                state.BeginFrame();
+                input.Poll(state);
+                for (const PointerEvent& p : state.events) {
+                    glm::vec2 c = ToCanvas(p.position, state.screenSize);
+                    if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
+                    if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
+                    if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
+                }
+                state.events.clear();
+            }
+            // A script in the window: one step a frame, waits in real time; Back leaves a level
+            // being played; the window closes after the last step.
+            if (script && clock >= waitUntil) {
+                if (nextStep >= script->steps.size()) return false;
+                const ScriptStep& step = script->steps[nextStep++];
+                std::string error;
+                if (step.kind == ScriptStep::Kind::Wait) {
+                    waitUntil = clock + step.seconds;
+                } else if (step.kind == ScriptStep::Kind::Back) {
+                    screen.StopPlaying();
+                } else if (!RunStep(editor, step, error)) {
+                    std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+                    code = 1;
+                    return false;
+                }
+            }
+            editor.Poll();
+            screen.Refresh();
+            screen.Tick(dt);
+            glm::ivec2 size = window->DrawableSize();
+            renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
+            window->SwapBuffers();
+            return true;
+        }
+    };
+
     WindowDef def;
     def.size = {o.width, o.height};
     auto window = SdlWindow::Create(def);
@@ -534,52 +630,18 @@ int RunEditor(const Options& o) {
         std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
         return 1;
     }
-    EditorScreen screen(editor);
-    WindowInput input(*window);
-    editor.SetPlayHook(
-        [&](const std::string& text, int number) { screen.Play(text, number, &input); });
-    size_t nextStep = 0;
-    auto last = std::chrono::steady_clock::now();
-    double clock = 0, waitUntil = 0;
-    while (!input.quit) {
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        clock += dt;
-        InputState& state = screen.engine().input();
-        if (!screen.playing()) {
-            state.BeginFrame();
-            input.Poll(state);
-            for (const PointerEvent& p : state.events) {
-                glm::vec2 c = ToCanvas(p.position, state.screenSize);
-                if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
-                if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
-                if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
-            }
-            state.events.clear();
-        }
-        // A script in the window: one step a frame, waits in real time; Back leaves a level
-        // being played; the window closes after the last step.
-        if (script && clock >= waitUntil) {
-            if (nextStep >= script->steps.size()) break;
-            const ScriptStep& step = script->steps[nextStep++];
-            if (step.kind == ScriptStep::Kind::Wait)
-                waitUntil = clock + step.seconds;
-            else if (step.kind == ScriptStep::Kind::Back)
-                screen.StopPlaying();
-            else if (!RunStep(editor, step, error)) {
-                std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
-                return 1;
-            }
-        }
-        editor.Poll();
-        screen.Refresh();
-        screen.Tick(dt);
-        glm::ivec2 size = window->DrawableSize();
-        renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
-        window->SwapBuffers();
-    }
-    return 0;
+    auto session = std::make_shared<Session>(std::move(editor), std::move(window),
+                                             std::move(renderer), std::move(script));
+    Session* s = session.get();
+    s->editor.SetPlayHook(
+        [s](const std::string& text, int number) { s->screen.Play(text, number, &s->input); });
+    auto code = std::make_shared<int>(0);
+    RunFrames([session] { return session->Frame(); },
+              [session, code]() mutable {
+                  *code = session->code;
+                  session.reset();
+              });
+    return FramesOutliveCaller() ? 0 : *code;
 }
 
 }  // namespace dd::cli

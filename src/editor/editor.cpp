@@ -197,6 +197,16 @@ bool Editor::Save() {
     LevelDoc out = doc_;
     if (dirty_) out.MarkEditorSaved();
     std::string error;
+    if (hooks_.deliver) {
+        if (!hooks_.deliver(out.Text(), file_.filename().string(), error)) {
+            Say("not saved: " + error);
+            return false;
+        }
+        doc_ = std::move(out);
+        Say("saved: " + file_.filename().string() + " is downloading; put it in content/scenes/" +
+            " (and " + name_ + " in build.json if it is new)");
+        return true;
+    }
     if (!WriteKeepingBackup(file_, out.Text(), error)) {
         Say("not saved: " + error);
         return false;

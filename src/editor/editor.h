@@ -60,6 +60,10 @@ struct EditorHooks {
     std::function<void(const std::string& sceneText, int levelNumber)> play;
     // Every status line, for the log.
     std::function<void(const std::string&)> say;
+    // Where SAVE hands the file when the level cannot be written in place (a page offers it as
+    // a download named `fileName`); unset, SAVE writes the file and the build list.
+    std::function<bool(const std::string& text, const std::string& fileName, std::string& error)>
+        deliver;
 };
 
 struct ToolButton {
