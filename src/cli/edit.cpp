@@ -201,7 +201,7 @@ private:
 bool Download(const std::string& text, const std::string& fileName, std::string&) {
     EM_ASM(
         {
-            if (typeof document != = 'object') return;
+            if (typeof document == 'undefined') return;
             const link = document.createElement('a');
             link.href = URL.createObjectURL(new Blob([UTF8ToString($0)], {
                 type:

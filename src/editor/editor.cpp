@@ -203,8 +203,7 @@ bool Editor::Save() {
             return false;
         }
         doc_ = std::move(out);
-        Say("saved: " + file_.filename().string() + " is downloading; put it in content/scenes/" +
-            " (and " + name_ + " in build.json if it is new)");
+        Say("saved: " + file_.filename().string() + " is downloading (for content/scenes/)");
         return true;
     }
     if (!WriteKeepingBackup(file_, out.Text(), error)) {
