@@ -281,8 +281,12 @@ bool Editor::Poll() {
         if (hooks_.say) hooks_.say(line);
         proof_.push_back(std::move(run));
     }
+    // In seed order, the route shown staying the same seed's.
+    int shownSeed = routeShown_ >= 0 ? proof_[size_t(routeShown_)].seed : 0;
     std::sort(proof_.begin(), proof_.end(),
               [](const ProofRun& a, const ProofRun& b) { return a.seed < b.seed; });
+    for (size_t i = 0; i < proof_.size(); ++i)
+        if (shownSeed && proof_[i].seed == shownSeed) routeShown_ = int(i);
     if (!finished.empty()) Touch();
     if (running) return true;
     job_.reset();

@@ -168,8 +168,7 @@ std::vector<TrapView> LevelDoc::Traps() const {
         if (!n) continue;
         TrapView t{n, TrapKind::Pegs, {float(Coord(o, 0)), float(Coord(o, 1))}, {}, -1, 0, 0, 0, 0,
                    0};
-        Json copy = o;
-        if (const Json* bar = Bar(copy)) {
+        if (const Json* bar = Bar(const_cast<Json&>(o))) {
             t.length = float(Coord(*bar, 0, "scale", 1));
             if (const Json* r = Component(*bar, "Rotating")) {
                 t.kind = TrapKind::Spinner;
@@ -567,8 +566,9 @@ bool LevelDoc::ResizeRegion(int region, bool top, float y, std::string& error) {
     (*g)["height"] = newRows;
     SetCoord(r, 1, Clean(centre + dy));
     // What it holds stays where it is in the world.
-    for (Json& c : r["children"])
-        if (c.contains("position")) SetCoord(c, 1, Clean(Coord(c, 1) - dy));
+    if (r.contains("children"))
+        for (Json& c : r["children"])
+            if (c.contains("position")) SetCoord(c, 1, Clean(Coord(c, 1) - dy));
     FitFrame();
     return true;
 }
