@@ -977,12 +977,12 @@ Json Editor::ViewScene() const {
     children.push_back(Panel("Status Back", top, bottom, "#2B2D42CC"));
     std::string themes;
     for (int t = 0; t < doc_.ThemeCount(); ++t)
-        if (doc_.ThemeUsed(t)) themes += (themes.empty() ? "" : ",") + std::to_string(t + 1);
+        if (doc_.ThemeUsed(t)) themes += std::to_string(t + 1);
     std::string facts = name_ + "  balls " + std::to_string(doc_.BallCount()) + "  goal " +
-                        std::to_string(doc_.GoalPercent()) + " %  themes " + themes + "  " +
+                        std::to_string(doc_.GoalPercent()) + "%  themes " + themes + "  " +
                         Describe(selected_);
     children.push_back(Label("Facts", top + glm::vec2(20, 0), {kCanvasW - 20, top.y + 50}, facts,
-                             "#FFFFFF", 24, "MiddleLeft"));
+                             "#FFFFFF", 22, "MiddleLeft"));
     children.push_back(Label("Status", top + glm::vec2(20, 50), {kCanvasW - 20, top.y + 100},
                              status_, "#FFD6A5", 24, "MiddleLeft"));
     // The proof: a bar that fills as seeds finish, then a cell per seed, green won, red failed.
