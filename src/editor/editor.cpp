@@ -984,7 +984,7 @@ Json Editor::ViewScene() const {
     children.push_back(Label("Facts", top + glm::vec2(20, 0), {kCanvasW - 20, top.y + 50}, facts,
                              "#FFFFFF", 22, "MiddleLeft"));
     children.push_back(Label("Status", top + glm::vec2(20, 50), {kCanvasW - 20, top.y + 100},
-                             status_, "#FFD6A5", 24, "MiddleLeft"));
+                             status_, "#FFD6A5", 22, "MiddleLeft"));
     // The proof: a bar that fills as seeds finish, then a cell per seed, green won, red failed.
     float barTop = top.y + 104;
     if (proofTotal_ > 0 && (job_ || !proof_.empty())) {
