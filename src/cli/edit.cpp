@@ -2,9 +2,19 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#endif
 
 #include "bot/autoplay.h"
 #include "cli/game_setup.h"
@@ -14,6 +24,7 @@
 #include "cli/window_input.h"
 #include "cli/wiring.h"
 #include "flow/game_manager.h"
+#include "platform/app/main_loop.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
@@ -73,6 +84,149 @@ void ReadOutcome(const std::string& line, editor::ProofRun& run) {
     if (auto l = field("lost"); !l.empty()) run.note = "lost=" + l;
 }
 
+// A proof's run as text, from the process that played it to the editor's.
+std::string Serialize(const editor::ProofRun& run) {
+    std::ostringstream out;
+    out.precision(9);
+    out << run.seed << ' ' << run.won << ' ' << run.seconds << ' ' << run.collected << ' '
+        << run.goal << ' ' << run.route.size() << '\n';
+    for (glm::vec2 p : run.route) out << p.x << ' ' << p.y << '\n';
+    out << run.note;
+    return out.str();
+}
+
+bool Deserialize(const std::string& text, editor::ProofRun& run) {
+    std::istringstream in(text);
+    size_t points = 0;
+    if (!(in >> run.seed >> run.won >> run.seconds >> run.collected >> run.goal >> points) ||
+        points > 1000000)
+        return false;
+    run.route.resize(points);
+    for (glm::vec2& p : run.route)
+        if (!(in >> p.x >> p.y)) return false;
+    in.get();
+    std::getline(in, run.note);
+    return true;
+}
+
+#ifndef __EMSCRIPTEN__
+// Each seed in a process of its own, a copy of this one: the editor's frames never wait for the
+// bot, and the proof shares nothing with the window's engine (the game's statics, the player's
+// preferences). A few at a time.
+class ForkedProof : public editor::ProofJob {
+public:
+    ForkedProof(std::string text, int level, std::vector<int> seeds)
+        : text_(std::move(text)), level_(level), seeds_(std::move(seeds)) {}
+    ~ForkedProof() override {
+        for (Child& c : running_) {
+            ::kill(c.pid, SIGKILL);
+            ::waitpid(c.pid, nullptr, 0);
+            ::close(c.fd);
+        }
+    }
+    bool Poll(std::vector<editor::ProofRun>& finished) override {
+        while (running_.size() < kAtOnce && next_ < seeds_.size()) Start(seeds_[next_++], finished);
+        for (size_t i = 0; i < running_.size();) {
+            Child& c = running_[i];
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(c.fd, buffer, sizeof buffer)) > 0) c.out.append(buffer, size_t(n));
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                ++i;
+                continue;
+            }
+            ::close(c.fd);
+            int status = 0;
+            ::waitpid(c.pid, &status, 0);
+            editor::ProofRun run;
+            if (!Deserialize(c.out, run)) {
+                run = {};
+                run.seed = c.seed;
+                run.note = "the proof ended without a result";
+            }
+            finished.push_back(std::move(run));
+            running_.erase(running_.begin() + long(i));
+        }
+        return !running_.empty() || next_ < seeds_.size();
+    }
+
+private:
+    static constexpr size_t kAtOnce = 3;
+    struct Child {
+        pid_t pid;
+        int fd;
+        int seed;
+        std::string out;
+    };
+    void Start(int seed, std::vector<editor::ProofRun>& finished) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            finished.push_back(ProveScene(text_, level_, seed));  // here, then
+            return;
+        }
+        std::fflush(stdout);  // nothing buffered is written twice
+        std::fflush(stderr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::string out = Serialize(ProveScene(text_, level_, seed));
+            for (size_t done = 0; done < out.size();) {
+                ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
+                if (n <= 0) break;
+                done += size_t(n);
+            }
+            std::fflush(stdout);
+            std::fflush(stderr);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            finished.push_back(ProveScene(text_, level_, seed));
+            return;
+        }
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        running_.push_back({pid, fds[0], seed, {}});
+    }
+    std::string text_;
+    int level_;
+    std::vector<int> seeds_;
+    size_t next_ = 0;
+    std::vector<Child> running_;
+};
+#endif
+
+#ifdef __EMSCRIPTEN__
+// A page's files are the page's own: the level goes to the player as a download instead.
+bool Download(const std::string& text, const std::string& fileName, std::string&) {
+    EM_ASM(
+        {
+            if (typeof document == 'undefined') return;
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([UTF8ToString($0)], {
+                type:
+                    'application/json'
+            }));
+            link.download = UTF8ToString($1);
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+        },
+        text.c_str(), fileName.c_str());
+    return true;
+}
+#endif
+
+std::unique_ptr<editor::ProofJob> StartProof(const std::string& text, int level,
+                                             const std::vector<int>& seeds) {
+#ifndef __EMSCRIPTEN__
+    return std::make_unique<ForkedProof>(text, level, seeds);
+#else
+    return editor::ProveSeedAtATime(
+        [text, level](int seed) { return ProveScene(text, level, seed); }, seeds);
+#endif
+}
+
 // Where `edit` reads and writes, and what it starts from.
 struct Target {
     std::string name;    // the scene's name ("lvl 12")
@@ -111,17 +265,22 @@ Target ResolveTarget(const Options& o) {
 std::optional<LevelDoc> OpenOrStart(const Target& t, std::string& error) {
     // New levels take their frame (camera, panels, theme) from the first level.
     auto frame = LevelDoc::Open(Assets::ContentRoot() / "scenes" / "lvl 1.json", error);
+    std::optional<LevelDoc> doc;
     std::error_code ec;
     if (fs::exists(t.file, ec)) {
-        auto doc = LevelDoc::Open(t.file, error);
+        doc = LevelDoc::Open(t.file, error);
         if (doc && frame) doc->TakeTemplatesFrom(*frame);
-        return doc;
+    } else if (frame) {
+        int number = 0;
+        std::sscanf(t.name.c_str(), "lvl %d", &number);
+        log::Info("EDITOR: ", t.file.string(), " does not exist yet: a new level");
+        doc = LevelDoc::Empty(*frame, number);
     }
-    if (!frame) return std::nullopt;
-    int number = 0;
-    std::sscanf(t.name.c_str(), "lvl %d", &number);
-    log::Info("EDITOR: ", t.file.string(), " does not exist yet: a new level");
-    return LevelDoc::Empty(*frame, number);
+    // The obstacle sets to place, and the pieces of single obstacles.
+    std::string why;
+    if (doc && !doc->TakeObstacleSets(Assets::ContentRoot() / "prefabs" / "Prebuilds", why))
+        log::Warn("EDITOR: no obstacle sets to place: ", why);
+    return doc;
 }
 
 // Scenes for the editor's engine: its view, the level being played (afresh on every restart),
@@ -164,8 +323,9 @@ public:
         if (!hooked_) {
             InstallRoomHooks();
             hooked_ = true;
-            report_ = std::make_unique<Report>(engine_, false);
         }
+        // Only while playing: a proof's levels report too, and must not end the play.
+        report_ = std::make_unique<Report>(engine_, false);
         report_->onLine = [this](const std::string& line) {
             if (line.rfind("level ", 0) == 0 && (line.find(" won ") != std::string::npos ||
                                                  line.find(" failed ") != std::string::npos)) {
@@ -191,6 +351,8 @@ public:
     void StopPlaying() {
         if (!playing_) return;
         playing_ = false;
+        if (report_) report_->onLine = nullptr;
+        report_.reset();
         engine_.SetInputSource(nullptr);
         shown_ = -1;  // the view again, as it was
         std::printf("editor: back in the editor\n");
@@ -358,7 +520,10 @@ int RunEditor(const Options& o) {
         return 1;
     }
     editor::EditorHooks hooks;
-    hooks.prove = ProveScene;
+    hooks.prove = StartProof;
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) hooks.deliver = Download;
+#endif
     hooks.say = [](const std::string& line) {
         std::printf("editor: %s\n", line.c_str());
         std::fflush(stdout);
@@ -368,11 +533,14 @@ int RunEditor(const Options& o) {
     bool windowed = !o.headless && !o.screenshot;
     if (!windowed) {
         if (script)
-            for (const ScriptStep& step : script->steps)
+            for (const ScriptStep& step : script->steps) {
                 if (!RunStep(editor, step, error)) {
                     std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
                     return 1;
                 }
+                // Without a window a script's next step waits for the proof.
+                while (editor.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         if (o.screenshot) {
             EditorScreen screen(editor);
             if (!Screenshot(o, false, nullptr, nullptr, screen)) {
@@ -383,6 +551,72 @@ int RunEditor(const Options& o) {
         }
         return 0;
     }
+
+    // The window: everything its frames use lives in one place that outlasts this call (a page
+    // runs the frames after it returns).
+    struct Session {
+        Session(Editor e, std::unique_ptr<SdlWindow> w, std::unique_ptr<GlRenderer> r,
+                std::optional<Script> s)
+            : editor(std::move(e)),
+              window(std::move(w)),
+              renderer(std::move(r)),
+              script(std::move(s)),
+              screen(editor),
+              input(*window) {}
+        Editor editor;
+        std::unique_ptr<SdlWindow> window;
+        std::unique_ptr<GlRenderer> renderer;
+        std::optional<Script> script;
+        EditorScreen screen;
+        WindowInput input;
+        size_t nextStep = 0;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+        double clock = 0, waitUntil = 0;
+        int code = 0;
+
+        bool Frame() {
+            if (input.quit) return false;
+            auto now = std::chrono::steady_clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            clock += dt;
+            InputState& state = screen.engine().input();
+            if (!screen.playing()) {
+                state.BeginFrame();
+                input.Poll(state);
+                for (const PointerEvent& p : state.events) {
+                    glm::vec2 c = ToCanvas(p.position, state.screenSize);
+                    if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
+                    if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
+                    if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
+                }
+                state.events.clear();
+            }
+            // A script in the window: one step a frame, waits in real time; Back leaves a level
+            // being played; the window closes after the last step.
+            if (script && clock >= waitUntil) {
+                if (nextStep >= script->steps.size()) return false;
+                const ScriptStep& step = script->steps[nextStep++];
+                std::string error;
+                if (step.kind == ScriptStep::Kind::Wait) {
+                    waitUntil = clock + step.seconds;
+                } else if (step.kind == ScriptStep::Kind::Back) {
+                    screen.StopPlaying();
+                } else if (!RunStep(editor, step, error)) {
+                    std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
+                    code = 1;
+                    return false;
+                }
+            }
+            editor.Poll();
+            screen.Refresh();
+            screen.Tick(dt);
+            glm::ivec2 size = window->DrawableSize();
+            renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
+            window->SwapBuffers();
+            return true;
+        }
+    };
 
     WindowDef def;
     def.size = {o.width, o.height};
@@ -396,51 +630,18 @@ int RunEditor(const Options& o) {
         std::fprintf(stderr, "digdrop: cannot start OpenGL rendering\n");
         return 1;
     }
-    EditorScreen screen(editor);
-    WindowInput input(*window);
-    editor.SetPlayHook(
-        [&](const std::string& text, int number) { screen.Play(text, number, &input); });
-    size_t nextStep = 0;
-    auto last = std::chrono::steady_clock::now();
-    double clock = 0, waitUntil = 0;
-    while (!input.quit) {
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        clock += dt;
-        InputState& state = screen.engine().input();
-        if (!screen.playing()) {
-            state.BeginFrame();
-            input.Poll(state);
-            for (const PointerEvent& p : state.events) {
-                glm::vec2 c = ToCanvas(p.position, state.screenSize);
-                if (p.kind == PointerEvent::Kind::Down) editor.PointerDown(c);
-                if (p.kind == PointerEvent::Kind::Move) editor.PointerMove(c);
-                if (p.kind == PointerEvent::Kind::Up) editor.PointerUp(c);
-            }
-            state.events.clear();
-        }
-        // A script in the window: one step a frame, waits in real time; Back leaves a level
-        // being played; the window closes after the last step.
-        if (script && clock >= waitUntil) {
-            if (nextStep >= script->steps.size()) break;
-            const ScriptStep& step = script->steps[nextStep++];
-            if (step.kind == ScriptStep::Kind::Wait)
-                waitUntil = clock + step.seconds;
-            else if (step.kind == ScriptStep::Kind::Back)
-                screen.StopPlaying();
-            else if (!RunStep(editor, step, error)) {
-                std::fprintf(stderr, "digdrop: %s: %s\n", script->file.c_str(), error.c_str());
-                return 1;
-            }
-        }
-        screen.Refresh();
-        screen.Tick(dt);
-        glm::ivec2 size = window->DrawableSize();
-        renderer->Draw(BuildRenderFrame(screen.engine(), state.screenSize), size);
-        window->SwapBuffers();
-    }
-    return 0;
+    auto session = std::make_shared<Session>(std::move(editor), std::move(window),
+                                             std::move(renderer), std::move(script));
+    Session* s = session.get();
+    s->editor.SetPlayHook(
+        [s](const std::string& text, int number) { s->screen.Play(text, number, &s->input); });
+    auto code = std::make_shared<int>(0);
+    RunFrames([session] { return session->Frame(); },
+              [session, code]() mutable {
+                  *code = session->code;
+                  session.reset();
+              });
+    return FramesOutliveCaller() ? 0 : *code;
 }
 
 }  // namespace dd::cli

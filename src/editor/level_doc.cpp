@@ -7,9 +7,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "editor/doc_json.h"
 #include "platform/core/read_file.h"
 
 namespace dd::editor {
+using namespace json;
 namespace {
 constexpr double kBallSpacing = 0.3;
 constexpr float kViewAboveSand = 3.6f;  // the view's top above the top region's sand
@@ -17,43 +19,6 @@ constexpr float kLogoAboveSand = 0.8f;
 constexpr float kFailBelowGoal = 5.0f;
 constexpr int kMaxBalls = 60;
 constexpr std::size_t kMaxSceneBytes = 64u << 20;
-
-double Snap(double v) {
-    return std::round(v / kGrid) * kGrid;
-}
-
-bool HasComponent(const Json& object, const char* type) {
-    auto it = object.find("components");
-    if (it == object.end() || !it->is_array()) return false;
-    return std::any_of(it->begin(), it->end(), [&](const Json& c) {
-        return c.is_object() && c.value("type", std::string()) == type;
-    });
-}
-
-Json* Component(Json& object, const char* type) {
-    auto it = object.find("components");
-    if (it == object.end() || !it->is_array()) return nullptr;
-    for (Json& c : *it)
-        if (c.is_object() && c.value("type", std::string()) == type) return &c;
-    return nullptr;
-}
-
-const Json* Component(const Json& object, const char* type) {
-    return Component(const_cast<Json&>(object), type);
-}
-
-double Coord(const Json& object, int axis) {
-    auto it = object.find("position");
-    if (it == object.end() || !it->is_array() || int(it->size()) <= axis) return 0;
-    return (*it)[size_t(axis)].is_number() ? (*it)[size_t(axis)].get<double>() : 0;
-}
-
-void SetCoord(Json& object, int axis, double v) {
-    Json& p = object["position"];
-    if (!p.is_array()) p = Json::array({0, 0, 0});
-    while (int(p.size()) <= axis) p.push_back(0);
-    p[size_t(axis)] = v;
-}
 
 bool IsBallOf(const Json& object, int pocket) {
     if (object.value("prefab", std::string()) != "Ball") return false;
@@ -82,27 +47,26 @@ float RegionHalfHeight(const Json& region) {
 int PerRow(int count) {
     return std::max(2, int(std::ceil(std::sqrt(count * 1.3))));
 }
-std::vector<glm::dvec2> PocketBalls(double cx, double cy, int count) {
+// Larger balls than the default sit further apart.
+double Spacing(double sizeMax) {
+    return kBallSpacing * std::max(1.0, sizeMax / kBallSizeMax);
+}
+std::vector<glm::dvec2> PocketBalls(double cx, double cy, int count, double spacing) {
     std::vector<glm::dvec2> out;
     int perRow = PerRow(count), row = 0;
     while (int(out.size()) < count) {
         int n = std::min(perRow, count - int(out.size()));
-        double y = cy - (perRow - 1) * kBallSpacing * 0.45 + row * kBallSpacing * 0.87;
-        double x0 = cx - (n - 1) * kBallSpacing / 2 + (row % 2 ? kBallSpacing / 4 : 0);
-        for (int i = 0; i < n; ++i) out.push_back({x0 + i * kBallSpacing, y});
+        double y = cy - (perRow - 1) * spacing * 0.45 + row * spacing * 0.87;
+        double x0 = cx - (n - 1) * spacing / 2 + (row % 2 ? spacing / 4 : 0);
+        for (int i = 0; i < n; ++i) out.push_back({x0 + i * spacing, y});
         ++row;
     }
     return out;
 }
-double PocketStampRadius(int count) {
-    return (PerRow(count) * kBallSpacing / 2 + 0.35) / 0.7;
+double PocketStampRadius(int count, double sizeMax = kBallSizeMax) {
+    return (PerRow(count) * Spacing(sizeMax) / 2 + 0.35) / 0.7;
 }
 
-std::string Num(double v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    return b;
-}
 }  // namespace
 
 std::optional<LevelDoc> LevelDoc::FromText(const std::string& text, std::string& error) {
@@ -138,9 +102,17 @@ void LevelDoc::TakeTemplatesFrom(const LevelDoc& frame) {
             regionTemplate_ = o;
             Json kept = Json::array();
             for (const Json& c : o.value("children", Json::array()))
-                if (!HasComponent(c, "Stamp")) kept.push_back(c);
+                if (!HasComponent(c, "Stamp") && !c.contains("prefab")) kept.push_back(c);
             regionTemplate_["children"] = kept;
+            if (Json* g = Component(regionTemplate_, "RegionGenerator"))
+                (*g)["randomObstacle"] = false;
         }
+        // The palette with the most candidates: a level may have kept only some.
+        if (const Json* theme = Component(o, "LevelTheme"))
+            if (theme->contains("sandColors") && (*theme)["sandColors"].is_array() &&
+                (themeTemplate_.is_null() ||
+                 (*theme)["sandColors"].size() > themeTemplate_["sandColors"].size()))
+                themeTemplate_ = *theme;
         if (goalTemplate_.is_null() && o.value("name", std::string()) == "Goal") goalTemplate_ = o;
         if (failTemplate_.is_null() && o.value("name", std::string()) == "Fail Zone")
             failTemplate_ = o;
@@ -190,8 +162,10 @@ std::vector<RegionView> LevelDoc::Regions() const {
     const Json& objects = Objects();
     for (size_t i = 0; i < objects.size(); ++i)
         if (HasComponent(objects[i], "RegionGenerator"))
-            out.push_back({int(i), objects[i].value("name", std::string()),
-                           float(Coord(objects[i], 1)), RegionHalfHeight(objects[i])});
+            out.push_back(
+                {int(i), objects[i].value("name", std::string()), float(Coord(objects[i], 1)),
+                 RegionHalfHeight(objects[i]),
+                 Component(objects[i], "RegionGenerator")->value("randomObstacle", false)});
     return out;
 }
 
@@ -203,15 +177,27 @@ std::vector<PocketView> LevelDoc::Pockets() const {
         for (const Json& c : region.value("children", Json::array())) {
             int n = PocketNumber(c);
             if (!n) continue;
-            PocketView p{n, int(r), {float(Coord(c, 0)), float(regions[r].y + Coord(c, 1))},
-                         0, 0,      false};
+            PocketView p{n,
+                         int(r),
+                         {float(Coord(c, 0)), float(regions[r].y + Coord(c, 1))},
+                         0,
+                         0,
+                         false,
+                         kBallSizeMin,
+                         kBallSizeMax};
             const Json* stamp = Component(c, "Stamp");
             p.holeRadius = float(stamp->value("radius", 1.0) * kHoleShare);
             for (const Json& o : Objects())
                 if (IsBallOf(o, n)) {
+                    if (o.contains("overrides") && o["overrides"].is_object()) {
+                        const Json& over = o["overrides"];
+                        if (over.value("Ball.isPreactive", false)) p.active = true;
+                        if (p.balls == 0) {
+                            p.sizeMin = over.value("Ball.sizeMin", kBallSizeMin);
+                            p.sizeMax = over.value("Ball.sizeMax", kBallSizeMax);
+                        }
+                    }
                     ++p.balls;
-                    if (o.contains("overrides") && o["overrides"].value("Ball.isPreactive", false))
-                        p.active = true;
                 }
             out.push_back(p);
         }
@@ -287,6 +273,20 @@ bool LevelDoc::AddRegion(float y, std::string& error) {
     return true;
 }
 
+int LevelDoc::RegionAt(double y) const {
+    auto regions = Regions();
+    int region = -1;
+    for (size_t r = 0; r < regions.size(); ++r)
+        if (std::abs(y - regions[r].y) <= regions[r].halfHeight) region = int(r);
+    return region;
+}
+
+Json* LevelDoc::RegionObject(int region) {
+    auto regions = Regions();
+    if (region < 0 || region >= int(regions.size())) return nullptr;
+    return &Objects()[size_t(regions[size_t(region)].index)];
+}
+
 bool LevelDoc::HasRegion(int region, std::string& error) const {
     if (region >= 0 && region < int(Regions().size())) return true;
     error = "no region " + std::to_string(region + 1);
@@ -296,14 +296,18 @@ bool LevelDoc::HasRegion(int region, std::string& error) const {
 bool LevelDoc::MoveRegion(int region, float y, std::string& error) {
     auto regions = Regions();
     if (!HasRegion(region, error)) return false;
+    auto traps = Traps();
     Json& r = Objects()[size_t(regions[size_t(region)].index)];
     double dy = Snap(y) - Coord(r, 1);
     SetCoord(r, 1, Snap(y));
-    // Its pockets' balls are top-level objects: they move with it.
+    // Its pockets' balls and its single obstacles are top-level objects: they move with it.
     for (auto& p : Pockets())
         if (p.region == region)
             for (Json& o : Objects())
                 if (IsBallOf(o, p.number)) SetCoord(o, 1, Coord(o, 1) + dy);
+    for (auto& t : traps)
+        if (t.region == region)
+            SetCoord(*TrapObject(t.number), 1, Coord(*TrapObject(t.number), 1) + dy);
     FitFrame();
     return true;
 }
@@ -313,6 +317,8 @@ bool LevelDoc::DeleteRegion(int region, std::string& error) {
     if (!HasRegion(region, error)) return false;
     for (auto& p : Pockets())
         if (p.region == region) RemoveBalls(p.number);
+    for (auto& t : Traps())
+        if (t.region == region) DeleteTrap(t.number, error);
     Objects().erase(Objects().begin() + IndexOf(regions[size_t(region)].name));
     FitFrame();
     return true;
@@ -341,7 +347,8 @@ void LevelDoc::RemoveBalls(int number) {
     Objects() = kept;
 }
 
-void LevelDoc::AddBalls(int number, glm::vec2 centre, int count, bool active) {
+void LevelDoc::AddBalls(int number, glm::vec2 centre, int count, bool active, float sizeMin,
+                        float sizeMax) {
     // After the last ball, or before the level's canvas: where the content tools put them.
     int at = -1;
     for (size_t i = 0; i < Objects().size(); ++i)
@@ -349,11 +356,16 @@ void LevelDoc::AddBalls(int number, glm::vec2 centre, int count, bool active) {
     if (at < 0) at = IndexOf("Canvas");
     if (at < 0) at = int(Objects().size());
     int b = 0;
-    for (glm::dvec2 p : PocketBalls(centre.x, centre.y, count)) {
+    bool sized = sizeMin != kBallSizeMin || sizeMax != kBallSizeMax;
+    for (glm::dvec2 p : PocketBalls(centre.x, centre.y, count, Spacing(sizeMax))) {
         Json ball{{"prefab", "Ball"},
                   {"name", "Ball " + std::to_string(number) + "." + std::to_string(++b)},
                   {"position", Json::array({p.x, p.y, 0})}};
         if (active) ball["overrides"] = Json{{"Ball.isPreactive", true}};
+        if (sized) {
+            ball["overrides"]["Ball.sizeMin"] = Clean(sizeMin);
+            ball["overrides"]["Ball.sizeMax"] = Clean(sizeMax);
+        }
         Objects().insert(Objects().begin() + at++, ball);
     }
 }
@@ -365,9 +377,7 @@ bool LevelDoc::AddPocket(glm::vec2 at, int balls, std::string& error) {
     }
     glm::dvec2 p{Snap(at.x), Snap(at.y)};
     auto regions = Regions();
-    int region = -1;
-    for (size_t r = 0; r < regions.size(); ++r)
-        if (std::abs(p.y - regions[r].y) <= regions[r].halfHeight) region = int(r);
+    int region = RegionAt(p.y);
     if (region < 0) {
         error = "a pocket goes into a sand region: there is none at y " + Num(p.y);
         return false;
@@ -415,7 +425,7 @@ bool LevelDoc::MovePocket(int number, glm::vec2 to, std::string& error) {
     auto regions = Regions();
     AddBalls(number,
              {float(Coord(stamp, 0)), float(regions[size_t(newRegion)].y + Coord(stamp, 1))},
-             old->balls, old->active);
+             old->balls, old->active, old->sizeMin, old->sizeMax);
     return true;
 }
 
@@ -427,8 +437,9 @@ bool LevelDoc::SetPocketBalls(int number, int balls, std::string& error) {
     for (auto& p : Pockets())
         if (p.number == number) {
             RemoveBalls(number);
-            AddBalls(number, p.centre, balls, p.active);
-            (*Component(*PocketStamp(number), "Stamp"))["radius"] = PocketStampRadius(balls);
+            AddBalls(number, p.centre, balls, p.active, p.sizeMin, p.sizeMax);
+            (*Component(*PocketStamp(number), "Stamp"))["radius"] =
+                PocketStampRadius(balls, p.sizeMax);
             return true;
         }
     error = "no pocket " + std::to_string(number);
@@ -439,7 +450,24 @@ bool LevelDoc::SetPocketActive(int number, bool active, std::string& error) {
     for (auto& p : Pockets())
         if (p.number == number) {
             RemoveBalls(number);
-            AddBalls(number, p.centre, p.balls, active);
+            AddBalls(number, p.centre, p.balls, active, p.sizeMin, p.sizeMax);
+            return true;
+        }
+    error = "no pocket " + std::to_string(number);
+    return false;
+}
+
+bool LevelDoc::SetPocketSizes(int number, float sizeMin, float sizeMax, std::string& error) {
+    if (sizeMin < 0.05f - 1e-6f || sizeMax > 0.3f + 1e-6f || sizeMin > sizeMax + 1e-6f) {
+        error = "the balls' sizes are 0.05 to 0.30, the smallest no larger than the largest";
+        return false;
+    }
+    for (auto& p : Pockets())
+        if (p.number == number) {
+            RemoveBalls(number);
+            AddBalls(number, p.centre, p.balls, p.active, sizeMin, sizeMax);
+            (*Component(*PocketStamp(number), "Stamp"))["radius"] =
+                Clean(PocketStampRadius(p.balls, sizeMax));
             return true;
         }
     error = "no pocket " + std::to_string(number);
@@ -580,7 +608,8 @@ bool LevelDoc::DuplicatePocket(int number, glm::vec2 at, std::string& error) {
         if (p.number == number) {
             if (!AddPocket(at, p.balls, error)) return false;
             int added = Pockets().back().number;
-            return SetPocketActive(added, p.active, error);
+            return SetPocketActive(added, p.active, error) &&
+                   SetPocketSizes(added, p.sizeMin, p.sizeMax, error);
         }
     error = "no pocket " + std::to_string(number);
     return false;
@@ -603,8 +632,18 @@ bool LevelDoc::DuplicateRegion(int region, float y, std::string& error) {
         int before = Pockets().empty() ? 0 : Pockets().back().number;
         if (!AddPocket(at, p.balls, error)) return false;
         int added = Pockets().back().number;
-        if (added == before || !SetPocketActive(added, p.active, error)) return false;
+        if (added == before || !SetPocketActive(added, p.active, error) ||
+            !SetPocketSizes(added, p.sizeMin, p.sizeMax, error))
+            return false;
     }
+    // Its obstacle sets and single obstacles too.
+    for (auto& set : Sets())
+        if (set.region == region && !DuplicateSet(set.number, set.centre + glm::vec2(0, dy), error))
+            return false;
+    for (auto& trap : Traps())
+        if (trap.region == region &&
+            !DuplicateTrap(trap.number, trap.centre + glm::vec2(0, dy), error))
+            return false;
     return true;
 }
 
@@ -672,6 +711,41 @@ std::vector<std::string> LevelDoc::Problems() const {
             out.push_back(name + ": outside its region " + r.name +
                           " (its hole passes the sand's " + (up > 0 ? "top" : "bottom") + " by " +
                           Num(std::max(up, down)) + ")");
+    }
+    // Caves must stay in their region's sand, as a pocket's hole does.
+    auto caveFault = [&](const std::string& name, const Box& box, int region) {
+        if (box.min.x < -kSandHalfWidth || box.max.x > kSandHalfWidth) {
+            out.push_back(name + ": inside a wall (its cave reaches x " +
+                          Num(std::max(-box.min.x, box.max.x)) + ", the sand ends at " +
+                          Num(kSandHalfWidth) + ")");
+            return;
+        }
+        if (region < 0) return;
+        const RegionView& r = regions[size_t(region)];
+        float up = box.max.y - (r.y + r.halfHeight), down = (r.y - r.halfHeight) - box.min.y;
+        if (up > 0 || down > 0)
+            out.push_back(name + ": outside its region " + r.name +
+                          " (its cave passes the sand's " + (up > 0 ? "top" : "bottom") + " by " +
+                          Num(std::max(up, down)) + ")");
+    };
+    for (auto& set : Sets()) {
+        std::string name = "Obstacles " + std::to_string(set.number) + " (" +
+                           set.prefab.substr(set.prefab.find('/') + 1) + ")";
+        if (!setNames_.empty() &&
+            std::find(setNames_.begin(), setNames_.end(), set.prefab) == setNames_.end())
+            out.push_back(name + ": no such obstacle set among the prefabs");
+        for (const Box& cave : set.caves) caveFault(name, cave, set.region);
+    }
+    for (auto& trap : Traps()) {
+        std::string name =
+            "Trap " + std::to_string(trap.number) + " (" + TrapKindName(trap.kind) + ")";
+        if (trap.kind == TrapKind::Wall) {
+            if (trap.box.min.x < -kWallInner || trap.box.max.x > kWallInner)
+                out.push_back(name + ": outside the level (it spans x " + Num(trap.box.min.x) +
+                              " to " + Num(trap.box.max.x) + ")");
+        } else {
+            caveFault(name, trap.box, trap.region);
+        }
     }
     if (!goal) {
         out.push_back("Goal: there is no goal container");

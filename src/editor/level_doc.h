@@ -3,7 +3,9 @@
 // level opened and saved without an edit is the same bytes. The editor's objects are views into
 // it: the sand regions (objects with a RegionGenerator), the pockets (a region's "Pocket N" stamps
 // with the top-level "Ball N.k" prefab instances they hold), the goal container ("Goal") and the
-// failure zone ("Fail Zone"). Every other object is the level's frame and is left as it is,
+// failure zone ("Fail Zone"), the obstacle sets (instances of the shipped prefabs inside a region,
+// "Obstacles N"), the single obstacles ("Trap N", with the cave "Trap N Cave" they sit in) and
+// the theme's colour candidates. Every other object is the level's frame and is left as it is,
 // except the backdrop, side frames, logo and view top, which follow the level's height after an
 // edit.
 #include <filesystem>
@@ -31,6 +33,7 @@ struct RegionView {
     std::string name;
     float y;
     float halfHeight;  // of its sand
+    bool randomSet;    // it takes one of the obstacle sets at random when the level starts
 };
 
 struct PocketView {
@@ -39,7 +42,48 @@ struct PocketView {
     glm::vec2 centre;  // world
     float holeRadius;  // world
     int balls;
-    bool active;  // its balls start awake
+    bool active;             // its balls start awake
+    float sizeMin, sizeMax;  // the balls' scale is drawn from this range
+};
+
+// The balls' sizes when a pocket says nothing (Ball.sizeMin, Ball.sizeMax).
+inline constexpr float kBallSizeMin = 0.1f, kBallSizeMax = 0.2f;
+
+// A box in world units.
+struct Box {
+    glm::vec2 min{0}, max{0};
+    glm::vec2 Centre() const { return (min + max) / 2.0f; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+// An obstacle set: a shipped prefab (content/prefabs/Prebuilds) placed in a region.
+struct SetView {
+    int number;              // "Obstacles N"
+    int region;              // index into Regions()
+    std::string prefab;      // "Prebuilds/Set 2 Spinner Left"
+    glm::vec2 centre;        // world, the set's origin
+    std::vector<Box> caves;  // world; empty when the prefab is not known
+};
+
+enum class TrapKind { Spinner, TurnSpinner, Slider, Pegs, Wall };
+const char* TrapKindName(TrapKind kind);  // "spinner", "turning spinner", ...
+
+// A single obstacle, "Trap N": a spinner (pushing the balls through the physics engine, or turned
+// by its transform), a slider or pegs in a cave cut into a region ("Trap N Cave"), or a wall:
+// a bar in the sand that the tool cannot dig away.
+struct TrapView {
+    int number;
+    TrapKind kind;
+    glm::vec2 centre;  // world
+    Box box;           // its cave; a wall: the bar
+    int region;        // the region its cave (a wall: its centre) is in, -1 for none
+    float length;      // of the bar (spinner, slider, wall)
+    float speed;       // spinner: degrees a second, + anticlockwise
+    float range;       // slider: world units either way
+    float period;      // slider: seconds there and back
+    float angle;       // wall: degrees
 };
 
 struct GoalView {
@@ -55,8 +99,14 @@ public:
     // A level with nothing in it, made from `frame` (any shipped level): the camera, panels,
     // theme and frame stay; its regions, pockets, balls, traps, goal and failure zone go.
     static LevelDoc Empty(const LevelDoc& frame, int number);
-    // New regions, goal containers and failure zones are copies of `frame`'s.
+    // New regions, goal containers and failure zones are copies of `frame`'s, and its theme's
+    // colours are the candidates to choose from.
     void TakeTemplatesFrom(const LevelDoc& frame);
+    // The obstacle sets that can be placed: every prefab file in `folder` (its name order), and
+    // the pieces single obstacles are copied from (pegs, spinners, caves). False with `error`
+    // when a file cannot be read; the sets read before it stay.
+    bool TakeObstacleSets(const std::filesystem::path& folder, std::string& error);
+    const std::vector<std::string>& SetNames() const { return setNames_; }
 
     // The file's text: one-space indent, ASCII escapes, a final newline (what tools/content
     // writes).
@@ -64,6 +114,8 @@ public:
 
     std::vector<RegionView> Regions() const;
     std::vector<PocketView> Pockets() const;
+    std::vector<SetView> Sets() const;
+    std::vector<TrapView> Traps() const;
     std::optional<GoalView> Goal() const;
     std::optional<float> FailZoneY() const;
     int BallCount() const;
@@ -94,6 +146,41 @@ public:
     bool SetGoalPercent(int percent, std::string& error);
     void MarkEditorSaved();
 
+    // A region's top or bottom edge to `y` (in steps of 0.5, two rows of sand); the other edge
+    // and what is inside stay where they are in the world.
+    bool ResizeRegion(int region, bool top, float y, std::string& error);
+    bool SetRandomSet(int region, bool random, std::string& error);
+    // The range a pocket's balls' sizes are drawn from (0.05 to 0.3, the default 0.1 to 0.2).
+    bool SetPocketSizes(int number, float sizeMin, float sizeMax, std::string& error);
+
+    // Obstacle sets: `prefab` is one of SetNames().
+    bool AddSet(const std::string& prefab, glm::vec2 at, std::string& error);
+    bool MoveSet(int number, glm::vec2 to, std::string& error);
+    bool DeleteSet(int number, std::string& error);
+    bool DuplicateSet(int number, glm::vec2 at, std::string& error);
+    bool ChangeSet(int number, const std::string& prefab, std::string& error);
+
+    // Single obstacles, made from the pieces of the shipped sets.
+    bool AddTrap(TrapKind kind, glm::vec2 at, std::string& error);
+    bool MoveTrap(int number, glm::vec2 to, std::string& error);
+    bool DeleteTrap(int number, std::string& error);
+    bool DuplicateTrap(int number, glm::vec2 at, std::string& error);
+    // A spinner's speed (degrees a second, + anticlockwise; 10 to 720 either way).
+    bool SetSpinnerSpeed(int number, float speed, std::string& error);
+    // A slider's reach either way (0.25 to 3) and time there and back (0.5 to 20 seconds).
+    bool SetSlider(int number, float range, float period, std::string& error);
+    // The bar of a spinner, slider or wall (0.5 to 8); its cave grows with it.
+    bool SetTrapLength(int number, float length, std::string& error);
+    bool SetWallAngle(int number, float degrees, std::string& error);
+
+    // The level theme: the colour sets a level may be painted in, one drawn at its start.
+    int ThemeCount() const;                  // the candidates to choose from
+    bool ThemeUsed(int index) const;         // among this level's
+    std::string ThemeSand(int index) const;  // "#RRGGBB"
+    bool SetThemeUsed(int index, bool used, std::string& error);
+    // The theme component painting in candidate `index` alone; null when there is none.
+    Json ThemeOnly(int index) const;
+
     // Why the level cannot be saved, one line per fault naming the object; empty when it can.
     std::vector<std::string> Problems() const;
 
@@ -105,14 +192,32 @@ private:
     const Json& Objects() const { return root_["objects"]; }
     int IndexOf(const std::string& name) const;
     bool HasRegion(int region, std::string& error) const;
+    // The region whose sand holds world height `y`, index into Regions(); -1 for none.
+    int RegionAt(double y) const;
+    Json* RegionObject(int region);
+    Json* SetObject(int number, int* region = nullptr);
+    Json* TrapObject(int number);
+    Json* TrapCave(int number, int* region = nullptr);
+    // The trap's cave cut to fit its bar (spinner: round, slider: long).
+    void FitCave(int number);
+    int NextTrapNumber() const;
+    // `object` as a child of the region at `at` (world, snapped), placed there; false with
+    // `error` ("a `what` goes into a sand region...") when no region's sand is there.
+    bool PutInRegion(Json object, glm::vec2 at, const std::string& what, std::string& error);
+    int NextSetNumber() const;
     Json* PocketStamp(int number, int* region = nullptr);
     void RemoveBalls(int number);
-    void AddBalls(int number, glm::vec2 centre, int count, bool active);
+    void AddBalls(int number, glm::vec2 centre, int count, bool active,
+                  float sizeMin = kBallSizeMin, float sizeMax = kBallSizeMax);
     // The backdrop, side frames, logo and view top after the level's height changed.
     void FitFrame();
 
     Json root_;
-    Json regionTemplate_, goalTemplate_, failTemplate_;
+    Json regionTemplate_, goalTemplate_, failTemplate_, themeTemplate_;
+    std::vector<std::string> setNames_;  // "Prebuilds/Set 1 Pegs"
+    std::vector<Json> setRoots_;         // their root objects, in the same order
+    // The pieces of single obstacles.
+    Json peg_, spinner_, turnSpinner_, roundCave_, longCave_;
 };
 
 // Writes `text` to `file` through a temporary file renamed over it; the file it replaces, if any,

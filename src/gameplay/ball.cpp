@@ -1,5 +1,7 @@
 #include "gameplay/ball.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "flow/sound_manager.h"
@@ -45,7 +47,7 @@ void Ball::Awake() {
     }
     SetIsActive(isPreactive);
 
-    float s = dd::Random::Range(0.1f, 0.2f);
+    float s = dd::Random::Range(std::min(sizeMin, sizeMax), std::max(sizeMin, sizeMax));
     transform().SetLocalScale({s, s, s});  // the collider follows before the next physics step
 }
 

@@ -32,6 +32,9 @@ public:
     ColorSet activeColors;
     dd::Color inactiveColor = dd::Color::White();
     bool isPreactive = false;  // starts active
+    // The size drawn at creation: scale s uniform in [sizeMin, sizeMax] (a level's pocket may hold
+    // smaller or larger balls).
+    float sizeMin = 0.1f, sizeMax = 0.2f;
 
     // ---- taken at creation ----
     std::shared_ptr<dd::Material> mat;  // the renderer's own copy: recolouring never reaches others
@@ -49,7 +52,8 @@ public:
     void PrepareToDestroy();
 
     // Takes the body and the material copy, puts on the mesh of BallAssets (when there is one),
-    // applies `isPreactive` and picks a size: scale (s, s, s) with s uniform in [0.1, 0.2].
+    // applies `isPreactive` and picks a size: scale (s, s, s) with s uniform in [sizeMin,
+    // sizeMax] (a reversed range is read the right way round).
     void Awake() override;
     // An inactive ball touched by an active ball tagged "Ball" wakes and registers with the camera
     // twice. Any contact faster than 8 plays a hit at volume speed / 100.

@@ -32,6 +32,8 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("activeColors", &Ball::activeColors)
         .Field("inactiveColor", &Ball::inactiveColor)
         .Field("isPreactive", &Ball::isPreactive)
+        .Field("sizeMin", &Ball::sizeMin, dd::FieldRange::Within(0.02, 0.5))
+        .Field("sizeMax", &Ball::sizeMax, dd::FieldRange::Within(0.02, 0.5))
         .Method("PrepareToDestroy", &Ball::PrepareToDestroy);
     reg.Type<BallAssets>("BallAssets")
         .Field("meshIndex", &BallAssets::meshIndex)

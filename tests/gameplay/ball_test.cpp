@@ -150,3 +150,17 @@ TEST_F(BallTest, UnderRealPhysicsAFallingBallWakesTheOneItLandsOn) {
     EXPECT_FALSE(far->IsActive());
     EXPECT_EQ(far->transform().position(), farStart);
 }
+
+TEST_F(BallTest, DrawsItsSizeFromItsRange) {
+    for (auto [lo, hi] : {std::pair{0.25f, 0.25f}, std::pair{0.3f, 0.05f}}) {
+        dd::GameObject* o = engine.CreateObjectForBuilding("Ball");
+        o->AddComponent<dd::MeshRenderer>()->sharedMaterial = std::make_shared<dd::Material>();
+        Ball* ball = o->AddComponent<Ball>();
+        ball->sizeMin = lo;
+        ball->sizeMax = hi;
+        engine.FinishBuilding(*o);
+        float s = ball->transform().localScale().x;
+        EXPECT_GE(s, std::min(lo, hi));  // a reversed range is read the right way round
+        EXPECT_LE(s, std::max(lo, hi));
+    }
+}
