@@ -16,6 +16,7 @@ import content_ads
 import content_look
 import content_retention
 import content_shop
+import palette
 from levels import LEVELS
 from scene_kit import CAMERA_FOV, build_list, button, call, comp, editor_saved, image, obj, rect, text, write
 
@@ -32,14 +33,10 @@ BALL_RADIUS_LOCAL = 1.3                       # balls are scaled 0.1 .. 0.2 at c
 ACTIVE_COLORS = ["#FF5A5F", "#FFB400", "#00C2A8", "#2E86DE", "#A55EEA", "#FF7F50", "#7BED9F"]
 INACTIVE_COLOR = "#8C8FA3"
 
-# Four themes: sand, wall (the frame), sand wall (the cut faces), background.
-THEMES = [
-    ("#E9B872", "#6B4226", "#B9783F", "#7EC8E3"),
-    ("#F2A7A0", "#7A2E3A", "#C55A64", "#3D2C5C"),
-    ("#A8D5A2", "#2F5D3A", "#5E9C5A", "#F6E7B4"),
-    ("#C7B8EA", "#3B2E6E", "#7E68C2", "#FFD6A5"),
-    ("#F6D365", "#8A5A00", "#D49A2A", "#2B4162"),
-]
+# The themes' four main colours: sand, wall (the frame), sand wall (the cut faces), background;
+# the rest of each palette goes into the level's LevelTheme as it stands (palette.py).
+palette.check()
+THEMES = [(t["sand"], t["wall"], t["sand_wall"], palette.sky(t)) for t in palette.THEMES]
 
 
 # ---------------------------------------------------------------- shared assets
@@ -49,14 +46,18 @@ def materials():
         "Wall": {"color": THEMES[0][1], "lit": True},
         "SandWall": {"color": THEMES[0][2], "lit": True},
         "Background": {"color": THEMES[0][3], "lit": False},
-        "Ball": {"color": "#FFFFFF", "lit": True},
-        "Obstacle": {"color": "#4A4E69", "lit": True},
-        "Spinner": {"color": "#E63946", "lit": True},
-        "Container": {"color": "#F1FAEE", "lit": True},
+        "Ball": {"color": "#FFFFFF", "lit": True, "shine": 0.55},
+        "Obstacle": {"color": "#4A4E69", "lit": True, "shine": 0.45},
+        "Spinner": {"color": "#E63946", "lit": True, "shine": 0.4},
+        "Container": {"color": "#E3F4FFB0", "lit": True, "shine": 0.6},
+        "Glass": {"color": "#FFFFFFFE", "lit": False, "twoSided": True},
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
         "CountPlate": {"color": content_look.COUNT_PLATE, "lit": False},
         "SandRim": {"color": content_look.SAND_RIM, "lit": False, "twoSided": True},
+        # Drawn in their vertex colours: the scenery (see-through, so after the opaque world).
+        "Scenery": {"color": "#FFFFFF", "lit": False, "twoSided": True},
+        "SceneryClear": {"color": "#FFFFFFFE", "lit": False, "twoSided": True},
     }
     for name, m in mats.items():
         write(f"materials/{name}.json", m)
@@ -360,6 +361,9 @@ def level_scene(number, level):
         side_wall("Frame Left", -1, level_height / (regions_n + 1)),
         side_wall("Frame Right", 1, level_height / (regions_n + 1)),
     ], position=[0, (top + goal_y - 14) / 2, 0]))
+    objects.append(content_look.scenery(obj, comp))
+    objects.append(obj("Ball Look", [comp("BallLook", marks="./Marks", ballRadius=BALL_RADIUS_LOCAL)], [
+        obj("Marks", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SceneryClear", sortingOrder=1)])]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     # The disc the tool carves, shown while the finger is down; close to the sand so that
     # perspective keeps it the size of the hole.
@@ -371,7 +375,9 @@ def level_scene(number, level):
     objects.append(obj("Theme", [comp("LevelTheme",
         sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
         sandWallColors=[t[2] for t in THEMES], bgColors=[t[3] for t in THEMES],
-        sand="Sand", wall="Wall", sandWall="SandWall", bg="Background")]))
+        palettes=[palette.record(t) for t in palette.THEMES],
+        sand="Sand", wall="Wall", sandWall="SandWall", bg="Background",
+        peg="Obstacle", spinner="Spinner", fill="ContainerFill")]))
 
     # The goal container: three sides, a trigger that counts, a destroyer at the bottom.
     w, h = level.get("goal_w", 3.6), 2.2
@@ -386,7 +392,8 @@ def level_scene(number, level):
         comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
                                  "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
     ], [
-        obj("Box", [comp("Animator", rules=[
+        obj("Box", [comp("GoalCup", glass="./Glass", glow="./Glow", finish="Goal", glowTime=1.1),
+                    comp("Animator", rules=[
             {"parameter": "Ball In", "kind": "trigger", "action": "punchScale", "value": 0.08, "time": 0.2},
             {"parameter": "Closed", "kind": "trigger", "action": "activate", "target": "./Lid"}])], [
             side("Left", -w / 2, 0, 0.25, h), side("Right", w / 2, 0, 0.25, h),
@@ -394,6 +401,9 @@ def level_scene(number, level):
             obj("Lid", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, h / 2 + 0.1, 0], scale=[w + 0.25, 0.2, 0.8], active=False),
             content_look.goal_fill(obj, comp, w, h),
+            obj("Glass", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Glass", sortingOrder=2)]),
+            obj("Glow", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Glass", sortingOrder=-5)],
+                active=False),
         ]),
         *content_look.goal_count(obj, comp, h),
         # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.
