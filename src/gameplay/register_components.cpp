@@ -5,6 +5,7 @@
 #include "gameplay/ball_look.h"
 #include "gameplay/camera_controller.h"
 #include "gameplay/destroyer.h"
+#include "gameplay/dig_crumbs.h"
 #include "gameplay/dig_sound.h"
 #include "gameplay/fail_collider.h"
 #include "gameplay/finish.h"
@@ -99,6 +100,13 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("digSound", &DigSound::digSound)
         .Field("interval", &DigSound::interval, dd::FieldRange::Within(0, 10))
         .Field("volume", &DigSound::volume);
+    reg.Type<DigCrumbs>("DigCrumbs")
+        .Field("mesh", &DigCrumbs::mesh)
+        .Field("maxCrumbs", &DigCrumbs::maxCrumbs, dd::FieldRange::Within(0, 1000))
+        .Field("perSecond", &DigCrumbs::perSecond, dd::FieldRange::Within(0, 10000))
+        .Field("life", &DigCrumbs::life, dd::FieldRange::Within(0, 60))
+        .Field("size", &DigCrumbs::size, dd::FieldRange::Within(0, 10))
+        .Field("reach", &DigCrumbs::reach, dd::FieldRange::Within(0, 10));
     reg.Type<ViewTop>("ViewTop").Field("topY", &ViewTop::topY);
     reg.Enum<SkyShapes>({{"clouds", SkyShapes::clouds},
                          {"stars", SkyShapes::stars},

@@ -90,9 +90,18 @@ def persistent_objects():
 # Pieces of obstacle sets and hand-placed traps: a cave carved by a rectangular stamp, with pegs or
 # spinners inside it. Positions are relative to what holds them (a set's region, a trap's centre).
 def peg(name, x, y, r=0.22):
+    """A stud: a ring in the theme's peg colour round a cap in its accent (nothing like a ball)."""
     return obj(name, [comp("CircleCollider2D", radius=0.5, bounciness=0.2),
-                      comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+                      comp("MeshFilter", mesh="donut"), comp("MeshRenderer", sharedMaterial="Obstacle")], [
+        obj("Cap", [comp("MeshFilter", mesh="cylinder"), comp("MeshRenderer", sharedMaterial="Spinner")],
+            position=[0, 0, -0.02], rotation=[90, 0, 0], scale=[0.62, 0.3, 0.62])],
                position=[x, y, 0], scale=[2 * r, 2 * r, 2 * r])
+
+
+def hub(x, y):
+    """The pin a spinner turns on, in front of its bar."""
+    return obj("Hub", [comp("MeshFilter", mesh="cylinder"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+               position=[x, y, -0.25], rotation=[90, 0, 0], scale=[0.3, 0.12, 0.3])
 
 
 def cavity(x, y, w, h, angle=0):
@@ -140,15 +149,17 @@ def obstacle_sets():
         "Set 1 Pegs": [cavity(0, 0, 4.4, 2.2)] + [peg(f"Peg {i}", x, y, 0.18) for i, (x, y) in enumerate(
             [(-1.5, 0.45), (-0.5, 0.45), (0.5, 0.45), (1.5, 0.45), (-1.0, -0.35), (0, -0.35), (1.0, -0.35)])],
         # A pushing spinner in a round chamber on the left: a wide lane on the right.
-        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.3), spinner(-2.5, 0, 2.3, 90)],
+        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.3), spinner(-2.5, 0, 2.3, 90), hub(-2.5, 0)],
         # Two chambers at the sides, one spinner of each kind: a lane down the middle.
         "Set 3 Twin Spinners": [round_cavity(-3.0, 0, 1.1), round_cavity(3.0, 0, 1.1),
-                                spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80)],
+                                spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80),
+                                hub(-3.0, 0), hub(3.0, 0)],
         # A hanging anvil with pegs on its arms: lanes down both sides.
         "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
                         peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
         # A spinner turned by its transform, on the right: a wide lane on the left.
-        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False)],
+        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False),
+                                hub(2.5, 0)],
     }
     for name, children in sets.items():
         write(f"prefabs/Prebuilds/{name}.json", {"objects": [obj(name, children=children)]})
@@ -332,6 +343,7 @@ def level_scene(number, level):
         if "spinner" in t:
             s = t["spinner"]
             inside.append(spinner(0, 0, s["length"], s["speed"], s.get("physics", True)))
+            inside.append(hub(0, 0))
         if "slider" in t:
             s = t["slider"]
             inside.append(slider(0, 0, s["length"], s["range"], s["period"]))
@@ -368,9 +380,11 @@ def level_scene(number, level):
     # The disc the tool carves, shown while the finger is down; close to the sand so that
     # perspective keeps it the size of the hole.
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring"),
-                                  comp("AudioSource"), comp("DigSound", source=".", digSound="dig")], [
+                                  comp("AudioSource"), comp("DigSound", source=".", digSound="dig"),
+                                  comp("DigCrumbs", mesh="Crumbs", maxCrumbs=24)], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
+    objects.append(obj("Crumbs", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SceneryClear", sortingOrder=6)]))
     objects.append(content_look.logo(obj, comp, top + 0.8))
     objects.append(obj("Theme", [comp("LevelTheme",
         sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
