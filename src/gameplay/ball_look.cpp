@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/ball.h"
+#include "gameplay/build_when_drawn.h"
 #include "gameplay/soft_shapes.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -65,12 +66,7 @@ void BallLook::LateUpdate() {
         next.push_back(t);
     }
     tracked_ = std::move(next);
-    if (dd::MeshFilter* f = marks.get()) {
-        if (!f->mesh) f->mesh = std::make_shared<dd::Mesh>();
-        f->mesh->pending = [self = dd::Ref<BallLook>(this)](dd::Mesh& out) {
-            if (BallLook* look = self.get()) look->Build(out);
-        };
-    }
+    BuildWhenDrawn(marks.get(), this, [](BallLook& look, dd::Mesh& out) { look.Build(out); });
 }
 
 void BallLook::Build(dd::Mesh& mesh) {

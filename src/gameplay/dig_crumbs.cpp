@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/build_when_drawn.h"
 #include "gameplay/level_theme.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -38,12 +39,7 @@ void DigCrumbs::Update() {
     } else {
         owed_ = 0;
     }
-    if (dd::MeshFilter* f = mesh.get()) {
-        if (!f->mesh) f->mesh = std::make_shared<dd::Mesh>();
-        f->mesh->pending = [self = dd::Ref<DigCrumbs>(this)](dd::Mesh& out) {
-            if (DigCrumbs* d = self.get()) d->Build(out);
-        };
-    }
+    BuildWhenDrawn(mesh.get(), this, [](DigCrumbs& d, dd::Mesh& out) { d.Build(out); });
 }
 
 void DigCrumbs::Build(dd::Mesh& out) {

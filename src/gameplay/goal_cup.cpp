@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/build_when_drawn.h"
 #include "gameplay/finish.h"
 #include "gameplay/level_theme.h"
 #include "gameplay/soft_shapes.h"
@@ -35,15 +36,6 @@ Walls Measure(const dd::Transform& box) {
     return w;
 }
 
-template <class Build>
-void Plan(dd::MeshFilter* f, dd::Ref<GoalCup> self, Build build) {
-    if (!f) return;
-    if (!f->mesh) f->mesh = std::make_shared<dd::Mesh>();
-    f->mesh->pending = [self, build](dd::Mesh& out) {
-        if (GoalCup* cup = self.get()) build(*cup, out);
-    };
-}
-
 }  // namespace
 
 float GoalCup::GlowAt(float age) const {
@@ -63,8 +55,8 @@ void GoalCup::Update() {
     const std::uint64_t revision = LevelTheme::PaletteRevision();
     if (revision != planned_) {
         planned_ = revision;
-        Plan(glass.get(), this, [](GoalCup& c, dd::Mesh& m) { c.BuildGlass(m); });
-        Plan(glow.get(), this, [](GoalCup& c, dd::Mesh& m) { c.BuildGlow(m); });
+        BuildWhenDrawn(glass.get(), this, [](GoalCup& c, dd::Mesh& m) { c.BuildGlass(m); });
+        BuildWhenDrawn(glow.get(), this, [](GoalCup& c, dd::Mesh& m) { c.BuildGlow(m); });
     }
     Finish* f = finish.get();
     if (glowAge < 0 && f && f->isComplete) glowAge = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/build_when_drawn.h"
 #include "gameplay/finish.h"
 #include "gameplay/level_theme.h"
 #include "gameplay/soft_shapes.h"
@@ -77,9 +78,7 @@ void Scenery::LateUpdate() {
     if (revision != planned_) Plan(revision);
     // The edges follow the sand's top and bottom rows, which digging changes: checked per draw.
     if (dd::MeshFilter* e = edges.get(); e && e->mesh)
-        e->mesh->pending = [self = dd::Ref<Scenery>(this)](dd::Mesh& out) {
-            if (Scenery* s = self.get()) s->BuildEdges(out);
-        };
+        BuildWhenDrawn(e, this, [](Scenery& s, dd::Mesh& m) { s.BuildEdges(m); });
 }
 
 // After the camera has moved this frame (it moves in its own LateUpdate, which comes first).
@@ -98,11 +97,7 @@ void Scenery::Follow() {
 void Scenery::Plan(std::uint64_t revision) {
     planned_ = revision;
     const auto plan = [this](dd::MeshFilter* f, void (*build)(Scenery&, dd::Mesh&)) {
-        if (!f) return;
-        if (!f->mesh) f->mesh = std::make_shared<dd::Mesh>();
-        f->mesh->pending = [self = dd::Ref<Scenery>(this), build](dd::Mesh& out) {
-            if (Scenery* s = self.get()) build(*s, out);
-        };
+        BuildWhenDrawn(f, this, build);
     };
     plan(sky.get(), [](Scenery& s, dd::Mesh& m) { s.BuildSky(m); });
     plan(far.get(), [](Scenery& s, dd::Mesh& m) { s.BuildLayer(m, s.farFollow, true); });
