@@ -89,7 +89,7 @@ void GoalCup::BuildGlass(dd::Mesh& mesh) {
     // The front pane: faint, with two highlights slanting across its left side.
     soft_shapes::Band(mesh, {in0, floor}, {in1, w.top}, -0.45f, Faded(white, 0.05f),
                       dd::Color{0.85f, 0.95f, 1.0f, 0.16f});
-    const float h = w.top - floor, span = in1 - in0;
+    const float span = in1 - in0;
     for (auto [at, wide, a] : {std::tuple{0.12f, 0.1f, 0.34f}, std::tuple{0.25f, 0.04f, 0.26f}}) {
         const float x = in0 + span * at;
         soft_shapes::Triangle(mesh, {x, floor + 0.1f}, {x + span * wide, floor + 0.1f},
@@ -97,7 +97,6 @@ void GoalCup::BuildGlass(dd::Mesh& mesh) {
         soft_shapes::Triangle(mesh, {x, floor + 0.1f}, {x + span * (wide + 0.08f), w.top - 0.1f},
                               {x + span * 0.08f, w.top - 0.1f}, -0.46f, Faded(white, a));
     }
-    (void)h;
     // The rim: the cup's mouth seen a little from above, and a bright cap on each wall.
     soft_shapes::Ring(mesh, {0, w.top}, {(out1 - out0) / 2 - 0.05f, 0.16f}, 0.07f, -0.47f,
                       Faded(white, 0.75f), 40);
@@ -112,9 +111,8 @@ void GoalCup::BuildGlow(dd::Mesh& mesh) {
     const Walls w = Measure(transform());
     const ThemePalette& p = LevelTheme::CurrentPalette();
     const float cx = (w.left + w.right) / 2, cy = (w.bottom + w.top) / 2;
-    const float rx = (w.right - w.left) * 0.95f, ry = (w.top - w.bottom) * 1.0f;
-    soft_shapes::Ellipse(mesh, {cx, cy}, {rx, ry}, 0.6f, Faded(p.glow, 0.9f), 1, 32);
-    soft_shapes::Ellipse(mesh, {cx, cy}, {rx * 0.55f, ry * 0.55f}, 0.59f, Faded(p.glow, 0.8f), 1,
-                         32);
+    const float rx = (w.right - w.left) * 1.15f, ry = (w.top - w.bottom) * 1.25f;
+    soft_shapes::Ellipse(mesh, {cx, cy}, {rx, ry}, 0.6f, p.glow, 1, 32);
+    soft_shapes::Ellipse(mesh, {cx, cy}, {rx * 0.6f, ry * 0.6f}, 0.59f, dd::Color::White(), 1, 32);
     soft_shapes::Finish(mesh);
 }

@@ -43,7 +43,7 @@ THEMES = [(t["sand"], t["wall"], t["sand_wall"], palette.sky(t)) for t in palett
 def materials():
     mats = {
         "Sand": {"color": THEMES[0][0], "lit": False, "grain": 1},
-        "Wall": {"color": THEMES[0][1], "lit": True},
+        "Wall": {"color": THEMES[0][1], "lit": True, "grain": 0.7},
         "SandWall": {"color": THEMES[0][2], "lit": True},
         "Background": {"color": THEMES[0][3], "lit": False},
         "Ball": {"color": "#FFFFFF", "lit": True, "shine": 0.55},
