@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "../cli/run_fixture.h"
+#include "cli/game_setup.h"
 #include "editor/editor.h"
 #include "platform/core/read_file.h"
 #include "platform/scene_io/assets.h"
+#include "platform/scene_io/scene_file.h"
 #include "processes.h"
 
 namespace {
@@ -93,6 +95,20 @@ TEST(LevelEditor, EveryShippedLevelOpensAndSavesBackTheSameBytes) {
     }
     EXPECT_EQ(Slurp(content.dir / "scenes" / "build.json"),
               Slurp(Shipped() / "scenes" / "build.json"));
+}
+
+// The view the editor shows of every shipped level loads: nothing it keeps refers to a part it
+// leaves out (the parts that only play).
+TEST(LevelEditor, TheViewOfEveryShippedLevelLoads) {
+    dd::cli::RegisterAllComponents();
+    for (const fs::path& shipped : ShippedLevels()) {
+        std::string name = shipped.stem().string(), error;
+        auto doc = LevelDoc::Open(shipped, error);
+        ASSERT_TRUE(doc) << error;
+        const Editor e(std::move(*doc), shipped, Shipped() / "scenes" / "build.json", name, {});
+        const auto view = nlohmann::json::parse(e.ViewScene().dump());
+        EXPECT_TRUE(dd::PrepareSceneJson(view, name + " (the editor's view)", error)) << error;
+    }
 }
 
 TEST(LevelEditor, BuildsALevelFromNothingAndUndoesAndRedoesEveryEdit) {

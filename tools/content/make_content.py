@@ -406,7 +406,7 @@ def level_scene(number, level):
         comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
                                  "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
     ], [
-        obj("Box", [comp("GoalCup", glass="./Glass", glow="./Glow", finish="Goal", glowTime=1.1),
+        obj("Box", [comp("GoalCup", glass="./Glass", glow="./Glow", glowTime=1.1),
                     comp("Animator", rules=[
             {"parameter": "Ball In", "kind": "trigger", "action": "punchScale", "value": 0.08, "time": 0.2},
             {"parameter": "Closed", "kind": "trigger", "action": "activate", "target": "./Lid"}])], [
