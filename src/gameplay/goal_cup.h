@@ -24,7 +24,7 @@ public:
     // ---- set in the scene ----
     dd::Ref<dd::MeshFilter> glass;  // the panes, rim and shadow, in their vertex colours
     dd::Ref<dd::MeshFilter> glow;   // the glow, faded through its renderer's own material
-    dd::Ref<Finish> finish;         // whose goal lights the glow
+    dd::Ref<Finish> finish;         // whose goal lights the glow; unset: the one above the cup
     float glowTime = 1.1f;          // seconds from the goal met to the glow gone
 
     // ---- state ----
