@@ -97,6 +97,12 @@ void GoalCup::BuildGlass(dd::Mesh& mesh) {
         soft_shapes::Triangle(mesh, {x, floor + 0.1f}, {x + span * (wide + 0.08f), w.top - 0.1f},
                               {x + span * 0.08f, w.top - 0.1f}, -0.46f, Faded(white, a));
     }
+    // A faint dark line down the outside of each wall, so the glass reads on a pale sky too.
+    const dd::Color edge = Faded(dd::Color{0.1f, 0.16f, 0.28f, 1}, 0.35f);
+    soft_shapes::SideBand(mesh, {out0 - 0.05f, w.bottom}, {out0, w.top}, -0.46f, Faded(edge, 0),
+                          edge);
+    soft_shapes::SideBand(mesh, {out1, w.bottom}, {out1 + 0.05f, w.top}, -0.46f, edge,
+                          Faded(edge, 0));
     // The rim: the cup's mouth seen a little from above, and a bright cap on each wall.
     soft_shapes::Ring(mesh, {0, w.top}, {(out1 - out0) / 2 - 0.05f, 0.16f}, 0.07f, -0.47f,
                       Faded(white, 0.75f), 40);

@@ -49,7 +49,7 @@ def materials():
         "Ball": {"color": "#FFFFFF", "lit": True, "shine": 0.55},
         "Obstacle": {"color": "#4A4E69", "lit": True, "shine": 0.45},
         "Spinner": {"color": "#E63946", "lit": True, "shine": 0.4},
-        "Container": {"color": "#E3F4FFB0", "lit": True, "shine": 0.6},
+        "Container": {"color": "#D2E9F7C0", "lit": True, "shine": 0.6},
         "Glass": {"color": "#FFFFFFFE", "lit": False, "twoSided": True},
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
