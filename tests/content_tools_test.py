@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tools/content/make_content.py on a copy of the content: a scene the level editor saved (its first
 object "Saved By Editor") is never written, and a level the editor added stays in the build list;
-every other scene is written from the table as before.
+every other scene is written from the table as before; the theme palettes keep their text pairs
+at 4.5:1 and a palette that does not is refused.
 
     python3 tests/content_tools_test.py
 """
@@ -15,7 +16,31 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tools", "content"))
 
 import make_content  # noqa: E402
+import palette  # noqa: E402
 import scene_kit  # noqa: E402
+
+
+def palette_failures():
+    """The themes' text pairs keep 4.5:1, and a palette that breaks it, or lacks a role, is refused."""
+    failures = []
+    try:
+        palette.check()
+    except ValueError as e:
+        failures.append(f"shipped palette: {e}")
+    shipped = palette.THEMES
+    for what, spoil in (("ink as light as its panel", lambda t: t.update(panel_ink="#EEEEEE")),
+                        ("a role missing", lambda t: t.pop("floor"))):
+        spoilt = [dict(t) for t in shipped]
+        spoil(spoilt[2])
+        palette.THEMES = spoilt
+        try:
+            palette.check()
+            failures.append(f"palette with {what}: accepted")
+        except ValueError:
+            pass
+        finally:
+            palette.THEMES = shipped
+    return failures
 
 
 def main():
@@ -63,6 +88,7 @@ def main():
             listed = json.load(f)["scenes"]
         if listed[-1] != "lvl 12" or listed.count("lvl 12") != 1 or "lvl 11" not in listed:
             failures.append(f"build list: {listed}")
+    failures += palette_failures()
     for line in failures:
         print("FAIL", line)
     print("ok" if not failures else f"{len(failures)} failed")

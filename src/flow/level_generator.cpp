@@ -431,7 +431,8 @@ json BuildScene(const Layout& l, const Parts& parts) {
         const std::string name = copy.value("name", "");
         if (json* gm = FindComponent(copy, "GameManager")) (*gm)["level"] = l.level;
         if (json* theme = FindComponent(copy, "LevelTheme"))
-            for (const char* field : {"sandColors", "wallColors", "sandWallColors", "bgColors"})
+            for (const char* field :
+                 {"sandColors", "wallColors", "sandWallColors", "bgColors", "palettes"})
                 if (theme->contains(field) && (*theme)[field].is_array() &&
                     size_t(l.theme) < (*theme)[field].size())
                     (*theme)[field] = json::array({(*theme)[field][size_t(l.theme)]});

@@ -5,13 +5,15 @@
 #include "platform/render/material.h"
 
 namespace {
-void Paint(const std::shared_ptr<dd::Material>& material, const std::vector<dd::Color>& colors,
-           int index, const char* field) {
-    if (index >= int(colors.size())) {
-        dd::log::Error("LevelTheme: ", field, " has no entry ", index);
-        return;
-    }
-    if (material) material->color = colors[size_t(index)];
+// The entry for `index`, or nothing (logged) when the array is too short.
+const dd::Color* Entry(const std::vector<dd::Color>& colors, int index, const char* field) {
+    if (index < int(colors.size())) return &colors[size_t(index)];
+    dd::log::Error("LevelTheme: ", field, " has no entry ", index);
+    return nullptr;
+}
+
+void Paint(const std::shared_ptr<dd::Material>& material, const dd::Color* color) {
+    if (material && color) material->color = *color;
 }
 }  // namespace
 
@@ -22,8 +24,30 @@ void LevelTheme::OnEnable() {
     }
     RandColor = dd::Random::Range(0, int(wallColors.size()));
     dd::log::Info("LevelTheme: theme ", RandColor);
-    Paint(wall, wallColors, RandColor, "wallColors");
-    Paint(sand, sandColors, RandColor, "sandColors");
-    Paint(sandWall, sandWallColors, RandColor, "sandWallColors");
-    Paint(bg, bgColors, RandColor, "bgColors");
+    ThemePalette palette;
+    if (!palettes.empty()) {
+        if (RandColor < int(palettes.size()))
+            palette = palettes[size_t(RandColor)];
+        else
+            dd::log::Error("LevelTheme: palettes has no entry ", RandColor);
+    }
+    const dd::Color* wallColor = Entry(wallColors, RandColor, "wallColors");
+    const dd::Color* sandColor = Entry(sandColors, RandColor, "sandColors");
+    const dd::Color* sandWallColor = Entry(sandWallColors, RandColor, "sandWallColors");
+    const dd::Color* bgColor = Entry(bgColors, RandColor, "bgColors");
+    Paint(wall, wallColor);
+    Paint(sand, sandColor);
+    Paint(sandWall, sandWallColor);
+    Paint(bg, bgColor);
+    if (wallColor) palette.wall = *wallColor;
+    if (sandColor) palette.sand = *sandColor;
+    if (sandWallColor) palette.sandWall = *sandWallColor;
+    if (bgColor) palette.sky = *bgColor;
+    if (!palettes.empty()) {
+        Paint(peg, &palette.peg);
+        Paint(spinner, &palette.spinner);
+        Paint(fill, &palette.fill);
+    }
+    current_ = palette;
+    ++revision_;
 }

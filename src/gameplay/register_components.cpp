@@ -2,16 +2,20 @@
 
 #include "gameplay/ball.h"
 #include "gameplay/ball_assets.h"
+#include "gameplay/ball_look.h"
 #include "gameplay/camera_controller.h"
 #include "gameplay/destroyer.h"
+#include "gameplay/dig_crumbs.h"
 #include "gameplay/dig_sound.h"
 #include "gameplay/fail_collider.h"
 #include "gameplay/finish.h"
+#include "gameplay/goal_cup.h"
 #include "gameplay/goal_pointer.h"
 #include "gameplay/level_theme.h"
 #include "gameplay/play_watch.h"
 #include "gameplay/rotate_object.h"
 #include "gameplay/rotating.h"
+#include "gameplay/scenery.h"
 #include "gameplay/shuttle.h"
 #include "gameplay/view_top.h"
 #include "platform/anim/animator.h"
@@ -20,6 +24,7 @@
 #include "platform/physics/components2d.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/scene_io/registry.h"
 #include "platform/ui/widgets.h"
 
@@ -38,6 +43,12 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
     reg.Type<BallAssets>("BallAssets")
         .Field("meshIndex", &BallAssets::meshIndex)
         .Field("meshes", &BallAssets::meshes);
+    reg.Type<BallLook>("BallLook")
+        .Field("marks", &BallLook::marks)
+        .Field("breathPeriod", &BallLook::breathPeriod, dd::FieldRange::Within(0, 60))
+        .Field("breathDepth", &BallLook::breathDepth, dd::FieldRange::Within(0, 1))
+        .Field("popTime", &BallLook::popTime, dd::FieldRange::Within(0, 10))
+        .Field("ballRadius", &BallLook::ballRadius, dd::FieldRange::Within(0, 100));
     reg.Type<CameraController>("CameraController")
         .Field("smooth", &CameraController::smooth, dd::FieldRange::Within(0, 100))
         .Field("offset", &CameraController::offset)
@@ -54,6 +65,11 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("confetti", &Finish::confetti)
         .Field("metColor", &Finish::metColor)
         .Method("SetTargetBalls", &Finish::SetTargetBalls);
+    reg.Type<GoalCup>("GoalCup")
+        .Field("glass", &GoalCup::glass)
+        .Field("glow", &GoalCup::glow)
+        .Field("finish", &GoalCup::finish)
+        .Field("glowTime", &GoalCup::glowTime, dd::FieldRange::Within(0, 60));
     reg.Type<GoalPointer>("GoalPointer")
         .Field("goal", &GoalPointer::goal)
         .Field("arrow", &GoalPointer::arrow)
@@ -64,6 +80,15 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("exitHeight", &GoalPointer::exitHeight, dd::FieldRange::Within(0, 20));
     reg.Type<FailCollider>("FailCollider").Method("LevelFail", &FailCollider::LevelFail);
     reg.Type<Destroyer>("Destroyer");
+    reg.Type<Scenery>("Scenery")
+        .Field("sky", &Scenery::sky)
+        .Field("far", &Scenery::far)
+        .Field("near", &Scenery::near)
+        .Field("floor", &Scenery::floor)
+        .Field("edges", &Scenery::edges)
+        .Field("farFollow", &Scenery::farFollow, dd::FieldRange::Within(0, 1))
+        .Field("nearFollow", &Scenery::nearFollow, dd::FieldRange::Within(0, 1))
+        .Field("frameInner", &Scenery::frameInner, dd::FieldRange::Within(0, 100));
     reg.Type<Rotating>("Rotating")
         .Field("speed", &Rotating::speed, dd::FieldRange::Within(-1e4, 1e4));
     reg.Type<Rotateobject>("Rotateobject")
@@ -77,8 +102,42 @@ void RegisterGameplayComponents(dd::ComponentRegistry& reg) {
         .Field("digSound", &DigSound::digSound)
         .Field("interval", &DigSound::interval, dd::FieldRange::Within(0, 10))
         .Field("volume", &DigSound::volume);
+    reg.Type<DigCrumbs>("DigCrumbs")
+        .Field("mesh", &DigCrumbs::mesh)
+        .Field("maxCrumbs", &DigCrumbs::maxCrumbs, dd::FieldRange::Within(0, 1000))
+        .Field("perSecond", &DigCrumbs::perSecond, dd::FieldRange::Within(0, 10000))
+        .Field("life", &DigCrumbs::life, dd::FieldRange::Within(0, 60))
+        .Field("size", &DigCrumbs::size, dd::FieldRange::Within(0, 10))
+        .Field("reach", &DigCrumbs::reach, dd::FieldRange::Within(0, 10));
     reg.Type<ViewTop>("ViewTop").Field("topY", &ViewTop::topY);
+    reg.Enum<SkyShapes>({{"clouds", SkyShapes::clouds},
+                         {"stars", SkyShapes::stars},
+                         {"hills", SkyShapes::hills},
+                         {"bubbles", SkyShapes::bubbles}});
+    reg.Record<ThemePalette>("ThemePalette")
+        .Field("name", &ThemePalette::name)
+        .Field("shapes", &ThemePalette::shapes)
+        .Field("skyTop", &ThemePalette::skyTop)
+        .Field("skyBottom", &ThemePalette::skyBottom)
+        .Field("far", &ThemePalette::far)
+        .Field("near", &ThemePalette::near)
+        .Field("wallLight", &ThemePalette::wallLight)
+        .Field("floorTop", &ThemePalette::floorTop)
+        .Field("floor", &ThemePalette::floor)
+        .Field("floorDark", &ThemePalette::floorDark)
+        .Field("peg", &ThemePalette::peg)
+        .Field("spinner", &ThemePalette::spinner)
+        .Field("fill", &ThemePalette::fill)
+        .Field("glow", &ThemePalette::glow)
+        .Field("panel", &ThemePalette::panel)
+        .Field("panelInk", &ThemePalette::panelInk)
+        .Field("accent", &ThemePalette::accent)
+        .Field("accentInk", &ThemePalette::accentInk);
     reg.Type<LevelTheme>("LevelTheme")
+        .Field("palettes", &LevelTheme::palettes)
+        .Field("peg", &LevelTheme::peg)
+        .Field("spinner", &LevelTheme::spinner)
+        .Field("fill", &LevelTheme::fill)
         .Field("sandColors", &LevelTheme::sandColors)
         .Field("wallColors", &LevelTheme::wallColors)
         .Field("bgColors", &LevelTheme::bgColors)

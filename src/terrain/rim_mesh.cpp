@@ -62,7 +62,7 @@ namespace {
 
 struct RimPoint {
     glm::vec2 p;
-    float alpha;
+    glm::vec4 colour;
 };
 
 // The part of polygon `in` with y on the `keep` side of `limit` (keep = +1: y <= limit).
@@ -75,7 +75,7 @@ std::vector<RimPoint> ClipY(const std::vector<RimPoint>& in, float limit, float 
         if (da >= 0) out.push_back(a);
         if ((da >= 0) != (db >= 0)) {
             const float t = da / (da - db);
-            out.push_back({a.p + (b.p - a.p) * t, a.alpha + (b.alpha - a.alpha) * t});
+            out.push_back({a.p + (b.p - a.p) * t, a.colour + (b.colour - a.colour) * t});
         }
     }
     return out;
@@ -88,7 +88,7 @@ void AddPolygon(std::vector<RimPoint> poly, float halfHeight, float depth, Mesh&
     const auto first = std::uint32_t(out.positions.size());
     for (const RimPoint& v : poly) {
         out.positions.emplace_back(v.p, depth);
-        out.colours.emplace_back(1.0f, 1.0f, 1.0f, v.alpha);
+        out.colours.push_back(v.colour);
     }
     for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
         out.indices.insert(out.indices.end(), {first, first + k, first + k + 1});
@@ -140,12 +140,17 @@ void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSi
             const float cosHalf = std::max(glm::dot(normal, along), 0.5f);
             inner[i] = here + normal * side * (style.width / cosHalf);
         }
-        // One quad a -> b with its inner points, in the order that is clockwise as seen.
+        // One quad a -> b with its inner points, in the order that is clockwise as seen, lit by
+        // how far the air beside it lies above the sand.
         auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 bi, glm::vec2 ai) {
+            const float up = std::max(0.0f, -side * LeftNormal(a, b).y);
+            const float t = std::clamp((up - 0.35f) / 0.5f, 0.0f, 1.0f);
+            const glm::vec4 edge = style.shade + (style.lit - style.shade) * (t * t * (3 - 2 * t));
+            const glm::vec4 clear(glm::vec3(edge), 0.0f);
             if (side > 0)
-                AddPolygon({{a, 1}, {ai, 0}, {bi, 0}, {b, 1}}, h, style.depth, out);
+                AddPolygon({{a, edge}, {ai, clear}, {bi, clear}, {b, edge}}, h, style.depth, out);
             else
-                AddPolygon({{a, 1}, {b, 1}, {bi, 0}, {ai, 0}}, h, style.depth, out);
+                AddPolygon({{a, edge}, {b, edge}, {bi, clear}, {ai, clear}}, h, style.depth, out);
         };
         const float reach = 4 * style.width;
         // On the row this region shares with its neighbour, where its half of the rim ends.

@@ -4,6 +4,8 @@
 // printed. Edges along the map's own border are left out: there the region meets its neighbour
 // (or the frame), and a rim would draw a seam across unbroken sand. Drawing only; the collider
 // keeps the exact outline.
+#include <glm/vec4.hpp>
+
 #include "platform/render/mesh.h"
 #include "terrain/density_map.h"
 #include "terrain/terrain_mesh.h"
@@ -11,6 +13,11 @@
 namespace dd {
 
 struct RimStyle {
+    // The strip's colour at the edge, multiplied with the material's (white: these as they are):
+    // `shade` where the air lies beside or below the sand, `lit` where it lies above, blended by
+    // how far the edge faces up, so floors of tunnels catch the light and ceilings stay dark.
+    glm::vec4 shade{0.227f, 0.122f, 0.039f, 0.63f};
+    glm::vec4 lit{1.0f, 0.97f, 0.86f, 0.62f};
     float width = 0.2f;    // world units into the sand
     float depth = -0.01f;  // z of the strip: just in front of the surface (z = 0)
     // Edges whose middle lies further than this from the region's centre (local |y|) get no rim:
@@ -34,7 +41,7 @@ void WallTrianglesOffBorder(const std::vector<glm::vec3>& wallVertices,
                             const std::vector<int>& wallTriangles, const DensityMap& map,
                             float squareSize, std::vector<int>& kept);
 
-// Rebuilds `out` (positions, colours with alpha 1 at the edge and 0 inside, indices; normals
+// Rebuilds `out` (positions, colours of the style at the edge and clear inside, indices; normals
 // facing the camera) from the outlines of `mesh`, built from `map` at grid spacing `squareSize`.
 // Triangles are clockwise as seen from the camera. Calls out.MarkChanged().
 void BuildRimMesh(const TerrainMesh& mesh, const DensityMap& map, float squareSize,

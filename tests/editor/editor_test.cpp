@@ -99,6 +99,20 @@ TEST(LevelEditor, EveryShippedLevelOpensAndSavesBackTheSameBytes) {
               Slurp(Shipped() / "scenes" / "build.json"));
 }
 
+// The view the editor shows of every shipped level loads: nothing it keeps refers to a part it
+// leaves out (the parts that only play).
+TEST(LevelEditor, TheViewOfEveryShippedLevelLoads) {
+    dd::cli::RegisterAllComponents();
+    for (const fs::path& shipped : ShippedLevels()) {
+        std::string name = shipped.stem().string(), error;
+        auto doc = LevelDoc::Open(shipped, error);
+        ASSERT_TRUE(doc) << error;
+        const Editor e(std::move(*doc), shipped, Shipped() / "scenes" / "build.json", name, {});
+        const auto view = nlohmann::json::parse(e.ViewScene().dump());
+        EXPECT_TRUE(dd::PrepareSceneJson(view, name + " (the editor's view)", error)) << error;
+    }
+}
+
 TEST(LevelEditor, BuildsALevelFromNothingAndUndoesAndRedoesEveryEdit) {
     ContentCopy content("build");
     Editor e = NewLevel(content);

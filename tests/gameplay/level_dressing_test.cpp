@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "gameplay/level_fixture.h"
 #include "gameplay/level_theme.h"
@@ -92,7 +93,7 @@ TEST_F(DressingTest, AShuttleSlidesWithinItsRangeAndPushesWhatItMeets) {
     EXPECT_GT(std::abs(body->position().x - 2.0f), 0.3f);  // knocked aside
 }
 
-TEST_F(DressingTest, LevelThemePaintsAllFourMaterialsWithOneEntry) {
+TEST_F(DressingTest, LevelThemePaintsEveryMaterialAndPublishesThePaletteOfOneEntry) {
     auto make = [](unsigned base) {
         std::vector<dd::Color> colors;
         for (unsigned i = 0; i < 4; ++i) colors.push_back(dd::Color::Hex(base + i));
@@ -107,10 +108,22 @@ TEST_F(DressingTest, LevelThemePaintsAllFourMaterialsWithOneEntry) {
         theme->sandColors = make(0x200);
         theme->sandWallColors = make(0x300);
         theme->bgColors = make(0x400);
+        for (unsigned i = 0; i < 4; ++i) {
+            ThemePalette p;
+            p.name = "theme " + std::to_string(i);
+            p.peg = dd::Color::Hex(0x500 + i);
+            p.spinner = dd::Color::Hex(0x600 + i);
+            p.fill = dd::Color::Hex(0x700 + i);
+            theme->palettes.push_back(p);
+        }
         theme->wall = std::make_shared<dd::Material>();
         theme->sand = std::make_shared<dd::Material>();
         theme->sandWall = std::make_shared<dd::Material>();
         theme->bg = std::make_shared<dd::Material>();
+        theme->peg = std::make_shared<dd::Material>();
+        theme->spinner = std::make_shared<dd::Material>();
+        theme->fill = std::make_shared<dd::Material>();
+        const std::uint64_t revision = LevelTheme::PaletteRevision();
         engine.FinishBuilding(*o);
 
         int n = theme->RandColor;
@@ -121,6 +134,15 @@ TEST_F(DressingTest, LevelThemePaintsAllFourMaterialsWithOneEntry) {
         EXPECT_EQ(theme->sand->color, dd::Color::Hex(0x200 + unsigned(n)));
         EXPECT_EQ(theme->sandWall->color, dd::Color::Hex(0x300 + unsigned(n)));
         EXPECT_EQ(theme->bg->color, dd::Color::Hex(0x400 + unsigned(n)));
+        EXPECT_EQ(theme->peg->color, dd::Color::Hex(0x500 + unsigned(n)));
+        EXPECT_EQ(theme->spinner->color, dd::Color::Hex(0x600 + unsigned(n)));
+        EXPECT_EQ(theme->fill->color, dd::Color::Hex(0x700 + unsigned(n)));
+        // The palette every themed drawing reads: the record with the theme's four colours.
+        const ThemePalette& current = LevelTheme::CurrentPalette();
+        EXPECT_NE(LevelTheme::PaletteRevision(), revision);
+        EXPECT_EQ(current.name, "theme " + std::to_string(n));
+        EXPECT_EQ(current.sand, dd::Color::Hex(0x200 + unsigned(n)));
+        EXPECT_EQ(current.sky, dd::Color::Hex(0x400 + unsigned(n)));
         engine.Destroy(o);
     }
     EXPECT_EQ(seen.size(), 4u);

@@ -61,6 +61,30 @@ TEST(RimMesh, LiesOnTheSandSideOfAHoleAndFadesInward) {
     }
 }
 
+// Where the air lies above the sand (a hole's floor) the edge is lit; where it lies below (the
+// ceiling) it keeps the shade; the sides blend between the two.
+TEST(RimMesh, FloorsCatchTheLightAndCeilingsStayInShade) {
+    const float r = 1.2f;
+    const Mesh rim = Rim(Dug(24, 24, [&](glm::vec2 p) { return glm::length(p) < r; }), {});
+    const RimStyle style;
+    int floors = 0, ceilings = 0;
+    for (std::uint32_t v : Used(rim)) {
+        const glm::vec4 c = rim.colours[v];
+        if (c.a < 0.5f) continue;  // faded, inside the sand
+        const float y = rim.positions[v].y;
+        if (y < -0.9f * r) {
+            ++floors;
+            // The outline's chords there lean up to about 40 degrees: nearly all light.
+            EXPECT_LT(glm::length(c - style.lit), 0.3f * glm::length(style.shade - style.lit)) << v;
+        } else if (y > 0.9f * r) {
+            ++ceilings;
+            EXPECT_NEAR(glm::length(c - style.shade), 0, 1e-4f) << v;
+        }
+    }
+    EXPECT_GT(floors, 2);
+    EXPECT_GT(ceilings, 2);
+}
+
 TEST(RimMesh, NoneAlongTheUndugBorderAndSharedRowsLeftToOneRegion) {
     // Undug: the only outline is the border, where the region meets its neighbours.
     EXPECT_TRUE(Rim(Dug(24, 20, [](glm::vec2) { return false; }), {}).indices.empty());

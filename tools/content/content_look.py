@@ -24,7 +24,9 @@ COUNT_TEXT = "#FFFFFF"
 LOGO_TEXT = COINS                # the menu title's gold, on the counter's plate
 COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
-SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
+# The strip along dug edges draws in its own colours (src/terrain/rim_mesh.h: a shade, lit where
+# the edge faces up); see-through, so it draws after the opaque world.
+SAND_RIM = "#FFFFFFFE"
 
 
 LABEL_LIGHT = "#FFFFFF"
@@ -177,3 +179,14 @@ def goal_fill(obj, comp, w, h):
         obj("Quad", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
             position=[0, 0.5, 0])],
         position=[0, -h / 2 + 0.15, 0.45], scale=[w - 0.5, 0, 0.05])
+
+
+def scenery(obj, comp):
+    """The sky with its shapes at two depths, the floor under the sand and the edges between the
+    sand, the frame and the air, drawn in code in the theme's palette (src/gameplay/scenery.h)."""
+    def layer(name, material, order):
+        return obj(name, [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial=material, sortingOrder=order)])
+    return obj("Scenery", [comp("Scenery", sky="./Sky", far="./Far", near="./Near", floor="./Floor",
+                                edges="./Edges", farFollow=0.85, nearFollow=0.6)], [
+        layer("Sky", "Scenery", 0), layer("Far", "SceneryClear", -30), layer("Near", "SceneryClear", -20),
+        layer("Floor", "Scenery", 0), layer("Edges", "SceneryClear", 5)])

@@ -16,6 +16,7 @@ import content_ads
 import content_look
 import content_retention
 import content_shop
+import palette
 from levels import LEVELS
 from scene_kit import CAMERA_FOV, build_list, button, call, comp, editor_saved, image, obj, rect, text, write
 
@@ -32,31 +33,31 @@ BALL_RADIUS_LOCAL = 1.3                       # balls are scaled 0.1 .. 0.2 at c
 ACTIVE_COLORS = ["#FF5A5F", "#FFB400", "#00C2A8", "#2E86DE", "#A55EEA", "#FF7F50", "#7BED9F"]
 INACTIVE_COLOR = "#8C8FA3"
 
-# Four themes: sand, wall (the frame), sand wall (the cut faces), background.
-THEMES = [
-    ("#E9B872", "#6B4226", "#B9783F", "#7EC8E3"),
-    ("#F2A7A0", "#7A2E3A", "#C55A64", "#3D2C5C"),
-    ("#A8D5A2", "#2F5D3A", "#5E9C5A", "#F6E7B4"),
-    ("#C7B8EA", "#3B2E6E", "#7E68C2", "#FFD6A5"),
-    ("#F6D365", "#8A5A00", "#D49A2A", "#2B4162"),
-]
+# The themes' four main colours: sand, wall (the frame), sand wall (the cut faces), background;
+# the rest of each palette goes into the level's LevelTheme as it stands (palette.py).
+palette.check()
+THEMES = [(t["sand"], t["wall"], t["sand_wall"], palette.sky(t)) for t in palette.THEMES]
 
 
 # ---------------------------------------------------------------- shared assets
 def materials():
     mats = {
         "Sand": {"color": THEMES[0][0], "lit": False, "grain": 1},
-        "Wall": {"color": THEMES[0][1], "lit": True},
+        "Wall": {"color": THEMES[0][1], "lit": True, "grain": 0.7},
         "SandWall": {"color": THEMES[0][2], "lit": True},
         "Background": {"color": THEMES[0][3], "lit": False},
-        "Ball": {"color": "#FFFFFF", "lit": True},
-        "Obstacle": {"color": "#4A4E69", "lit": True},
-        "Spinner": {"color": "#E63946", "lit": True},
-        "Container": {"color": "#F1FAEE", "lit": True},
+        "Ball": {"color": "#FFFFFF", "lit": True, "shine": 0.55},
+        "Obstacle": {"color": "#4A4E69", "lit": True, "shine": 0.45},
+        "Spinner": {"color": "#E63946", "lit": True, "shine": 0.4},
+        "Container": {"color": "#D2E9F7C0", "lit": True, "shine": 0.6},
+        "Glass": {"color": "#FFFFFFFE", "lit": False, "twoSided": True},
         "ContainerFill": {"color": "#52B788", "lit": False},
         "Tool": {"color": "#FFFFFF55", "lit": False},
         "CountPlate": {"color": content_look.COUNT_PLATE, "lit": False},
         "SandRim": {"color": content_look.SAND_RIM, "lit": False, "twoSided": True},
+        # Drawn in their vertex colours: the scenery (see-through, so after the opaque world).
+        "Scenery": {"color": "#FFFFFF", "lit": False, "twoSided": True},
+        "SceneryClear": {"color": "#FFFFFFFE", "lit": False, "twoSided": True},
     }
     for name, m in mats.items():
         write(f"materials/{name}.json", m)
@@ -89,9 +90,18 @@ def persistent_objects():
 # Pieces of obstacle sets and hand-placed traps: a cave carved by a rectangular stamp, with pegs or
 # spinners inside it. Positions are relative to what holds them (a set's region, a trap's centre).
 def peg(name, x, y, r=0.22):
+    """A stud: a ring in the theme's peg colour round a cap in its accent (nothing like a ball)."""
     return obj(name, [comp("CircleCollider2D", radius=0.5, bounciness=0.2),
-                      comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+                      comp("MeshFilter", mesh="donut"), comp("MeshRenderer", sharedMaterial="Obstacle")], [
+        obj("Cap", [comp("MeshFilter", mesh="cylinder"), comp("MeshRenderer", sharedMaterial="Spinner")],
+            position=[0, 0, -0.02], rotation=[90, 0, 0], scale=[0.62, 0.3, 0.62])],
                position=[x, y, 0], scale=[2 * r, 2 * r, 2 * r])
+
+
+def hub(x, y):
+    """The pin a spinner turns on, in front of its bar."""
+    return obj("Hub", [comp("MeshFilter", mesh="cylinder"), comp("MeshRenderer", sharedMaterial="Obstacle")],
+               position=[x, y, -0.25], rotation=[90, 0, 0], scale=[0.3, 0.12, 0.3])
 
 
 def cavity(x, y, w, h, angle=0):
@@ -139,15 +149,17 @@ def obstacle_sets():
         "Set 1 Pegs": [cavity(0, 0, 4.4, 2.2)] + [peg(f"Peg {i}", x, y, 0.18) for i, (x, y) in enumerate(
             [(-1.5, 0.45), (-0.5, 0.45), (0.5, 0.45), (1.5, 0.45), (-1.0, -0.35), (0, -0.35), (1.0, -0.35)])],
         # A pushing spinner in a round chamber on the left: a wide lane on the right.
-        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.3), spinner(-2.5, 0, 2.3, 90)],
+        "Set 2 Spinner Left": [round_cavity(-2.5, 0, 1.3), spinner(-2.5, 0, 2.3, 90), hub(-2.5, 0)],
         # Two chambers at the sides, one spinner of each kind: a lane down the middle.
         "Set 3 Twin Spinners": [round_cavity(-3.0, 0, 1.1), round_cavity(3.0, 0, 1.1),
-                                spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80)],
+                                spinner(-3.0, 0, 1.8, -80, physics=False), spinner(3.0, 0, 1.8, 80),
+                                hub(-3.0, 0), hub(3.0, 0)],
         # A hanging anvil with pegs on its arms: lanes down both sides.
         "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
                         peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
         # A spinner turned by its transform, on the right: a wide lane on the left.
-        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False)],
+        "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False),
+                                hub(2.5, 0)],
     }
     for name, children in sets.items():
         write(f"prefabs/Prebuilds/{name}.json", {"objects": [obj(name, children=children)]})
@@ -331,6 +343,7 @@ def level_scene(number, level):
         if "spinner" in t:
             s = t["spinner"]
             inside.append(spinner(0, 0, s["length"], s["speed"], s.get("physics", True)))
+            inside.append(hub(0, 0))
         if "slider" in t:
             s = t["slider"]
             inside.append(slider(0, 0, s["length"], s["range"], s["period"]))
@@ -360,18 +373,25 @@ def level_scene(number, level):
         side_wall("Frame Left", -1, level_height / (regions_n + 1)),
         side_wall("Frame Right", 1, level_height / (regions_n + 1)),
     ], position=[0, (top + goal_y - 14) / 2, 0]))
+    objects.append(content_look.scenery(obj, comp))
+    objects.append(obj("Ball Look", [comp("BallLook", marks="./Marks", ballRadius=BALL_RADIUS_LOCAL)], [
+        obj("Marks", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SceneryClear", sortingOrder=1)])]))
     objects.append(obj("Level Manager", [comp("LevelManager", enviroment="Environment")]))
     # The disc the tool carves, shown while the finger is down; close to the sand so that
     # perspective keeps it the size of the hole.
     objects.append(obj("Cutter", [comp("Cutter", radius=1.0), comp("ToolRing", ring="./Ring"),
-                                  comp("AudioSource"), comp("DigSound", source=".", digSound="dig")], [
+                                  comp("AudioSource"), comp("DigSound", source=".", digSound="dig"),
+                                  comp("DigCrumbs", mesh="Crumbs", maxCrumbs=24)], [
         obj("Ring", [comp("MeshFilter", mesh="sphere"), comp("MeshRenderer", sharedMaterial="Tool")],
             scale=[1.4, 1.4, 0.05], position=[0, 0, -0.05], active=False)], position=[0, 30, 0]))
+    objects.append(obj("Crumbs", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="SceneryClear", sortingOrder=6)]))
     objects.append(content_look.logo(obj, comp, top + 0.8))
     objects.append(obj("Theme", [comp("LevelTheme",
         sandColors=[t[0] for t in THEMES], wallColors=[t[1] for t in THEMES],
         sandWallColors=[t[2] for t in THEMES], bgColors=[t[3] for t in THEMES],
-        sand="Sand", wall="Wall", sandWall="SandWall", bg="Background")]))
+        palettes=[palette.record(t) for t in palette.THEMES],
+        sand="Sand", wall="Wall", sandWall="SandWall", bg="Background",
+        peg="Obstacle", spinner="Spinner", fill="ContainerFill")]))
 
     # The goal container: three sides, a trigger that counts, a destroyer at the bottom.
     w, h = level.get("goal_w", 3.6), 2.2
@@ -386,7 +406,8 @@ def level_scene(number, level):
         comp("Animator", rules=[{"parameter": "CompleteLevel", "kind": "float", "action": "scaleTo",
                                  "target": "./Box/Fill", "value": [w - 0.5, h - 0.4, 0.05]}]),
     ], [
-        obj("Box", [comp("Animator", rules=[
+        obj("Box", [comp("GoalCup", glass="./Glass", glow="./Glow", glowTime=1.1),
+                    comp("Animator", rules=[
             {"parameter": "Ball In", "kind": "trigger", "action": "punchScale", "value": 0.08, "time": 0.2},
             {"parameter": "Closed", "kind": "trigger", "action": "activate", "target": "./Lid"}])], [
             side("Left", -w / 2, 0, 0.25, h), side("Right", w / 2, 0, 0.25, h),
@@ -394,6 +415,9 @@ def level_scene(number, level):
             obj("Lid", [comp("MeshFilter", mesh="cube"), comp("MeshRenderer", sharedMaterial="ContainerFill")],
                 position=[0, h / 2 + 0.1, 0], scale=[w + 0.25, 0.2, 0.8], active=False),
             content_look.goal_fill(obj, comp, w, h),
+            obj("Glass", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Glass", sortingOrder=2)]),
+            obj("Glow", [comp("MeshFilter"), comp("MeshRenderer", sharedMaterial="Glass", sortingOrder=-5)],
+                active=False),
         ]),
         *content_look.goal_count(obj, comp, h),
         # Below the failure zone, so it absorbs nothing: the collected balls stay in the container.

@@ -27,7 +27,8 @@ void RegisterAudioComponents(ComponentRegistry& reg);
 // And the loaders:
 //   Mesh      "sphere", "cone", "cube", "diamond", "donut", "quad", ...: a primitive (primitives.h)
 //   Material  content/materials/<name>.json: {"color": [r, g, b, a] | "#RRGGBB[AA]", "lit": bool,
-//             "twoSided": bool, "grain": number, "texture": sprite name}, every key optional;
+//             "twoSided": bool, "grain": number, "shine": number, "texture": sprite name}, every
+//             key optional;
 //             unknown keys and bad values fail the load with the file and the field named
 void RegisterRenderComponents(ComponentRegistry& reg);
 

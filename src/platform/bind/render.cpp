@@ -59,6 +59,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
             ok = codec::ReadScalar(*it, ctx, material->twoSided);
         } else if (key == "grain") {
             ok = codec::ReadScalar(*it, ctx, material->grain);
+        } else if (key == "shine") {
+            ok = codec::ReadScalar(*it, ctx, material->shine);
         } else if (key == "texture") {
             std::string reason;
             if (!it->is_string()) {
@@ -71,7 +73,8 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name, std::string& why
                              "; drawn without it");
             }
         } else {
-            ok = ctx.Fail("unknown field (the fields are color, lit, twoSided, grain and texture)");
+            ok = ctx.Fail(
+                "unknown field (the fields are color, lit, twoSided, grain, shine and texture)");
         }
         if (!ok) {
             why = shown + ": field '" + key + ctx.errorWhere() + "': " + ctx.error();

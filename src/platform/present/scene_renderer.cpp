@@ -39,6 +39,7 @@ void AppendMeshDraws(const Engine& engine, std::vector<WorldDraw>& out) {
             d.lit = m->lit;
             d.twoSided = m->twoSided;
             d.grain = m->grain;
+            d.shine = m->shine;
             if (m->texture) m->texture->Realise();  // a picture is decoded when first drawn
             d.texture = m->texture;
         }

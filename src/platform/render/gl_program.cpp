@@ -108,6 +108,7 @@ uniform float uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 uniform float uAmbient;
+uniform float uShine;
 out vec4 outColour;
 float Hash(vec2 p) {
     p = fract(p * vec2(0.1031, 0.1030));
@@ -136,6 +137,11 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, uToLight), 0.0);
         colour.rgb *= uLightColour * (uAmbient + (1.0 - uAmbient) * diffuse);
+        // The glint: Blinn's half vector between the light and the eye, which looks along +z.
+        if (uShine > 0.0) {
+            float glint = pow(max(dot(n, normalize(uToLight + vec3(0.0, 0.0, -1.0))), 0.0), 48.0);
+            colour.rgb += uLightColour * (uShine * glint);
+        }
     }
     outColour = colour;
 }

@@ -24,7 +24,7 @@ struct CanvasVertex {
 
 struct WorldUniforms {
     GLint model, viewProjection, normalMatrix, colour, texture, lit, toLight, lightColour, ambient,
-        grain;
+        grain, shine;
 };
 
 }  // namespace
@@ -92,7 +92,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlProcLoader loader) {
         gl.GetUniformLocation(p, "uNormalMatrix"), gl.GetUniformLocation(p, "uColour"),
         gl.GetUniformLocation(p, "uTexture"),      gl.GetUniformLocation(p, "uLit"),
         gl.GetUniformLocation(p, "uToLight"),      gl.GetUniformLocation(p, "uLightColour"),
-        gl.GetUniformLocation(p, "uAmbient"),      gl.GetUniformLocation(p, "uGrain")};
+        gl.GetUniformLocation(p, "uAmbient"),      gl.GetUniformLocation(p, "uGrain"),
+        gl.GetUniformLocation(p, "uShine")};
     gl.UseProgram(impl->canvasProgram);
     gl.Uniform1i(gl.GetUniformLocation(impl->canvasProgram, "uTexture"), 0);
     gl.UseProgram(0);
@@ -201,6 +202,7 @@ void GlRenderer::Impl::DrawWorld(const RenderFrame& frame, float aspect) {
         gl.Uniform4fv(world.colour, 1, glm::value_ptr(draw.colour));
         gl.Uniform1f(world.lit, draw.lit ? 1.0f : 0.0f);
         gl.Uniform1f(world.grain, std::clamp(draw.grain, 0.0f, 1.0f));
+        gl.Uniform1f(world.shine, std::clamp(draw.shine, 0.0f, 1.0f));
         gl.BindTexture(GL_TEXTURE_2D, texture);
         gl.BindVertexArray(mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);

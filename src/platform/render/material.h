@@ -19,6 +19,8 @@ struct Material {
     // 0..1: how strongly the surface shows sand grain and strata, drawn from the world position
     // (so tunnels cut through it, and neighbouring regions match). 0: flat colour.
     float grain = 0.0f;
+    // 0..1: how bright the light's glint on a lit surface is (a gloss); 0: none.
+    float shine = 0.0f;
     std::shared_ptr<Image> texture;
 };
 

@@ -33,6 +33,7 @@ struct WorldDraw {
     std::shared_ptr<const Image> texture;  // optional, sampled with the mesh uvs
     bool twoSided = false;  // false: the back faces (counter-clockwise as seen) are culled
     float grain = 0.0f;     // 0..1: sand grain and strata from the world position (material.h)
+    float shine = 0.0f;     // 0..1: the light's glint on a lit draw (material.h)
 };
 
 // A rectangle on the canvas (1080 x 1920 units, origin top-left, y down; see canvas_fit.h).

@@ -156,6 +156,33 @@ TEST_F(GlRendererTest, LightingFollowsTheNormals) {
     }
 }
 
+// A shiny lit sphere glints where its surface turns the light toward the eye (up and to the left,
+// as the light comes from there); a plain one shows no such spot.
+TEST_F(GlRendererTest, AShinySurfaceGlintsTowardTheLight) {
+    const auto sphere = MakePrimitive(Primitive::Sphere);
+    auto brightest = [&](float shine, glm::ivec2& at) {
+        RenderFrame frame = Frame();
+        WorldDraw draw = Flat(sphere, At({0, 0, 0}, 4.0f), {0.5f, 0.5f, 0.5f, 1});
+        draw.lit = true;
+        draw.shine = shine;
+        frame.world.push_back(draw);
+        const Image image = DrawAndRead(frame);
+        int best = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (const Rgba8 p = image.At(x, y); p.b < 250 && p.r > best)
+                    best = p.r, at = {x, y};
+        return best;
+    };
+    glm::ivec2 plainAt{}, glintAt{};
+    const int plain = brightest(0, plainAt);
+    const int glint = brightest(1, glintAt);
+    EXPECT_GT(glint, plain + 60);
+    EXPECT_GT(glint, 240);
+    EXPECT_LT(glintAt.x, 54) << "left of the middle";
+    EXPECT_LT(glintAt.y, 96) << "above the middle";
+}
+
 // A 2 x 2 image: top row red, green; bottom row blue, white. It must appear upright and
 // unmirrored, on the canvas and on a world quad alike.
 std::shared_ptr<const Image> Checker() {
