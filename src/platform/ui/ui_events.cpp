@@ -39,7 +39,10 @@ void UiEvents::OnInput(InputState& input) {
             RectTransform* hit = HitTest(e.position, size);
             if (!hit) continue;
             pressed_ = &hit->gameObject();
-            if (auto* b = InParents<Button>(hit->gameObject())) b->pressed = true;
+            if (auto* b = InParents<Button>(hit->gameObject())) {
+                b->pressed = true;
+                if (b->interactable && b->isActiveAndEnabled() && onButtonPress) onButtonPress();
+            }
             if (auto* t = InParents<EventTrigger>(hit->gameObject()))
                 t->Raise(EventTriggerType::PointerDown, data);
         } else if (e.kind == PointerEvent::Kind::Up) {
