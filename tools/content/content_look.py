@@ -24,12 +24,13 @@ COUNT_TEXT = "#FFFFFF"
 LOGO_TEXT = COINS                # the menu title's gold, on the counter's plate
 COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
+TOP_BAR_BUTTON = "#2E4A7D"       # the home and restart buttons on it
 SAND_RIM = "#3A1F0AA0"           # the shade along dug edges, over any theme's sand
 
 
 LABEL_LIGHT = "#FFFFFF"
 LABEL_DARK = "#1D3557"
-LABEL_MIN_CONTRAST = 3.0         # large bold labels
+LABEL_MIN_CONTRAST = 4.5         # every label, large ones too
 
 
 def _rgba(hex_colour):
@@ -65,7 +66,10 @@ def label_on(face, backdrop=None):
         face = over(face, backdrop)
     elif _rgba(face)[1] < 1:
         raise ValueError(f"label_on: translucent face {face} needs its backdrop")
-    return LABEL_LIGHT if contrast(LABEL_LIGHT, face) >= LABEL_MIN_CONTRAST else LABEL_DARK
+    best = max((LABEL_LIGHT, LABEL_DARK), key=lambda ink: contrast(ink, face))
+    if contrast(best, face) < LABEL_MIN_CONTRAST:
+        raise ValueError(f"label_on: no label reads {LABEL_MIN_CONTRAST}:1 on {face}")
+    return best
 
 
 def dark_label(button_obj, colour=LABEL_DARK):
@@ -84,13 +88,13 @@ def top_bar(obj, comp, rect, text, button, call):
                     pivot=list(pivot), sizeDelta=list(size)), list(pos)
 
     label_rt, label_pos = at((0.5, 0.5), (520, 110), (0, 0, 0))
-    coins_rt, coins_pos = at((1, 0.5), (330, 90), (-36, 0, 0), pivot=(1, 0.5))
-    home = button("Home Button", "⌂", (96, 0, 0), (124, 124),
+    coins_rt, coins_pos = at((1, 0.5), (300, 90), (-116, 0, 0), pivot=(1, 0.5))
+    home = button("Home Button", "", (96, 0, 0), (124, 124),
                   [call("Game Manager", "Home", "GameManager")], anchor=(0, 0.5),
-                  color="#FFFFFF2E", font=70, backdrop=TOP_BAR)
-    restart = button("Restart Button", "↻", (240, 0, 0), (124, 124),
+                  color=TOP_BAR_BUTTON, font=70, icon="icon_home")
+    restart = button("Restart Button", "", (240, 0, 0), (124, 124),
                      [call("Game Manager", "Reload", "GameManager")], anchor=(0, 0.5),
-                     color="#FFFFFF2E", font=76, backdrop=TOP_BAR)
+                     color=TOP_BAR_BUTTON, font=76, icon="icon_restart")
     return obj("Top Bar", [
         comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
              sizeDelta=[0, TOP_BAR_HEIGHT]),
@@ -101,7 +105,15 @@ def top_bar(obj, comp, rect, text, button, call):
             position=label_pos),
         obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"), coin_display(comp)],
             position=coins_pos),
+        coin_icon(obj, comp, rect, (-72, 0), 68, anchor=(1, 0.5)),
     ])
+
+
+def coin_icon(obj, comp, rect, pos, side, anchor=(0.5, 0.5)):
+    """The coin beside a balance."""
+    return obj("Coin Icon", [rect(anchor, (side, side)),
+                             comp("UIImage", color="#FFFFFF", sprite="icon_coin", raycastTarget=False)],
+               position=[pos[0], pos[1], 0])
 
 
 def coin_display(comp):

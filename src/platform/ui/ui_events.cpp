@@ -1,5 +1,7 @@
 #include "platform/ui/ui_events.h"
 
+#include <algorithm>
+
 #include "platform/render/canvas_fit.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
@@ -56,6 +58,14 @@ void UiEvents::OnInput(InputState& input) {
                 if (over && InParents<Button>(over->gameObject()) == b) b->Click();
             }
         }
+    }
+    const float step = engine_.time().unscaledDeltaTime / Button::kPressSeconds;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        const float target = b->pressed && b->interactable ? 1.0f : 0.0f;
+        if (b->pressAmount < target)
+            b->pressAmount = std::min(target, b->pressAmount + step);
+        else if (b->pressAmount > target)
+            b->pressAmount = std::max(target, b->pressAmount - step);
     }
 }
 
