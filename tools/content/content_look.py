@@ -59,15 +59,20 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
-def label_on(face, backdrop=None):
+BUTTON_GLOSS = "#FFFFFF1F"        # the gloss the engine lays on a button's upper half (12 %)
+
+
+def label_on(face, backdrop=None, gloss=False):
     """White on a dark face; dark on a light one (white on green or amber reads at under 2:1).
-    A translucent face is judged over its backdrop."""
+    A translucent face is judged over its backdrop; with `gloss` also where a button's gloss
+    lightens it. No label reading 4.5:1 on it is an error."""
     if backdrop is not None:
         face = over(face, backdrop)
     elif _rgba(face)[1] < 1:
         raise ValueError(f"label_on: translucent face {face} needs its backdrop")
-    best = max((LABEL_LIGHT, LABEL_DARK), key=lambda ink: contrast(ink, face))
-    if contrast(best, face) < LABEL_MIN_CONTRAST:
+    faces = [face, over(BUTTON_GLOSS, face)] if gloss else [face]
+    best = max((LABEL_LIGHT, LABEL_DARK), key=lambda ink: min(contrast(ink, f) for f in faces))
+    if min(contrast(best, f) for f in faces) < LABEL_MIN_CONTRAST:
         raise ValueError(f"label_on: no label reads {LABEL_MIN_CONTRAST}:1 on {face}")
     return best
 

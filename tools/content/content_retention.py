@@ -165,7 +165,7 @@ def popup(name, component, card_children, card_size=(880, 900), extra=(), title=
 
 def close_button(target, component, pos):
     return kit.button("Close", "✕", pos, (110, 110), [kit.call(target, "Close", component)],
-                     color="#D62A55", font=56)
+                     color="#C2214B", font=56)
 
 
 def rate_page(canvas):
@@ -185,7 +185,7 @@ def rate_page(canvas):
         kit.button("Rate", "RATE", (0, -230, 0), (460, 150), [kit.call(path, "RateClick", "RatePage")],
                   color="#06D6A0", font=64),
         kit.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
-                  [kit.call(path, "ThankYouClick", "RatePage")], color="#0B6E8F", font=60),
+                  [kit.call(path, "ThankYouClick", "RatePage")], color="#0A6384", font=60),
     ]
     fields = dict(PopUp="./PopUp", FillStars=[f"./PopUp/Stars/Star {n}/Fill" for n in range(1, 6)],
                   RateBtn="./PopUp/Rate", ThankYouBtn="./PopUp/Thank You", Desc="./PopUp/Desc")
@@ -197,7 +197,7 @@ def share_page(canvas):
     path = f"{canvas}/Share Page"
     card = [
         card_text("Show your friends how deep you dig", (0, 200), (760, 120), font=42, bold=False, name="Desc"),
-        card_text("● ● ●", (0, 0), font=110, color="#D62A55"),
+        card_text("● ● ●", (0, 0), font=110, color="#C2214B"),
         kit.button("Share", "SHARE", (0, -230, 0), (460, 150), [kit.call(path, "ShareClick", "SharePage")],
                   color="#06D6A0", font=64, pulse=True),
     ]
@@ -208,7 +208,7 @@ def share_page(canvas):
 
 def exit_variant(name, path, picture=None, card_size=(880, 700)):
     card = [kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
-                      [kit.call(path, "YesClick", "ExitPopUp")], color="#D62A55", font=60),
+                      [kit.call(path, "YesClick", "ExitPopUp")], color="#C2214B", font=60),
             kit.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
                       [kit.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
     if picture:
@@ -260,8 +260,8 @@ def social_panel(canvas):
     path = f"{canvas}/Social Panel"
     networks = [("Facebook", "FB", "LIKE US", "#3B5998", "FacebookBtnClick"),
                 ("YouTube", "Youtube", "SUBSCRIBE", "#C4161C", "YoutubeBtnClick"),
-                ("Twitter", "Twitter", "FOLLOW US", "#0C6FA6", "TwitterBtnClick"),
-                ("Instagram", "Instagram", "FOLLOW US", "#C13584", "InstagramBtnClick")]
+                ("Twitter", "Twitter", "FOLLOW US", "#0A5F8F", "TwitterBtnClick"),
+                ("Instagram", "Instagram", "FOLLOW US", "#A82C72", "InstagramBtnClick")]
     buttons = []
     for name, _, label, color, method in networks:
         buttons.append(kit.obj(name, [kit.rect((0.5, 0.5), (320, 120)), kit.image(color, 36, shadow=kit.depth_of(120)),

@@ -30,18 +30,29 @@ COLUMNS, CELL = 4, (240, 300)
 
 
 # ---------------------------------------------------------------- assets
-def _button_picture(path, top, bottom):
-    """A rounded button face, lighter at the top, with a soft edge."""
-    w, h, r = 96, 48, 18
+def _button_picture(path, face):
+    """The store's button faces as pictures in the one button style (the engine draws the others
+    from their shadow): a rounded face on a darker lip, the gloss on its upper half."""
+    w, h, r, lip = 192, 84, 26, 7
+    lip_colour = [round(c * 0.62) for c in face]
+    gloss_top, gloss_bottom, gloss_inset = h * 0.08, h * 0.44, w * 0.05
+
+    def inside(x, y, top, bottom, left=0.0, right=w, radius=r):
+        cx = min(max(x, left + radius), right - radius)
+        cy = min(max(y, top + radius), bottom - radius)
+        return max(0.0, min(1.0, radius - ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 + 0.5))
 
     def pixel(x, y):
-        cx = min(max(x + 0.5, r), w - r)
-        cy = min(max(y + 0.5, r), h - r)
-        d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
-        alpha = max(0.0, min(1.0, r - d + 0.5))
-        t = y / (h - 1)
-        c = [int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)]
-        return c + [int(255 * alpha)]
+        px, py = x + 0.5, y + 0.5
+        body = inside(px, py, 0, h - lip)
+        under = inside(px, py, lip, h)
+        if body > 0:
+            g = 0.12 * inside(px, py, gloss_top, gloss_bottom, gloss_inset, w - gloss_inset,
+                              (gloss_bottom - gloss_top) / 2)
+            c = [round(f * (1 - g) + 255 * g) for f in face]
+            c = [round(a * body + b * (1 - body)) for a, b in zip(c, lip_colour)]
+            return c + [round(255 * max(body, under))]
+        return lip_colour + [round(255 * under)]
 
     write_png(path, w, h, b"".join(bytes(pixel(x, y)) for y in range(h) for x in range(w)))
 
@@ -54,8 +65,8 @@ def write_assets():
         kit.write(f"skins/{name}.json", record)
     for name, mesh, item in PREMIUM:
         kit.write(f"skins/{name}.json", {"mesh": mesh, "upgradeItem": item})
-    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Red.png"), (255, 107, 107), (201, 42, 62))
-    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Green.png"), (99, 230, 190), (12, 166, 120))
+    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Red.png"), (0xC2, 0x21, 0x4B))
+    _button_picture(os.path.join(kit.ROOT, "sprites", "Button Green.png"), (0x08, 0x66, 0x4B))
 
 
 # ---------------------------------------------------------------- shared pieces
@@ -87,7 +98,7 @@ def _slot_template():
     ], [
         kit.obj("Icon", [kit.rect((0.5, 0.5), (170, 170)), kit.image("#FFFFFF", raycast=False)],
                position=[0, 30, 0]),
-        kit.obj("Unlocked", [kit.rect((0.5, 0.5), (200, 50)), kit.text("OWNED", 34, "#06D6A0")],
+        kit.obj("Unlocked", [kit.rect((0.5, 0.5), (200, 50)), kit.text("OWNED", 34, "#7CF29C")],
                position=[0, -100, 0]),
         kit.obj("Locked", [kit.rect(stretch=True), kit.image("#0B132B80", 36, raycast=False)], [
             kit.obj("Lock", [kit.rect((0.5, 0.5), (200, 60)), kit.text("LOCKED", 30, "#EDF2F4")],
@@ -103,7 +114,7 @@ def _slot_template():
 def _skins_page():
     rows = (len(CATALOGUE) + len(PREMIUM) + COLUMNS - 1) // COLUMNS
     top = (rows - 1) * CELL[1] / 2 + 60
-    return kit.obj("Skins Page", [kit.rect(stretch=True), kit.image("#1D3557"), kit.comp("SettingsPage")], [
+    return kit.obj("Skins Page", [kit.rect(stretch=True), kit.page_backdrop(), kit.comp("SettingsPage")], [
         *kit.page_title("BALL SKINS", -260),
         kit.obj("Coins", [kit.rect((0.5, 1), (600, 90)), kit.text("", 56, "#FFD166"),
                          content_look.coin_display(kit.comp)], position=[0, -380, 0]),
@@ -111,7 +122,7 @@ def _skins_page():
                [kit.obj("Content", [kit.rect((0.5, 0.5), (10, 10))], position=[0, top, 0])]),
         _slot_template(),
         kit.button("Back", "BACK", (0, -720, 0), (420, 130),
-                  [kit.call("Canvas/Skins Page", "BackClicked", "SettingsPage")], color="#D62A55"),
+                  [kit.call("Canvas/Skins Page", "BackClicked", "SettingsPage")], color="#C2214B"),
     ], active=False)
 
 
@@ -131,13 +142,13 @@ def _store_page():
     page = kit.comp("StorePage", Ball_Data="Ball", Cone_Data="Cone", Cube_Data="Cube", Diamond_Data="Diamond",
                    Donut_Data="Donut", buttons=[f"Canvas/Store Page/{s} Row/{s}" for s in SHAPES],
                    Spr_Red="Button Red", Spr_Grn="Button Green", Btn_close="Canvas/Store Page/Close")
-    return kit.obj("Store Page", [kit.rect(stretch=True), kit.image("#1D3557"), page], [
+    return kit.obj("Store Page", [kit.rect(stretch=True), kit.page_backdrop(), page], [
         *kit.page_title("SHAPES", -260),
         kit.obj("Note", [kit.rect((0.5, 1), (900, 80)), kit.text("watch a video to unlock a shape", 40, "#EDF2F4", bold=False)],
                position=[0, -370, 0]),
         *rows,
         kit.button("Close", "BACK", (0, -720, 0), (420, 130), [kit.call("Canvas/Store Page", "CloseClicked", "StorePage")],
-                  color="#D62A55"),
+                  color="#C2214B"),
     ], active=False)
 
 
@@ -213,7 +224,7 @@ def menu_objects():
 def _coins_added():
     page = "Canvas/Coins Added"
     card = _card((860, 900), [
-        _label("Desc", "", (0, 270), font=58, color="#D62A55"),
+        _label("Desc", "", (0, 270), font=58, color="#C2214B"),
         kit.obj("Coin", [kit.rect((0.5, 0.5), (120, 120)),
                          kit.comp("UIImage", color="#FFFFFF", sprite="icon_coin", raycastTarget=False)],
                 position=[-250, 120, 0]),
@@ -237,7 +248,7 @@ def _gift_box():
         kit.button("Continue", "▶ OPEN", (0, -200, 0), (520, 160),
                   [kit.call(page, "ContinueBtnClick", "GiftBoxPopUp")], color="#FFB400", font=66),
         kit.button("No Thanks", "NO THANKS", (0, -360, 0), (400, 100),
-                  [kit.call(page, "NoThanksBtnClick", "GiftBoxPopUp")], color="#5C6B82", font=44),
+                  [kit.call(page, "NoThanksBtnClick", "GiftBoxPopUp")], color="#55637A", font=44),
     ], title="A GIFT FOR YOU")
     return _page("Gift Box", kit.comp("GiftBoxPopUp", PopUp="./Card", ContinueBtn="./Card/Continue",
                                           NoThanksBtn="./Card/No Thanks"), card)
@@ -255,7 +266,7 @@ def _watch_to_unlock():
                   [kit.call(page, "WatchToUnlockBtnClick", "WatchToUnlockPopUp")], color="#FFB400", font=62),
         kit.obj("No Thanks", [kit.rect((0.5, 0.5), (400, 100)), kit.image("#00000000"),
                              kit.comp("Button", onClick=[kit.call(page, "Close", "WatchToUnlockPopUp")])],
-               [kit.obj("Label", [kit.rect(stretch=True), kit.text("no thanks", 42, "#5C6B82", bold=False)])],
+               [kit.obj("Label", [kit.rect(stretch=True), kit.text("no thanks", 42, "#55637A", bold=False)])],
                position=[0, -370, 0]),
     ])
     done = kit.obj("Congratulations", [kit.rect(stretch=True)], [

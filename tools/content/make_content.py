@@ -22,7 +22,7 @@ import menu_art
 from levels import LEVELS
 from scene_kit import (CAMERA_FOV, ROOT, PANEL_INK, build_list, button, call, comp, depth_of, editor_saved, image, obj,
                        panel,
-                       page_title, rect, text, write)
+                       page_backdrop, page_title, rect, text, write)
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -216,13 +216,13 @@ def menu_scene():
                color="#06D6A0", font=88, pulse=True),
         with_switch(button("Skins", "SKINS", (-160, -100, 0), (300, 140),
                            [call("Canvas/Skins", "Show", "PanelSwitch"), call("Menu", "Btnsound", "MenuPage")],
-                           color="#0B6E8F", font=52), "Canvas/Skins Page"),
+                           color="#0A6384", font=52), "Canvas/Skins Page"),
         button("Store", "SHAPES", (160, -100, 0), (300, 140),
                [call("Menu", "StoreClicked", "MenuPage")], color="#6A3FB5", font=52),
         sound_switch("Canvas/Sound", (-170, -280), (330, 130), font=34, dot=30),
         sound_switch("Canvas/Music", (170, -280), (330, 130), font=34, dot=30, music=True),
         with_switch(button("Settings", "SETTINGS", (0, -450, 0), (520, 120),
-                           [call("Canvas/Settings", "Show", "PanelSwitch")], color="#5C6B82", font=46,
+                           [call("Canvas/Settings", "Show", "PanelSwitch")], color="#55637A", font=46,
                            icon="icon_settings"), "Canvas/Settings Page"),
         *content_shop.menu_pages(),
         settings_page(),
@@ -238,7 +238,7 @@ def menu_scene():
 def sound_switch(path, pos, size, font, dot, music=False):
     """The sound effects switch (or, with `music`, the music's): a dot that is green while on, red
     while off, and its label."""
-    kind, label, face = ("MusicSettings", "MUSIC ON", "#6A3FB5") if music else ("AudioSettings", "SOUND ON", "#0B6E8F")
+    kind, label, face = ("MusicSettings", "MUSIC ON", "#6A3FB5") if music else ("AudioSettings", "SOUND ON", "#0A6384")
     clicks = [call(path, "MusicClicked", kind)] if music else [call(path, "SoundClicked", kind)]
     fields = {"TxtMusic" if music else "TxtSound": "./Label"}
     icon = size[1] * 0.5
@@ -253,9 +253,9 @@ def sound_switch(path, pos, size, font, dot, music=False):
                # The state as a badge on the icon's corner.
                [obj(state, [rect((0, 0.5), (dot, dot)), image(colour, dot // 2, raycast=False, shadow=3)],
                     position=[left + icon / 2 - dot / 3, -icon / 2 + dot / 3, 0])
-                for state, colour in (("On", "#06D6A0"), ("Off", "#D62A55"))] +
+                for state, colour in (("On", "#06D6A0"), ("Off", "#C2214B"))] +
                [obj("Label", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
-                                   sizeDelta=[-(2 * left + 10), 0]), text(label, font, content_look.label_on(face))],
+                                   sizeDelta=[-(2 * left + 10), 0]), text(label, font, content_look.label_on(face, gloss=True))],
                     position=[left + 5, 0, 0])],
                position=[pos[0], pos[1], 0])
 
@@ -264,7 +264,6 @@ def settings_page():
     """An opaque page: sound effects on/off, reminders on/off, full screen, the privacy policy,
     resetting the level progress (behind a confirm that says what stays), the version, back."""
     path = "Canvas/Settings Page"
-    page_colour, card_colour = "#1D3557", "#FFFFFF"
     sound = sound_switch(f"{path}/Sound", (-215, 440), (410, 130), font=44, dot=32)
     music = sound_switch(f"{path}/Music", (215, 440), (410, 130), font=44, dot=32, music=True)
     confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
@@ -275,12 +274,12 @@ def settings_page():
             button("Yes", "RESET", (-190, -180, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
                    color="#C1121F", font=54),
             button("No", "KEEP", (190, -180, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
-                   color="#0B6E8F", font=54),
+                   color="#0A6384", font=54),
         ], title="RESET PROGRESS?", kind="fail", components=[comp("ScaleTweenAnim", AnimTime=0.3)]),
     ], active=False)
-    row = lambda name, label, y, method, colour="#0B6E8F": button(
+    row = lambda name, label, y, method, colour="#0A6384": button(
         name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
-    return obj("Settings Page", [rect(stretch=True), image(page_colour),
+    return obj("Settings Page", [rect(stretch=True), page_backdrop(),
                                  comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
                                       confirm="./Confirm")], [
         *page_title("SETTINGS", -300),
@@ -292,7 +291,7 @@ def settings_page():
         obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
             position=[0, -320, 0]),
         button("Back", "BACK", (0, -650, 0), (420, 130),
-               [call(path, "BackClicked", "SettingsPage")], color="#D62A55"),
+               [call(path, "BackClicked", "SettingsPage")], color="#C2214B"),
         confirm,
     ], active=False)
 
@@ -525,7 +524,7 @@ def level_canvas(number, goal, goal_w, hint=None):
             button("Restart", "RETRY", (0, -100, 0), (560, 150),
                    [call("Game Manager", "Reload", "GameManager")], color="#06D6A0", font=64),
             button("Home", "HOME", (0, -280, 0), (560, 120),
-                   [call("Game Manager", "Home", "GameManager")], color="#0B6E8F", font=52),
+                   [call("Game Manager", "Home", "GameManager")], color="#0A6384", font=52),
         ], title="Too many balls lost!", kind="fail", title_font=54,
             components=[comp("ScaleTweenAnim", AnimTime=0.5)]),
     ], active=False)

@@ -104,7 +104,7 @@ def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), 
              comp("Button", onClick=onclick)]
     if pulse:
         comps.append(comp("LoopScaleTweenAnim", _xx=1.06, _yy=1.06, _time=0.6))
-    label_colour = content_look.label_on(color, backdrop)
+    label_colour = content_look.label_on(color, backdrop, gloss=True)
     children = [obj("Label", [rect(stretch=True), text(label, font, label_colour)])]
     if icon:
         side = int(size[1] * 0.62)
@@ -121,12 +121,17 @@ def button(name, label, pos, size, onclick, color="#FF8C42", anchor=(0.5, 0.5), 
 PANEL_FRAME = "#1D3557"   # the frame round every pop-up card
 PANEL_FACE = "#FFF8EC"    # its face, a warm white
 PANEL_INK = "#1D3557"     # body text on the face
-RIBBON = {"gift": "#B5174B", "info": "#0B6E8F", "win": "#0B7A5A", "fail": "#A4161A",
+RIBBON = {"gift": "#B5174B", "info": "#0A6384", "win": "#0B7A5A", "fail": "#A4161A",
           "plain": "#1D3557", "shop": "#6A3FB5"}
 PANEL_RADIUS = 60
 PANEL_BORDER = 14
 RIBBON_HEIGHT = 128
 CLOSE_SIZE = 104
+
+
+def page_backdrop():
+    """A full page's opaque backdrop: the menu's sky, deepened to a dusk blue under the page."""
+    return comp("UIImage", color="#46598A", sprite="menu_sky", raycastTarget=True)
 
 
 def ribbon(title, colour, width, font=64, name="Title"):
@@ -151,7 +156,7 @@ def page_title(title, y):
 def close_corner(onclick):
     """The close button of every card, in one place: on its top-right corner."""
     b = button("Close", "✕", (-CLOSE_SIZE * 0.45, -CLOSE_SIZE * 0.45, 0), (CLOSE_SIZE, CLOSE_SIZE),
-               onclick, color="#D62A55", anchor=(1, 1), font=54)
+               onclick, color="#C2214B", anchor=(1, 1), font=54)
     b["components"][1]["cornerRadius"] = CLOSE_SIZE // 2
     return b
 

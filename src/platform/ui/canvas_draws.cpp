@@ -91,7 +91,7 @@ void AppendGloss(const UIImage& image, const Placement& at, float pixelsPerUnit,
     gloss.unscaled = glm::vec2(gloss.rect.width, gloss.rect.height) / at.scale;
     const int radius = std::min(image.cornerRadius, int(gloss.unscaled.y / 2));
     CanvasDraw d = gloss.Draw();
-    d.colour = {1.0f, 1.0f, 1.0f, 0.16f * image.color.a};
+    d.colour = {1.0f, 1.0f, 1.0f, 0.12f * image.color.a};
     d.image = Rounded(gloss, radius, pixelsPerUnit);
     out.push_back(std::move(d));
 }
