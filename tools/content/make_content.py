@@ -184,7 +184,7 @@ def menu_title():
     return [
         obj("Emblem", [rect((0.5, 0.5), (210, 210)),
                        comp("UIImage", color="#FFFFFF", sprite="menu_emblem", raycastTarget=False),
-                       comp("Drift", amplitude=[0, 10], period=3.2, phase=0)], position=[0, 800, 0]),
+                       comp("Drift", amplitude=[0, 6], period=4.0, phase=0)], position=[0, 800, 0]),
         obj("Title Plate", [rect((0.5, 0.5), (860, 230)), image("#1D3557", 70, raycast=False, shadow=14)],
             position=[0, 630, 0]),
         obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
