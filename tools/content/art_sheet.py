@@ -2,10 +2,12 @@
 """Renders every screen of the game (the menu, its pages, each pop-up, a level mid-dig and won on
 two themes) as docs/art/<shot>-<tag>.png, and all of them side by side in docs/art/sheet-<tag>.png:
 
-    python3 tools/content/art_sheet.py [BINARY] [TAG]   # build/release/digdrop, "after"
+    python3 tools/content/art_sheet.py [BINARY] [TAG] [SHOT..] [--content=DIR]
+                                              # build/release/digdrop, "after", all, content/
 
 Each shot is a headless run from a fresh data folder with a script that reaches the moment.
 """
+import json
 import os
 import shutil
 import subprocess
@@ -47,7 +49,39 @@ LEVEL_SHOTS = [
     ("lvl5-won-b", ["--scene", "lvl 5", "--autoplay", "--seconds", "14.6", "--seed", str(SEED_B)]),
 ]
 
+# A pop-up no short script reaches (a lost level): pictured by a copy of the content with the
+# page switched on in its scene file, so what the game fills in when it opens it may be blank.
+# (The pop-ups that hide themselves until their rules open them, the rate, share and reward
+# pop-ups of a level, show in the contrast tests' frames instead.)
+PAGE_SHOTS = [
+    ("level-failed", "lvl 2", "Canvas/Level Failed"),
+]
+
 COLUMNS, SHRINK, GAP = 5, 2, 8
+
+
+def content_with_page(content, scene, path, into):
+    """A copy of `content` in `into` whose `scene` shows the object at `path` (through the prefab
+    an instance names, where the path starts in one)."""
+    shutil.rmtree(into, ignore_errors=True)
+    shutil.copytree(content, into)
+    names = path.split("/")
+    file = os.path.join(into, "scenes", scene + ".json")
+    with open(file) as f:
+        data = json.load(f)
+    objects = data["objects"]
+    root = next(o for o in objects if (o.get("name") or o.get("prefab")) == names[0])
+    if "prefab" in root:
+        file = os.path.join(into, "prefabs", root["prefab"] + ".json")
+        with open(file) as f:
+            data = json.load(f)
+        root = data["objects"][0]
+    node = root
+    for name in names[1:]:
+        node = next(c for c in node.get("children", []) if c.get("name") == name)
+    node["active"] = True
+    with open(file, "w") as f:
+        json.dump(data, f, indent=1)
 
 
 def run(binary, name, args, scripts, out):
@@ -61,7 +95,8 @@ def run(binary, name, args, scripts, out):
     for k, script in enumerate(scripts):
         last = k == len(scripts) - 1
         cmd = [binary, "--headless", "--data-dir", data]
-        cmd += (["--screenshot", out] + args) if last else ["--seconds", "12"]
+        content = args[args.index("--content"):args.index("--content") + 2] if "--content" in args else []
+        cmd += (["--screenshot", out] + args) if last else ["--seconds", "12"] + content
         if "--seed" not in args:
             cmd += ["--seed", str(SEED_A)]
         if script is not None:
@@ -96,11 +131,21 @@ def sheet(paths, out):
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/digdrop")
     tag = sys.argv[2] if len(sys.argv) > 2 else "after"
-    only = set(sys.argv[3:])
+    only = set(a for a in sys.argv[3:] if not a.startswith("--content="))
+    # The content the binary plays (the befores: main's, checked out beside it).
+    content = next((a.split("=", 1)[1] for a in sys.argv[3:] if a.startswith("--content=")),
+                   os.path.join(ROOT, "content"))
     made = []
-    for name, args, script in SHOTS + [(n, a, None) for n, a in LEVEL_SHOTS]:
+    shots = SHOTS + [(n, a, None) for n, a in LEVEL_SHOTS]
+    for name, scene, path in PAGE_SHOTS:
+        copy = os.path.join(SCRATCH, "content-" + name)
+        content_with_page(content, scene, path, copy)
+        shots.append((name, ["--content", copy, "--scene", scene, "--seconds", "1.5"], None))
+    for name, args, script in shots:
         if only and name not in only:
             continue
+        if "--content" not in args and content != os.path.join(ROOT, "content"):
+            args = args + ["--content", content]
         out = os.path.join(OUT, f"{name}-{tag}.png")
         if run(binary, name, args, script, out):
             made.append(out)
