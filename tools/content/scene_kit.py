@@ -74,8 +74,18 @@ def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=(0.5, 0.5), stretch=False):
                 pivot=list(pivot), sizeDelta=list(size))
 
 
+# The type scale: every text of the interface is one of these sizes (canvas units), a size asked
+# for takes the nearest; from fine print (22) through body text (36, 44), labels (52), titles
+# (64, 76) to the name and the big numbers (96 to 150).
+TYPE_SCALE = (22, 28, 36, 44, 52, 64, 76, 96, 120, 150)
+
+
+def type_size(size):
+    return min(TYPE_SCALE, key=lambda step: (abs(step - size), step))
+
+
 def text(s, size=56, color="#FFFFFF", bold=True, align="MiddleCenter"):
-    return comp("Text", text=s, fontSize=size, color=color, bold=bold, alignment=align)
+    return comp("Text", text=s, fontSize=type_size(size), color=color, bold=bold, alignment=align)
 
 
 def image(color, radius=0, raycast=True, shadow=0):
