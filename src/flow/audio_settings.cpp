@@ -32,3 +32,16 @@ void AudioSettings::ChangeSettings() {
     if (SoundManager* manager = SoundManager::Instance.get()) manager->SetIsOn(!manager->IsOn());
     SoundClicked();
 }
+
+void MusicSettings::CheckMusicStatus() {
+    const bool musicOn = PrefHandler::MusicOn();
+    Show(on, musicOn);
+    Show(off, !musicOn);
+    if (TxtMusic) TxtMusic->text = musicOn ? "MUSIC ON" : "MUSIC OFF";
+}
+
+void MusicSettings::MusicClicked() {
+    PrefHandler::SetMusicOn(!PrefHandler::MusicOn());
+    if (SoundManager* manager = SoundManager::Instance.get()) manager->ApplyMusicStatus();
+    for (MusicSettings* s : dd::FindObjectsOfType<MusicSettings>(true)) s->CheckMusicStatus();
+}

@@ -26,3 +26,19 @@ public:
 
     void Awake() override { CheckSoundStatus(); }
 };
+
+// The music on/off switch beside it: "music_status" (PrefHandler::MusicOn), applied by the sound
+// manager, which starts or stops the tune. The sound switch's "off" silences the music too.
+class MusicSettings : public dd::Component {
+public:
+    // ---- set in the scene ----
+    dd::ObjectRef on;  // shown while the music is on
+    dd::ObjectRef off;
+    dd::Ref<dd::Text> TxtMusic;
+
+    void CheckMusicStatus();  // "MUSIC ON" / "MUSIC OFF"
+    // Flips the stored switch, tells the sound manager, and shows it on every music switch.
+    void MusicClicked();
+
+    void Awake() override { CheckMusicStatus(); }
+};

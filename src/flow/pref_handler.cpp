@@ -5,6 +5,7 @@
 
 namespace {
 constexpr const char* kSoundStatus = "sound_status";
+constexpr const char* kMusicStatus = "music_status";
 constexpr const char* kSelectedObject = "selected_object";
 constexpr const char* kObjectLockStatus = "object_lock_status";
 constexpr const char* kTotalUnlockedLevels = "TotalUnlockedLevels";
@@ -23,6 +24,13 @@ int PrefHandler::SoundStatus() {
 }
 void PrefHandler::SetSoundStatus(int value) {
     dd::PlayerPrefs::SetInt(kSoundStatus, value);
+}
+
+bool PrefHandler::MusicOn() {
+    return dd::PlayerPrefs::GetInt(kMusicStatus, 1) != 0;
+}
+void PrefHandler::SetMusicOn(bool on) {
+    dd::PlayerPrefs::SetInt(kMusicStatus, on ? 1 : 0);
 }
 
 int PrefHandler::SelectedObject() {

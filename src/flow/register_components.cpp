@@ -96,6 +96,8 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Field("ballSound", &SoundManager::ballSound)
         .Field("hitSound", &SoundManager::hitSound)
         .Field("failSound", &SoundManager::failSound)
+        .Field("tapSound", &SoundManager::tapSound)
+        .Field("musicVolume", &SoundManager::musicVolume, dd::FieldRange::Within(0, 1))
         .Method("Win", &SoundManager::Win)
         .Method("Ball", &SoundManager::Ball)
         .Method("Hit", &SoundManager::Hit);
@@ -106,4 +108,10 @@ void RegisterFlowComponents(dd::ComponentRegistry& reg) {
         .Method("CheckSoundStatus", &AudioSettings::CheckSoundStatus)
         .Method("SoundClicked", &AudioSettings::SoundClicked)
         .Method("ChangeSettings", &AudioSettings::ChangeSettings);
+    reg.Type<MusicSettings>("MusicSettings")
+        .Field("on", &MusicSettings::on)
+        .Field("off", &MusicSettings::off)
+        .Field("TxtMusic", &MusicSettings::TxtMusic)
+        .Method("CheckMusicStatus", &MusicSettings::CheckMusicStatus)
+        .Method("MusicClicked", &MusicSettings::MusicClicked);
 }

@@ -4,6 +4,7 @@
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 #include "ui_motion/count_up_text.h"
+#include "ui_motion/drift.h"
 #include "ui_motion/fade_effect_handler.h"
 #include "ui_motion/loop_scale_tween_anim.h"
 #include "ui_motion/move_tween_anim.h"
@@ -28,6 +29,10 @@ void RegisterUiMotionComponents(dd::ComponentRegistry& reg) {
     RegisterNamedEnum<dd::EaseType>(reg, dd::kEaseTypeCount, dd::EaseTypeName);
     RegisterNamedEnum<dd::LoopType>(reg, 3, dd::LoopTypeName);
 
+    reg.Type<Drift>("Drift")
+        .Field("amplitude", &Drift::amplitude)
+        .Field("period", &Drift::period, dd::FieldRange::Within(0.1, 3600))
+        .Field("phase", &Drift::phase, dd::FieldRange::Within(0, 1));
     reg.Type<CountUpText>("CountUpText")
         .Field("time", &CountUpText::time, dd::FieldRange::Within(0, 60))
         .Field("delay", &CountUpText::delay, dd::FieldRange::Within(0, 60));

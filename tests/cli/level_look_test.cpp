@@ -4,6 +4,8 @@
 // level's pages under the banner.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -173,6 +175,9 @@ TEST(LevelLook, RestartInTheTopBarReloadsTheLevel) {
 // first gives the ink and the second what lies under the letters: the bar's backing or whatever
 // shows through it, the sand with its grain, walls, the background, a plate.
 class LevelColours : public testing_support::OffscreenGlOfSize<540, 960> {
+public:
+    Image DrawFrame(Engine& engine) { return Draw(engine); }
+
 protected:
     Image Draw(Engine& engine) { return DrawAndRead(BuildRenderFrame(engine, kSize)); }
 };
@@ -319,6 +324,86 @@ TEST_F(LevelColours, EveryLabelKeepsAContrastOfFourAndAHalfOnEveryTheme) {
     for (const char* label :
          {"Canvas/Top Bar/Level Label", "Canvas/Top Bar/Coins", "Goal/Count", "Logo"})
         EXPECT_TRUE(seen.count(label)) << label << " was never seen on screen";
+}
+
+// A scene's screen with none of `pages` shown, then each page alone: every label of what is shown
+// keeps 4.5:1 against what lies under its letters (drawn as the level labels are). Glyphs that are
+// pictures rather than words (stars, sparkles) are left out. Returns the labels measured.
+int CheckPageContrast(LevelColours& fixture, LevelRun& run, const std::vector<std::string>& pages) {
+    Engine& engine = run.engine;
+    // Each page alone: the menu's reward queue opens the welcome gift over whatever shows, so the
+    // pages are set again after the frames that play the entrance tweens.
+    auto showOnly = [&](const std::string& shown) {
+        auto set = [&] {
+            for (const std::string& page : pages)
+                if (GameObject* o = FindPath(engine, page)) o->SetActive(page == shown);
+            if (GameObject* menuAd = FindPath(engine, "Retention Canvas/Menu Ad Page"))
+                menuAd->SetActive(false);
+        };
+        set();
+        run.Frames(90);
+        set();
+    };
+    auto words = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    int measured = 0;
+    std::vector<std::string> views = {""};  // no page shown, then each page
+    views.insert(views.end(), pages.begin(), pages.end());
+    for (const std::string& shown : views) {
+        SCOPED_TRACE(shown.empty() ? "no page" : shown);
+        if (!shown.empty()) {
+            EXPECT_NE(FindPath(engine, shown), nullptr);
+        }
+        showOnly(shown);
+        const Image with = fixture.DrawFrame(engine);
+        for (const Label& label : Labels(run)) {
+            if (!words(*label.text)) continue;
+            const bool onPage =
+                shown.empty()
+                    ? std::none_of(pages.begin(), pages.end(),
+                                   [&](const std::string& p) { return label.name.starts_with(p); })
+                    : label.name.starts_with(shown + "/");
+            if (!onPage) continue;
+            const Box box = label.box();
+            if (box.Empty()) continue;
+            const std::string text = std::exchange(*label.text, std::string());
+            const Image without = fixture.DrawFrame(engine);
+            *label.text = text;
+            glm::ivec2 at{};
+            const float contrast = WorstContrast(with, without, box, at);
+            if (contrast == 0) continue;
+            ++measured;
+            EXPECT_GE(contrast, 4.5f)
+                << label.name << " \"" << text << "\" at pixel " << at.x << ", " << at.y;
+        }
+    }
+    return measured;
+}
+
+// The menu, each of its pages and each pop-up it may show.
+TEST_F(LevelColours, EveryMenuPageAndPopUpLabelKeepsAContrastOfFourAndAHalf) {
+    LevelRun run("Loader", kSize);
+    ASSERT_TRUE(run.started);
+    EXPECT_GT(
+        CheckPageContrast(*this, run,
+                          {"Canvas/Skins Page", "Canvas/Store Page", "Canvas/Settings Page",
+                           "Canvas/Welcome Gift", "Canvas/Daily Gift", "Canvas/Offline Earnings",
+                           "Retention Canvas/Rate Page", "Retention Canvas/Share Page",
+                           "Retention Canvas/Exit/PopUp_NoAd"}),
+        40);
+}
+
+// A level's result cards and the pop-ups that follow a level, over the level's first screen.
+TEST_F(LevelColours, EveryLevelCardAndPopUpLabelKeepsAContrastOfFourAndAHalf) {
+    LevelRun run("lvl 2", kSize);
+    ASSERT_TRUE(run.started);
+    EXPECT_GT(
+        CheckPageContrast(*this, run,
+                          {"Canvas/Result Panel/Won", "Canvas/Level Failed", "Canvas/Coins Added",
+                           "Canvas/Gift Box", "Canvas/Watch To Unlock"}),
+        15);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "flow/settings_page.h"
 #include "gameplay/level_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/silent_audio.h"
 #include "platform/prefs/persist.h"
 #include "platform/services/app.h"
 #include "platform/ui/rect_transform.h"
@@ -310,6 +311,55 @@ TEST_F(PanelsTest, TheSoundSwitchStoresShowsAndAppliesItsState) {
     EXPECT_TRUE(sound->IsOn());
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Sound"), 1);
     expect(sw, {0, "SOUND OFF", false, true, 0});
+}
+
+// The music: on by default, a looping voice at the manager's music volume once its clip is made;
+// it dips under an effect (deeper for a louder one) and comes back after the effect; the music
+// switch stops it, shows and stores the choice, and starts it again.
+TEST_F(PanelsTest, TheMusicLoopsDucksUnderEffectsAndHasItsOwnSwitch) {
+    SoundManager* sound = MakeSoundManager();
+    sound->musicSource->clip = std::make_shared<dd::AudioClip>(
+        dd::AudioClip{"music", 1000, 1, std::vector<float>(5000, 0.5f)});
+    dd::GameObject* o = engine.CreateObjectForBuilding("Music Switch");
+    auto* sw = o->AddComponent<MusicSettings>();
+    sw->on = engine.CreateObject("On", &o->transform());
+    sw->off = engine.CreateObject("Off", &o->transform());
+    sw->TxtMusic = o->AddComponent<dd::Text>();
+    engine.FinishBuilding(*o);
+    auto& silent = static_cast<dd::SilentAudio&>(engine.Service<dd::AudioService>().backend());
+    auto music = [&]() -> float {
+        for (const dd::SoundingSound& s : silent.Sounding())
+            if (s.clip == "music") return s.volume;
+        return -1;  // not sounding
+    };
+
+    EXPECT_EQ(sw->TxtMusic->text, "MUSIC ON");
+    RunFor(0.1f);
+    ASSERT_FLOAT_EQ(music(), sound->musicVolume);
+    EXPECT_TRUE(silent.Played().back().loop);
+
+    sound->Hit(20);  // a soft effect dips it a little, a loud one more
+    const float afterHit = music();
+    EXPECT_LT(afterHit, sound->musicVolume);
+    sound->Win();
+    EXPECT_LT(music(), afterHit);
+    EXPECT_GT(music(), 0.0f);
+    RunFor(0.8f);  // the effects (0.1 s) are over and the music has come back
+    EXPECT_FLOAT_EQ(music(), sound->musicVolume);
+
+    sw->MusicClicked();
+    EXPECT_EQ(music(), -1);
+    EXPECT_EQ(dd::PlayerPrefs::GetInt("music_status"), 0);
+    EXPECT_EQ(sw->TxtMusic->text, "MUSIC OFF");
+    EXPECT_FALSE(sw->on->activeSelf());
+    EXPECT_TRUE(sw->off->activeSelf());
+    RunFor(0.2f);
+    EXPECT_EQ(music(), -1);  // stays off
+
+    sw->MusicClicked();
+    RunFor(0.1f);
+    EXPECT_FLOAT_EQ(music(), sound->musicVolume);
+    EXPECT_EQ(sw->TxtMusic->text, "MUSIC ON");
 }
 
 // The reminders switch of the settings page: off on a fresh install, each press flips the stored

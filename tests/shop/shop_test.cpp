@@ -168,11 +168,12 @@ TEST_F(ShopTest, ACataloguePurchaseNeedsThePriceAndIsStoredAtOnce) {
     ASSERT_EQ(cone.price, 8000);
     EXPECT_TRUE(cone.locked->activeSelf());
 
-    cone.HandlePressButton();  // 7999: nothing at all
+    cone.HandlePressButton();  // 7999: nothing at all (the menu's music plays on)
     EXPECT_EQ(dd::PlayerPrefs::GetInt("Money", -1), 7999);
     EXPECT_FALSE(Skin("Cone")->IsUnlocked());
     EXPECT_EQ(dd::PlayerPrefs::GetString("Selected", "default"), "default");
-    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(std::all_of(Played().begin(), Played().end(),
+                            [](const dd::PlayedSound& p) { return p.clip == "music"; }));
 
     CreditCoins(1);
     cone.HandlePressButton();

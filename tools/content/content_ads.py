@@ -108,7 +108,7 @@ def launch_scene():
             position=[0, 200, 0]),
         obj("Countdown", [rect((0.5, 0.5), (1000, 120)), text("", 60, "#EDF2F4", bold=False)],
             position=[0, 0, 0]),
-        obj("AdClose", [rect((1, 1), (150, 150), pivot=(1, 1)), image("#EF476F", 75),
+        obj("AdClose", [rect((1, 1), (150, 150), pivot=(1, 1)), image("#D62A55", 75),
                         comp("Button", onClick=[call("AdManager", "Close", "AdCreativeScreen")])],
             [obj("Label", [rect(stretch=True), text("X", 80)])], position=[-40, -40, 0]),
     ], active=False)

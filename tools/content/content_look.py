@@ -24,6 +24,7 @@ COUNT_TEXT = "#FFFFFF"
 LOGO_TEXT = COINS                # the menu title's gold, on the counter's plate
 COUNT_MET = "#7CF29C"            # the counter once the goal is met, on the same plate
 TOP_BAR_HEIGHT = 200
+TOP_BAR_BUTTON = "#2E4A7D"       # the home and restart buttons on it
 # The strip along dug edges draws in its own colours (src/terrain/rim_mesh.h: a shade, lit where
 # the edge faces up); see-through, so it draws after the opaque world.
 SAND_RIM = "#FFFFFFFE"
@@ -31,7 +32,7 @@ SAND_RIM = "#FFFFFFFE"
 
 LABEL_LIGHT = "#FFFFFF"
 LABEL_DARK = "#1D3557"
-LABEL_MIN_CONTRAST = 3.0         # large bold labels
+LABEL_MIN_CONTRAST = 4.5         # every label, large ones too
 
 
 def _rgba(hex_colour):
@@ -60,14 +61,22 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
-def label_on(face, backdrop=None):
+BUTTON_GLOSS = "#FFFFFF1F"        # the gloss the engine lays on a button's upper half (12 %)
+
+
+def label_on(face, backdrop=None, gloss=False):
     """White on a dark face; dark on a light one (white on green or amber reads at under 2:1).
-    A translucent face is judged over its backdrop."""
+    A translucent face is judged over its backdrop; with `gloss` also where a button's gloss
+    lightens it. No label reading 4.5:1 on it is an error."""
     if backdrop is not None:
         face = over(face, backdrop)
     elif _rgba(face)[1] < 1:
         raise ValueError(f"label_on: translucent face {face} needs its backdrop")
-    return LABEL_LIGHT if contrast(LABEL_LIGHT, face) >= LABEL_MIN_CONTRAST else LABEL_DARK
+    faces = [face, over(BUTTON_GLOSS, face)] if gloss else [face]
+    best = max((LABEL_LIGHT, LABEL_DARK), key=lambda ink: min(contrast(ink, f) for f in faces))
+    if min(contrast(best, f) for f in faces) < LABEL_MIN_CONTRAST:
+        raise ValueError(f"label_on: no label reads {LABEL_MIN_CONTRAST}:1 on {face}")
+    return best
 
 
 def dark_label(button_obj, colour=LABEL_DARK):
@@ -86,13 +95,13 @@ def top_bar(obj, comp, rect, text, button, call):
                     pivot=list(pivot), sizeDelta=list(size)), list(pos)
 
     label_rt, label_pos = at((0.5, 0.5), (520, 110), (0, 0, 0))
-    coins_rt, coins_pos = at((1, 0.5), (330, 90), (-36, 0, 0), pivot=(1, 0.5))
-    home = button("Home Button", "⌂", (96, 0, 0), (124, 124),
+    coins_rt, coins_pos = at((1, 0.5), (300, 90), (-116, 0, 0), pivot=(1, 0.5))
+    home = button("Home Button", "", (96, 0, 0), (124, 124),
                   [call("Game Manager", "Home", "GameManager")], anchor=(0, 0.5),
-                  color="#FFFFFF2E", font=70, backdrop=TOP_BAR)
-    restart = button("Restart Button", "↻", (240, 0, 0), (124, 124),
+                  color=TOP_BAR_BUTTON, font=70, icon="icon_home")
+    restart = button("Restart Button", "", (240, 0, 0), (124, 124),
                      [call("Game Manager", "Reload", "GameManager")], anchor=(0, 0.5),
-                     color="#FFFFFF2E", font=76, backdrop=TOP_BAR)
+                     color=TOP_BAR_BUTTON, font=76, icon="icon_restart")
     return obj("Top Bar", [
         comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
              sizeDelta=[0, TOP_BAR_HEIGHT]),
@@ -103,7 +112,15 @@ def top_bar(obj, comp, rect, text, button, call):
             position=label_pos),
         obj("Coins", [coins_rt, text("", 52, COINS, align="MiddleRight"), coin_display(comp)],
             position=coins_pos),
+        coin_icon(obj, comp, rect, (-72, 0), 68, anchor=(1, 0.5)),
     ])
+
+
+def coin_icon(obj, comp, rect, pos, side, anchor=(0.5, 0.5)):
+    """The coin beside a balance."""
+    return obj("Coin Icon", [rect(anchor, (side, side)),
+                             comp("UIImage", color="#FFFFFF", sprite="icon_coin", raycastTarget=False)],
+               position=[pos[0], pos[1], 0])
 
 
 def coin_display(comp):

@@ -155,16 +155,17 @@ def card_text(s, pos, size=(800, 120), font=56, color="#1D3557", bold=True, name
     return kit.obj(name, [kit.rect((0.5, 0.5), size), kit.text(s, font, color, bold)], position=list(pos))
 
 
-def popup(name, component, card_children, card_size=(880, 900), extra=()):
+def popup(name, component, card_children, card_size=(880, 900), extra=(), title=None, kind="info",
+          close=None):
     """A full-screen pop-up: a dim backdrop that takes the presses and a card that slides in."""
     return kit.obj(name, [kit.rect(stretch=True), kit.image(DIM), component], [
-        kit.obj("PopUp", [kit.rect((0.5, 0.5), card_size), kit.image("#FFFFFF", 60)], card_children),
+        kit.panel("PopUp", card_size, card_children, title=title, kind=kind, close=close),
     ] + list(extra))
 
 
 def close_button(target, component, pos):
     return kit.button("Close", "✕", pos, (110, 110), [kit.call(target, "Close", component)],
-                     color="#EF476F", font=56)
+                     color="#C2214B", font=56)
 
 
 def rate_page(canvas):
@@ -179,38 +180,35 @@ def rate_page(canvas):
             kit.obj("Fill", [kit.rect(stretch=True), kit.text("★", 120, "#FFB400", bold=False)]),
         ], position=[x, 30, 0]))
     card = [
-        card_text("Enjoying Dig Drop?", (0, 330), font=60),
-        card_text("Tap a star to rate the game", (0, 200), font=46, bold=False, name="Desc"),
+        card_text("Tap a star to rate the game", (0, 220), font=46, bold=False, name="Desc"),
         kit.obj("Stars", children=stars),
         kit.button("Rate", "RATE", (0, -230, 0), (460, 150), [kit.call(path, "RateClick", "RatePage")],
                   color="#06D6A0", font=64),
         kit.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
-                  [kit.call(path, "ThankYouClick", "RatePage")], color="#118AB2", font=60),
-        close_button(path, "RatePage", (380, 390, 0)),
+                  [kit.call(path, "ThankYouClick", "RatePage")], color="#0A6384", font=60),
     ]
     fields = dict(PopUp="./PopUp", FillStars=[f"./PopUp/Stars/Star {n}/Fill" for n in range(1, 6)],
                   RateBtn="./PopUp/Rate", ThankYouBtn="./PopUp/Thank You", Desc="./PopUp/Desc")
-    return popup("Rate Page", kit.comp("RatePage", **fields), card)
+    return popup("Rate Page", kit.comp("RatePage", **fields), card, title="ENJOYING IT?",
+                 close=[kit.call(path, "Close", "RatePage")])
 
 
 def share_page(canvas):
     path = f"{canvas}/Share Page"
     card = [
-        card_text("Share the fun!", (0, 300), font=70),
-        card_text("Show your friends how deep you dig", (0, 160), (820, 120), font=42, bold=False, name="Desc"),
-        card_text("● ● ●", (0, 0), font=110, color="#EF476F"),
+        card_text("Show your friends how deep you dig", (0, 200), (760, 120), font=42, bold=False, name="Desc"),
+        card_text("● ● ●", (0, 0), font=110, color="#C2214B"),
         kit.button("Share", "SHARE", (0, -230, 0), (460, 150), [kit.call(path, "ShareClick", "SharePage")],
                   color="#06D6A0", font=64, pulse=True),
-        close_button(path, "SharePage", (380, 390, 0)),
     ]
     return popup("Share Page", kit.comp("SharePage", PopUp="./PopUp", CloseBtn="./PopUp/Close",
-                                       Desc="./PopUp/Desc"), card)
+                                       Desc="./PopUp/Desc"), card, title="SHARE THE FUN",
+                 close=[kit.call(path, "Close", "SharePage")])
 
 
 def exit_variant(name, path, picture=None, card_size=(880, 700)):
-    card = [card_text("Leaving so soon?", (0, card_size[1] // 2 - 120), font=66),
-            kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
-                      [kit.call(path, "YesClick", "ExitPopUp")], color="#EF476F", font=60),
+    card = [kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
+                      [kit.call(path, "YesClick", "ExitPopUp")], color="#C2214B", font=60),
             kit.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
                       [kit.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
     if picture:
@@ -219,17 +217,17 @@ def exit_variant(name, path, picture=None, card_size=(880, 700)):
     else:
         card.append(card_text("The sand will wait for you.", (0, 20), font=46, bold=False))
     return kit.obj(name, [kit.rect(stretch=True), kit.image(DIM)],
-                  [kit.obj("PopUp", [kit.rect((0.5, 0.5), card_size), kit.image("#FFFFFF", 60)], card)],
+                  [kit.panel("PopUp", card_size, card, title="LEAVING SO SOON?", kind="plain")],
                   active=False)
 
 
 def thanks_card(path):
     """Where the game cannot quit (a browser page), yes on the exit dialog ends here."""
-    card = [card_text("Thanks for playing", (0, 110), font=62),
-            kit.button("Play Again", "PLAY AGAIN", (0, -100, 0), (480, 140),
+    card = [card_text("Thanks for playing", (0, 40), font=62),
+            kit.button("Play Again", "PLAY AGAIN", (0, -130, 0), (480, 140),
                        [kit.call(path, "PlayAgainClick", "ExitPopUp")], color="#06D6A0", font=56)]
     return kit.obj("Thanks", [kit.rect(stretch=True), kit.image(DIM)],
-                   [kit.obj("PopUp", [kit.rect((0.5, 0.5), (760, 480)), kit.image("#FFFFFF", 60)], card)],
+                   [kit.panel("PopUp", (760, 480), card, title="SEE YOU SOON", kind="plain")],
                    active=False)
 
 
@@ -261,15 +259,16 @@ def menu_ad_page(canvas):
 def social_panel(canvas):
     path = f"{canvas}/Social Panel"
     networks = [("Facebook", "FB", "LIKE US", "#3B5998", "FacebookBtnClick"),
-                ("YouTube", "Youtube", "SUBSCRIBE", "#E62117", "YoutubeBtnClick"),
-                ("Twitter", "Twitter", "FOLLOW US", "#1DA1F2", "TwitterBtnClick"),
-                ("Instagram", "Instagram", "FOLLOW US", "#C13584", "InstagramBtnClick")]
+                ("YouTube", "Youtube", "SUBSCRIBE", "#C4161C", "YoutubeBtnClick"),
+                ("Twitter", "Twitter", "FOLLOW US", "#0A5F8F", "TwitterBtnClick"),
+                ("Instagram", "Instagram", "FOLLOW US", "#A82C72", "InstagramBtnClick")]
     buttons = []
     for name, _, label, color, method in networks:
-        buttons.append(kit.obj(name, [kit.rect((0.5, 0.5), (320, 120)), kit.image(color, 36),
+        buttons.append(kit.obj(name, [kit.rect((0.5, 0.5), (320, 120)), kit.image(color, 36, shadow=kit.depth_of(120)),
                                      kit.comp("Button", onClick=[kit.call(path, method, "SocialBtnsController")])], [
             kit.obj("Label", [kit.rect((0.5, 0.5), (300, 60)), kit.text(label, 38)], position=[0, 25, 0]),
-            kit.obj("Coins", [kit.rect((0.5, 0.5), (300, 50)), kit.text("", 36, "#FFD166")], position=[0, -30, 0]),
+            kit.obj("Coins", [kit.rect((0.5, 0.5), (300, 50)), kit.text("", 36, "#FFFFFF", bold=False)],
+                    position=[0, -30, 0]),
         ]))
     fields = {f"{n}Btn": f"./{b}" for n, b in
               (("Facebook", "Facebook"), ("Youtube", "YouTube"), ("Twitter", "Twitter"), ("Instagram", "Instagram"))}
@@ -286,7 +285,7 @@ ROW_Y = -640  # the menu's row under its settings button, clear of a bottom bann
 def menu_extras(canvas):
     """The menu's row under its buttons: rate, the social button, the cross-promotion image."""
     # The handler binds the press itself, unless the game is rated already.
-    rate = kit.obj("Rate Button", [kit.rect((0.5, 0.5), (300, 120)), kit.image("#FFB400", 36),
+    rate = kit.obj("Rate Button", [kit.rect((0.5, 0.5), (300, 120)), kit.image("#FFB400", 36, shadow=kit.depth_of(120)),
                                   kit.comp("Button"), kit.comp("RateBtnHandler")],
                   [kit.obj("Label", [kit.rect(stretch=True), kit.text("RATE ★", 46, content_look.label_on("#FFB400"))])],
                   position=[-340, ROW_Y, 0])

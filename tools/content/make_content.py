@@ -11,14 +11,19 @@ zones, theme) is the same frame for every level. Validate after a change:
     build/release/digdrop --headless --validate-levels
 """
 import math
+import os
 
 import content_ads
 import content_look
 import content_retention
 import content_shop
+import icons
+import menu_art
 import palette
 from levels import LEVELS
-from scene_kit import CAMERA_FOV, build_list, button, call, comp, editor_saved, image, obj, rect, text, write
+from scene_kit import (CAMERA_FOV, ROOT, PANEL_INK, build_list, button, call, comp, depth_of, editor_saved, image, obj,
+                       panel,
+                       page_backdrop, page_title, rect, text, write)
 
 # ---------------------------------------------------------------- geometry of a level
 # A region's sand reaches 2.125 from its centre and the tool's hole 0.7 from the tool: so the
@@ -81,8 +86,10 @@ def persistent_objects():
                                  meshes=["Ball", "Cone", "Cube", "Diamond", "Donut"])]),
         obj("Sound Manager", [
             comp("SoundManager", sfxSource="./Effects", musicSource="./Music",
-                 winSound="win", ballSound="ball", hitSound="hit", failSound="fail")],
-            [obj("Effects", [comp("AudioSource")]), obj("Music", [comp("AudioSource", loop=True)])]),
+                 winSound="win", ballSound="ball", hitSound="hit", failSound="fail",
+                 tapSound="tap")],
+            [obj("Effects", [comp("AudioSource")]),
+             obj("Music", [comp("AudioSource", clip="music", loop=True)])]),
     ]
 
 
@@ -166,35 +173,69 @@ def obstacle_sets():
 
 
 # ---------------------------------------------------------------- the menu
+def menu_backdrop():
+    """The menu's scene (tools/content/menu_art.py): a day sky, clouds and far dunes that sway
+    slowly and apart, the near sand with its tunnel and balls at the bottom."""
+    def layer(name, sprite, anchor, size, pos, drift=None, pivot=(0.5, 0.5)):
+        comps = [rect(anchor, size, pivot=pivot), comp("UIImage", color="#FFFFFF", sprite=sprite, raycastTarget=False)]
+        if drift:
+            comps.append(comp("Drift", amplitude=list(drift[0]), period=drift[1], phase=drift[2]))
+        return obj(name, comps, position=list(pos) + [0])
+    return [
+        obj("Backdrop", [rect(stretch=True), comp("UIImage", color="#FFFFFF", sprite="menu_sky", raycastTarget=False)]),
+        layer("Cloud 1", "menu_cloud", (0.5, 1), (360, 180), (-300, -250), ((70, 6), 34, 0.0)),
+        layer("Cloud 2", "menu_cloud", (0.5, 1), (260, 130), (330, -430), ((-55, 4), 27, 0.35)),
+        layer("Cloud 3", "menu_cloud", (0.5, 1), (200, 100), (-120, -660), ((45, 3), 41, 0.7)),
+        layer("Dunes", "menu_dunes", (0.5, 0), (1300, 700), (0, 610), ((24, 0), 30, 0.2), pivot=(0.5, 0)),
+        layer("Sand", "menu_sand", (0.5, 0), (1140, 890), (0, -10), ((8, 0), 45, 0.6), pivot=(0.5, 0)),
+    ]
+
+
+def menu_title():
+    """The title artwork: the emblem, and the name on a raised navy plate with a gold face."""
+    return [
+        obj("Emblem", [rect((0.5, 0.5), (210, 210)),
+                       comp("UIImage", color="#FFFFFF", sprite="menu_emblem", raycastTarget=False),
+                       comp("Drift", amplitude=[0, 6], period=4.0, phase=0)], position=[0, 800, 0]),
+        obj("Title Plate", [rect((0.5, 0.5), (860, 230)), image("#1D3557", 70, raycast=False, shadow=14)],
+            position=[0, 630, 0]),
+        obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
+                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, 634, 0]),
+        obj("Subtitle Plate", [rect((0.5, 0.5), (700, 80)), image("#0B132BB0", 40, raycast=False)],
+            position=[0, 478, 0]),
+        obj("Subtitle", [rect((0.5, 0.5), (1000, 90)), text("carve the sand, drop the balls", 44,
+                                                           "#FFFFFF", bold=False)],
+            position=[0, 478, 0]),
+    ]
+
+
+def with_switch(button_obj, page):
+    """A button that opens `page` by itself (a PanelSwitch beside its Button)."""
+    button_obj["components"].append(comp("PanelSwitch", target=page))
+    return button_obj
+
+
 def menu_scene():
-    canvas = obj("Canvas", [comp("Canvas")], [
-        obj("Backdrop", [rect(stretch=True), image("#2B2D42", raycast=False)]),
+    canvas = obj("Canvas", [comp("Canvas")], menu_backdrop() + menu_title() + [
         # Title and subtitle go with the centred buttons, so a tall phone shows no gap between them
         # (only the balance stays pinned to the corner).
-        obj("Title", [rect((0.5, 0.5), (1000, 200)), text("DIG DROP", 150, "#FFD166"),
-                      comp("ScaleTweenAnim", AnimTime=0.6)], position=[0, 630, 0]),
-        obj("Subtitle", [rect((0.5, 0.5), (1000, 90)), text("carve the sand, drop the balls", 44,
-                                                           "#EDF2F4", bold=False)],
-            position=[0, 490, 0]),
-        obj("Balls", [rect((0.5, 0.5), (600, 300)), text("● ● ●", 120, "#EF476F")],
-            position=[0, 260, 0]),
-        obj("Coins", [rect((1, 1), (360, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
-                      content_look.coin_display(comp)], position=[-40, -40, 0]),
-        button("Play", "PLAY", (0, -60, 0), (560, 190), [call("Menu", "StartBtnClick", "MainMenu")],
-               color="#06D6A0", font=84, pulse=True),
-        obj("Skins", [rect((0.5, 0.5), (250, 130)), image("#118AB2", 39),
-                      comp("Button", onClick=[call("Canvas/Skins", "Show", "PanelSwitch"),
-                                              call("Menu", "Btnsound", "MenuPage")]),
-                      comp("PanelSwitch", target="Canvas/Skins Page")],
-            [obj("Label", [rect(stretch=True), text("SKINS", 50)])], position=[-300, -310, 0]),
-        button("Store", "SHAPES", (0, -310, 0), (250, 130),
-               [call("Menu", "StoreClicked", "MenuPage")], color="#A55EEA", font=50),
-        sound_switch("Canvas/Sound", (320, -310), (290, 130), font=36, dot=30),
-        obj("Settings", [rect((0.5, 0.5), (560, 110)), image("#8D99AE", 33),
-                         comp("Button", onClick=[call("Canvas/Settings", "Show", "PanelSwitch")]),
-                         comp("PanelSwitch", target="Canvas/Settings Page")],
-            [obj("Label", [rect(stretch=True), text("SETTINGS", 46, content_look.label_on("#8D99AE"))])],
-            position=[0, -475, 0]),
+        obj("Coins Plate", [rect((1, 1), (370, 100), pivot=(1, 1)), image("#0B132BB0", 50, raycast=False)],
+            position=[-24, -30, 0]),
+        obj("Coins", [rect((1, 1), (250, 90), pivot=(1, 1)), text("", 52, "#FFD166", align="MiddleRight"),
+                      content_look.coin_display(comp)], position=[-120, -35, 0]),
+        content_look.coin_icon(obj, comp, rect, (-76, -80), 70, anchor=(1, 1)),
+        button("Play", "PLAY", (0, 130, 0), (600, 200), [call("Menu", "StartBtnClick", "MainMenu")],
+               color="#06D6A0", font=88, pulse=True),
+        with_switch(button("Skins", "SKINS", (-160, -100, 0), (300, 140),
+                           [call("Canvas/Skins", "Show", "PanelSwitch"), call("Menu", "Btnsound", "MenuPage")],
+                           color="#0A6384", font=52), "Canvas/Skins Page"),
+        button("Store", "SHAPES", (160, -100, 0), (300, 140),
+               [call("Menu", "StoreClicked", "MenuPage")], color="#6A3FB5", font=52),
+        sound_switch("Canvas/Sound", (-170, -280), (330, 130), font=28, dot=30),
+        sound_switch("Canvas/Music", (170, -280), (330, 130), font=28, dot=30, music=True),
+        with_switch(button("Settings", "SETTINGS", (0, -450, 0), (520, 120),
+                           [call("Canvas/Settings", "Show", "PanelSwitch")], color="#55637A", font=46,
+                           icon="icon_settings"), "Canvas/Settings Page"),
         *content_shop.menu_pages(),
         settings_page(),
         *content_shop.menu_reward_pages(),
@@ -206,16 +247,28 @@ def menu_scene():
     write("scenes/Loader.json", {"objects": persistent_objects() + [camera, menu, canvas] + content_shop.menu_objects()})
 
 
-def sound_switch(path, pos, size, font, dot):
-    """The sound effects switch: a dot that is green while on, red while off, and its label."""
-    return obj("Sound", [rect((0.5, 0.5), size), image("#FF8C42", int(size[1] * 0.3)),
-                         comp("Button", onClick=[call(path, "SoundClicked", "AudioSettings"),
-                                                 call("Menu", "Btnsound", "MenuPage")]),
-                         comp("AudioSettings", on="./On", off="./Off", TxtSound="./Label")],
-               [obj(state, [rect((0, 0.5), (dot, dot)), image(colour, dot // 2)], position=[dot + 4, 0, 0])
-                for state, colour in (("On", "#06D6A0"), ("Off", "#EF476F"))] +
-               [obj("Label", [rect(stretch=True), text("SOUND ON", font, content_look.label_on("#FF8C42"))],
-                    position=[22, 0, 0])],
+def sound_switch(path, pos, size, font, dot, music=False):
+    """The sound effects switch (or, with `music`, the music's): a dot that is green while on, red
+    while off, and its label."""
+    kind, label, face = ("MusicSettings", "MUSIC ON", "#6A3FB5") if music else ("AudioSettings", "SOUND ON", "#0A6384")
+    clicks = [call(path, "MusicClicked", kind)] if music else [call(path, "SoundClicked", kind)]
+    fields = {"TxtMusic" if music else "TxtSound": "./Label"}
+    icon = size[1] * 0.5
+    left = icon / 2 + 18
+    return obj("Music" if music else "Sound",
+               [rect((0.5, 0.5), size), image(face, int(size[1] * 0.3), shadow=depth_of(size[1])),
+                comp("Button", onClick=clicks + [call("Menu", "Btnsound", "MenuPage")]),
+                comp(kind, on="./On", off="./Off", **fields)],
+               [obj("Icon", [rect((0, 0.5), (icon, icon)),
+                             comp("UIImage", color="#FFFFFF", sprite="icon_music" if music else "icon_sound",
+                                  raycastTarget=False)], position=[left, 0, 0])] +
+               # The state as a badge on the icon's corner.
+               [obj(state, [rect((0, 0.5), (dot, dot)), image(colour, dot // 2, raycast=False, shadow=3)],
+                    position=[left + icon / 2 - dot / 3, -icon / 2 + dot / 3, 0])
+                for state, colour in (("On", "#06D6A0"), ("Off", "#C2214B"))] +
+               [obj("Label", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                                   sizeDelta=[-(2 * left + 10), 0]), text(label, font, content_look.label_on(face, gloss=True))],
+                    position=[left + 5, 0, 0])],
                position=[pos[0], pos[1], 0])
 
 
@@ -223,29 +276,26 @@ def settings_page():
     """An opaque page: sound effects on/off, reminders on/off, full screen, the privacy policy,
     resetting the level progress (behind a confirm that says what stays), the version, back."""
     path = "Canvas/Settings Page"
-    page_colour, card_colour = "#1D3557", "#FFFFFF"
-    sound = sound_switch(f"{path}/Sound", (0, 440), (620, 130), font=50, dot=36)
+    sound = sound_switch(f"{path}/Sound", (-215, 440), (410, 130), font=44, dot=32)
+    music = sound_switch(f"{path}/Music", (215, 440), (410, 130), font=44, dot=32, music=True)
     confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
-        obj("Card", [rect((0.5, 0.5), (880, 640)), image(card_colour, 60),
-                     comp("ScaleTweenAnim", AnimTime=0.3)], [
-            obj("Title", [rect((0.5, 1), (800, 120)), text("Reset progress?", 64, "#C1121F")],
-                position=[0, -90, 0]),
+        panel("Card", (880, 640), [
             obj("Desc", [rect((0.5, 0.5), (760, 170)),
                          text("Play starts again from level 1.\nYour coins and skins stay.", 42,
-                              "#1D3557", bold=False)], position=[0, 60, 0]),
-            button("Yes", "RESET", (-190, -200, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
+                              PANEL_INK, bold=False)], position=[0, 50, 0]),
+            button("Yes", "RESET", (-190, -180, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
                    color="#C1121F", font=54),
-            button("No", "KEEP", (190, -200, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
-                   color="#118AB2", font=54),
-        ]),
+            button("No", "KEEP", (190, -180, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
+                   color="#0A6384", font=54),
+        ], title="RESET PROGRESS?", kind="fail", components=[comp("ScaleTweenAnim", AnimTime=0.3)]),
     ], active=False)
-    row = lambda name, label, y, method, colour="#118AB2": button(
+    row = lambda name, label, y, method, colour="#0A6384": button(
         name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
-    return obj("Settings Page", [rect(stretch=True), image(page_colour),
+    return obj("Settings Page", [rect(stretch=True), page_backdrop(),
                                  comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
                                       confirm="./Confirm")], [
-        obj("Title", [rect((0.5, 1), (900, 160)), text("SETTINGS", 90, "#FFD166")], position=[0, -300, 0]),
-        sound,
+        *page_title("SETTINGS", -300),
+        sound, music,
         row("Reminders", "REMINDERS OFF", 290, "RemindersClicked"),
         row("Full Screen", "FULL SCREEN", 140, "FullScreenClicked"),
         row("Privacy", "PRIVACY POLICY", -10, "PrivacyClicked"),
@@ -253,7 +303,7 @@ def settings_page():
         obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
             position=[0, -320, 0]),
         button("Back", "BACK", (0, -650, 0), (420, 130),
-               [call(path, "BackClicked", "SettingsPage")], color="#EF476F"),
+               [call(path, "BackClicked", "SettingsPage")], color="#C2214B"),
         confirm,
     ], active=False)
 
@@ -478,31 +528,29 @@ def with_restart_pulse(top_bar):
 def level_canvas(number, goal, goal_w, hint=None):
     dim = "#0B132BB0"
     won = obj("Won", [rect(stretch=True), image(content_look.WIN_DIM)], [
-        obj("Card", [content_look.win_card_rect(comp), image("#FFFFFF", 60),
-                     comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("", 66, "#1D3557")], position=[0, -70, 0]),
+        panel("Card", (860, content_look.WIN_CARD_HEIGHT), [
             content_look.result_stars(obj, comp, rect, text),
             obj("Coins", [rect((0.5, 0.5), (800, 110)), text("", 80, "#06A77D"), comp("CountUpText")],
                 position=[0, -20, 0]),
             button("Next", "NEXT", (0, -165, 0), (480, 150), [call("UI Manager", "Next", "UIManager")],
                    color="#06D6A0", font=72, pulse=True),
-        ], position=content_look.WIN_CARD_POSITION),
+        ], title="", kind="win", title_font=56, rect_comp=content_look.win_card_rect(comp),
+            components=[comp("ScaleTweenAnim", AnimTime=0.5)], position=content_look.WIN_CARD_POSITION),
     ], active=False)
     lost = obj("Lost", [rect(stretch=True), image(dim)], [
         obj("Title", [rect((0.5, 0.5), (800, 160)), text("Level lost", 80)])], active=False)
     failed = obj("Level Failed", [rect(stretch=True), image(content_look.FAIL_DIM),
                                   comp("LevelFailPage", titleText="./Card/Title", countText="./Card/Count")], [
-        obj("Card", [rect((0.5, 0.5), (860, 900)), image("#FFFFFF", 60), comp("ScaleTweenAnim", AnimTime=0.5)], [
-            obj("Title", [rect((0.5, 1), (800, 140)), text("Too many balls lost!", 62, content_look.FAIL_TITLE)],
-                position=[0, -120, 0]),
-            obj("Count", [rect((0.5, 1), (840, 90)), text("", 40, "#1D3557")], position=[0, -235, 0]),
+        panel("Card", (860, 900), [
+            obj("Count", [rect((0.5, 1), (760, 90)), text("", 40, PANEL_INK)], position=[0, -190, 0]),
             content_look.dark_label(button("Skip", "SKIP LEVEL ▶", (0, 90, 0), (560, 150),
                    [call("Canvas/Level Failed", "SkipClicked", "LevelFailPage")], color="#FFB400", font=56)),
             button("Restart", "RETRY", (0, -100, 0), (560, 150),
                    [call("Game Manager", "Reload", "GameManager")], color="#06D6A0", font=64),
             button("Home", "HOME", (0, -280, 0), (560, 120),
-                   [call("Game Manager", "Home", "GameManager")], color="#118AB2", font=52),
-        ]),
+                   [call("Game Manager", "Home", "GameManager")], color="#0A6384", font=52),
+        ], title="Too many balls lost!", kind="fail", title_font=54,
+            components=[comp("ScaleTweenAnim", AnimTime=0.5)]),
     ], active=False)
     return obj("Canvas", [comp("Canvas")], [
         obj("Player Input", [rect(stretch=True), comp("EventTrigger"), image("#00000000")],
@@ -525,6 +573,8 @@ def main():
     ball_prefab()
     obstacle_sets()
     content_shop.write_assets()
+    icons.write_icons(os.path.join(ROOT, "sprites"))
+    menu_art.write_menu_art(os.path.join(ROOT, "sprites"))
     menu_scene()
     for i, level in enumerate(LEVELS):
         if editor_saved(f"lvl {i + 1}"):

@@ -1,5 +1,6 @@
 // digdrop-sounds: hear or export the game's synthesised sounds while tuning them.
-//   digdrop-sounds --out DIR        writes win.wav, ball.wav, hit.wav into DIR
+//   digdrop-sounds --out DIR        writes each effect and music.wav into DIR, with the time each
+//                                   took to make
 //   digdrop-sounds --play [NAME..]  plays them (all, or the named ones) on the sound device
 // The game itself makes these clips at start-up; nothing written here is read back.
 #include <chrono>
@@ -22,9 +23,15 @@ int Usage() {
 
 std::vector<dd::AudioClip> Pick(const std::vector<std::string>& names) {
     std::vector<dd::AudioClip> clips;
-    if (names.empty())
+    if (names.empty()) {
         for (std::string_view name : dd::sounds::BuiltInSoundNames())
             clips.push_back(*dd::sounds::MakeBuiltInSound(name));
+        auto start = std::chrono::steady_clock::now();
+        clips.push_back(*dd::sounds::MakeBuiltInSound("music"));
+        std::printf("music made in %.1f ms\n", std::chrono::duration<double, std::milli>(
+                                                   std::chrono::steady_clock::now() - start)
+                                                   .count());
+    }
     for (const std::string& name : names) {
         if (auto clip = dd::sounds::MakeBuiltInSound(name))
             clips.push_back(std::move(*clip));

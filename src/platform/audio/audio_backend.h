@@ -47,6 +47,20 @@ struct OneShotCap {
 // The game's cap: four hits at most, and hits within 30 ms of each other sound as one.
 inline constexpr OneShotCap kGameOneShotCap{.maxPerClip = 4, .mergeSeconds = 0.03f};
 
+// The most the sounds playing at once may add up to, as a fraction of full scale, each sound
+// counted as its clip's peak × its volume: a sound started, a voice turned up or a one-shot merged
+// louder past it plays only as loud as the room left allows, so music and effects together never
+// clip, whatever their timing. Decided at those moments, no per-sample work. The game's ceiling
+// leaves a little room below full scale for the device's rounding of volumes.
+inline constexpr float kGameMixCeiling = 0.92f;
+
+// The volume a sound of `peak` may take when the others sounding add up to `others`.
+inline float FitUnderCeiling(float ceiling, float others, float peak, float volume) {
+    if (!(ceiling > 0.0f) || !(peak > 0.0f)) return volume;
+    const float room = (ceiling - others) / peak;
+    return volume < room ? volume : (room > 0.0f ? room : 0.0f);
+}
+
 enum class OneShotFate { Play, Merge, Drop };
 // What becomes of a new one-shot when `sameClip` one-shots of its clip sound now, the latest of
 // them started `sinceLatest` seconds ago (ignored when there is none).
@@ -68,6 +82,8 @@ public:
     // Off in a new backend: any number of one-shots overlap, also of the same clip. A merged or
     // dropped one-shot is not counted as played.
     OneShotCap oneShotCap;
+    // No ceiling in a new backend (0); see FitUnderCeiling.
+    float mixCeiling = 0.0f;
 
     // Copies (and converts) the clip; the caller keeps its own. An invalid clip (ValidateClip)
     // logs an error naming the clip and field and returns the null id; playing it does nothing.
@@ -96,6 +112,9 @@ public:
     // Once per frame with the unscaled frame time in seconds. The device plays in real time
     // regardless; the silent backend's clock moves only here, so headless runs stay repeatable.
     virtual void Update(float unscaledSeconds) = 0;
+
+    // False when nothing can be heard (no device): clips made in steps need not be made then.
+    virtual bool Audible() const { return true; }
 };
 
 // Clamps a volume to [0, 1]; NaN becomes 0.

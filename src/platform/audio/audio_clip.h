@@ -21,9 +21,26 @@ struct AudioClip {
     // above) and forgets it. Synthesised sounds come this way, so that a run pays only for the
     // sounds it plays, and a start pays for none.
     std::function<void(AudioClip&)> make = nullptr;
+    // Or, for a clip too long to make in one frame, a slice of the work per call, true once the
+    // clip is whole (the music): RealiseSome runs one slice, Realise the rest at once.
+    std::function<bool(AudioClip&)> makeInSteps = nullptr;
 
     // Makes the clip now if it is still to be made; the backends' LoadClip gets realised clips.
-    void Realise() { RealiseOnce(make, *this); }
+    void Realise() {
+        while (!RealiseSome()) {
+        }
+    }
+    // One slice of a clip made in steps; true when the clip is ready to play.
+    // A step sets the clip's fields, never the clip whole (it runs inside makeInSteps).
+    bool RealiseSome() {
+        if (!makeInSteps) {
+            RealiseOnce(make, *this);
+            return true;
+        }
+        if (!makeInSteps(*this)) return false;
+        makeInSteps = nullptr;
+        return true;
+    }
 
     int FrameCount() const { return channels > 0 ? int(samples.size()) / channels : 0; }
     float DurationSeconds() const {

@@ -8,6 +8,7 @@ namespace dd {
 AudioService::AudioService(Engine& engine)
     : engine_(engine), backend_(std::make_unique<SilentAudio>()) {
     backend_->oneShotCap = kGameOneShotCap;
+    backend_->mixCeiling = kGameMixCeiling;
 }
 AudioService::~AudioService() = default;
 
@@ -20,6 +21,7 @@ void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     backend_->SetListenerVolume(volume);
     backend_->oneShotCap = kGameOneShotCap;
+    backend_->mixCeiling = kGameMixCeiling;
     loaded_.clear();
 }
 
@@ -30,8 +32,13 @@ AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
         if (!it->second.first.expired()) return it->second.second;
         backend_->UnloadClip(it->second.second);  // a new clip at the address of a dead one
     }
-    clip->Realise();
-    AudioClipId id = backend_->LoadClip(*clip);
+    AudioClipId id;
+    if (clip->makeInSteps && !backend_->Audible()) {
+        id = backend_->LoadClip(AudioClip{clip->name, clip->sampleRate, clip->channels, {}});
+    } else {
+        clip->Realise();
+        id = backend_->LoadClip(*clip);
+    }
     loaded_[clip.get()] = {clip, id};
     return id;
 }
@@ -61,6 +68,17 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
     return Service().backend().IsVoicePlaying(voice_);
+}
+
+bool AudioSource::ClipReady() {
+    if (!clip) return false;
+    if (!Service().backend().Audible()) return true;
+    return clip->RealiseSome();
+}
+
+void AudioSource::SetVolumeNow(float value) {
+    volume = value;
+    Service().backend().SetVoiceVolume(voice_, mute ? 0 : ClampVolume(volume));
 }
 
 void AudioSource::Awake() {

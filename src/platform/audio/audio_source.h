@@ -13,7 +13,8 @@ namespace dd {
 class Engine;
 
 // Engine service that owns the backend (silent until the app installs the device) and moves its
-// clock once per frame. Every backend it holds gets the game's one-shot cap (kGameOneShotCap).
+// clock once per frame. Every backend it holds gets the game's one-shot cap (kGameOneShotCap)
+// and mix ceiling (kGameMixCeiling).
 class AudioService : public EngineSystem {
 public:
     explicit AudioService(Engine&);
@@ -21,7 +22,8 @@ public:
     void OnEndFrame() override;
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
-    // Loads the clip on first use; the clip must stay alive while it may play.
+    // Loads the clip on first use; the clip must stay alive while it may play. Where nothing is
+    // audible a clip made in steps is not made: it loads as an empty stand-in of its name.
     AudioClipId Prepare(const std::shared_ptr<AudioClip>& clip);
 
 private:
@@ -43,6 +45,11 @@ public:
     void Play();  // the source's own clip as a held voice (restarts it)
     void Stop();
     bool isPlaying() const;
+    // Makes a slice of a clip made in steps (the music); true once it can Play at once. Always
+    // true where nothing is audible.
+    bool ClipReady();
+    // Sets `volume` and applies it to the held voice now (a fade, the music's ducking).
+    void SetVolumeNow(float value);
 
     void Awake() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/audio/music.h"
 #include "platform/audio/synth.h"
 
 namespace dd::sounds {
@@ -127,8 +128,41 @@ AudioClip MakeFailSound() {
     return synth::Render("fail", tones, kSoundRate, 0.7f);
 }
 
+namespace {
+int g_outputRate = kSoundRate;
+}
+
+void SetOutputRate(int sampleRate) {
+    g_outputRate = sampleRate > 0 ? sampleRate : kSoundRate;
+}
+
+int OutputRate() {
+    return g_outputRate;
+}
+
+AudioClip MakeTapSound() {
+    // A soft low knock with a faint click on top: a key pressed, not a beep.
+    const Tone tones[] = {
+        {.wave = Wave::Sine,
+         .length = 0.012f,
+         .startHz = 440.0f,
+         .endHz = 240.0f,
+         .gain = 0.6f,
+         .envelope = {.attack = 0.001f, .decay = 0.01f, .sustain = 0.5f, .release = 0.05f}},
+        {.wave = Wave::Noise,
+         .length = 0.002f,
+         .startHz = 3500.0f,
+         .endHz = 2500.0f,
+         .gain = 0.12f,
+         .envelope = {.attack = 0.0005f, .decay = 0.002f, .sustain = 0.5f, .release = 0.012f},
+         .seed = 5},
+    };
+    return synth::Render("tap", tones, kSoundRate, 0.5f);
+}
+
 std::span<const std::string_view> BuiltInSoundNames() {
-    static constexpr std::array<std::string_view, 5> kNames = {"win", "ball", "hit", "dig", "fail"};
+    static constexpr std::array<std::string_view, 6> kNames = {"win", "ball", "hit",
+                                                               "dig", "fail", "tap"};
     return kNames;
 }
 
@@ -143,6 +177,8 @@ std::optional<AudioClip> MakeBuiltInSound(std::string_view name) {
     if (name == "hit") return MakeHitSound();
     if (name == "dig") return MakeDigSound();
     if (name == "fail") return MakeFailSound();
+    if (name == "tap") return MakeTapSound();
+    if (name == "music") return music::MakeMusic(kSoundRate);
     return std::nullopt;
 }
 

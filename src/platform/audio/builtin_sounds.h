@@ -7,6 +7,7 @@
 //   "hit"   a short dry tick, about 0.05 s: a ball struck something; played at the impact's volume
 //   "dig"   a soft sandy scrape, about 0.12 s: repeated while the tool cuts sand
 //   "fail"  two falling notes, about 0.8 s: the level is lost
+//   "tap"   a soft low knock, about 0.06 s: a finger went down on a button
 #include <optional>
 #include <span>
 #include <string_view>
@@ -22,11 +23,17 @@ AudioClip MakeBallSound();
 AudioClip MakeHitSound();
 AudioClip MakeDigSound();
 AudioClip MakeFailSound();
+AudioClip MakeTapSound();
 
-// The names above, in that order.
+// The rate long synthesised clips (the music) are made at: the sound device's, once it is open,
+// so the device plays them without resampling; kSoundRate before that.
+void SetOutputRate(int sampleRate);
+int OutputRate();
+
+// The effects above, in that order (the music, platform/audio/music.h, is "music").
 std::span<const std::string_view> BuiltInSoundNames();
 bool IsBuiltInSound(std::string_view name);
-// The clip of that name, made now; nullopt for any other name.
+// The clip of that name (or "music"), made now; nullopt for any other name.
 std::optional<AudioClip> MakeBuiltInSound(std::string_view name);
 
 }  // namespace dd::sounds

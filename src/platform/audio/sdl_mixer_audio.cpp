@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/builtin_sounds.h"
 #include "platform/audio/mixer_api.h"
 #include "platform/core/log.h"
 #include "platform/core/sdl_api.h"
@@ -18,6 +19,7 @@ bool g_deviceTaken = false;
 struct SdlMixerAudio::Clip {
     std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
     Mix_Chunk* chunk = nullptr;
+    float peak = 0.0f;  // the loudest sample, for the mix ceiling
 
     Clip() = default;
     Clip(const Clip&) = delete;
@@ -51,6 +53,7 @@ SdlMixerAudio::SdlMixerAudio(const SdlMixerAudioDef& def) {
     sdl_ = sdl;
     mix_ = mix;
     mix_->QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
+    sounds::SetOutputRate(deviceRate_);
     int count = std::clamp(def.channels, 1, kMaxSounds);
     channels_.resize(size_t(mix_->AllocateChannels(count)));
     open_ = true;
@@ -74,6 +77,7 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
         return {};
     }
     auto entry = std::make_unique<Clip>();
+    entry->peak = PeakLevel(clip);
     if (open_ && !clip.samples.empty()) {
         // SDL's stream converts format, channel count and rate in one pass.
         SDL_AudioStream* stream =
@@ -125,6 +129,19 @@ int SdlMixerAudio::FindFreeChannel() {
     return first < int(channels_.size()) ? first : -1;
 }
 
+float SdlMixerAudio::PeakOf(uint32_t clip) const {
+    auto found = clips_.find(clip);
+    return found == clips_.end() ? 0.0f : found->second->peak;
+}
+
+float SdlMixerAudio::LevelWithout(int except) const {
+    float level = 0.0f;
+    for (size_t c = 0; c < channels_.size(); ++c)
+        if (int(c) != except && channels_[c].clip != 0 && mix_->Playing(int(c)))
+            level += PeakOf(channels_[c].clip) * channels_[c].volume;
+    return level;
+}
+
 void SdlMixerAudio::ApplyVolume(int channel) {
     float v = channels_[size_t(channel)].volume * listenerVolume_;
     mix_->Volume(channel, int(std::lround(v * MIX_MAX_VOLUME)));
@@ -144,11 +161,14 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
         }
         const double since = latest >= 0 ? now - channels_[size_t(latest)].started : 0.0;
         switch (DecideOneShot(oneShotCap, same, since)) {
-            case OneShotFate::Merge:
-                channels_[size_t(latest)].volume =
-                    std::max(channels_[size_t(latest)].volume, ClampVolume(volume));
+            case OneShotFate::Merge: {
+                Channel& k = channels_[size_t(latest)];
+                const float louder = std::max(k.volume, ClampVolume(volume));
+                k.volume = std::max(k.volume, FitUnderCeiling(mixCeiling, LevelWithout(latest),
+                                                              found->second->peak, louder));
                 ApplyVolume(latest);
                 return latest;
+            }
             case OneShotFate::Drop:
                 return -1;
             case OneShotFate::Play:
@@ -160,7 +180,9 @@ int SdlMixerAudio::Start(AudioClipId clip, float volume, int loops, VoiceId voic
         log::Debug("audio: all ", kMaxSounds, " channels busy, a sound was dropped");
         return -1;
     }
-    channels_[size_t(ch)] = Channel{clip.value, voice, ClampVolume(volume), now};
+    const float fitted =
+        FitUnderCeiling(mixCeiling, LevelWithout(ch), found->second->peak, ClampVolume(volume));
+    channels_[size_t(ch)] = Channel{clip.value, voice, fitted, now};
     ApplyVolume(ch);  // before it starts, so no sample goes out at the old volume
     if (mix_->PlayChannelTimed(ch, found->second->chunk, loops, -1) < 0) {
         log::Warn("audio: cannot play a sound (", sdl_->GetError(), ")");
@@ -197,7 +219,13 @@ void SdlMixerAudio::StopVoice(VoiceId voice) {
 
 void SdlMixerAudio::SetVoiceVolume(VoiceId voice, float volume) {
     if (int ch = ChannelOf(voice); ch >= 0) {
-        channels_[size_t(ch)].volume = ClampVolume(volume);
+        Channel& k = channels_[size_t(ch)];
+        const float wanted = ClampVolume(volume);
+        // Turning down always works; turning up only as far as the ceiling allows.
+        k.volume = wanted <= k.volume
+                       ? wanted
+                       : std::max(k.volume, FitUnderCeiling(mixCeiling, LevelWithout(ch),
+                                                            PeakOf(k.clip), wanted));
         ApplyVolume(ch);
     }
 }

@@ -54,6 +54,7 @@ public:
     void SetListenerVolume(float volume) override;
     float GetListenerVolume() const override { return listenerVolume_; }
     void Update(float unscaledSeconds) override;
+    bool Audible() const override { return open_; }
 
     // Mixer channels allocated now, and how many of them are sounding (for tests and tools).
     int ChannelCount() const { return int(channels_.size()); }
@@ -70,6 +71,9 @@ private:
 
     int Start(AudioClipId clip, float volume, int loops, VoiceId voice);
     int FindFreeChannel();
+    // The clip's peak × volume summed over the sounding channels but `except`.
+    float LevelWithout(int except) const;
+    float PeakOf(uint32_t clip) const;
     int ChannelOf(VoiceId voice) const;
     void ApplyVolume(int channel);
 

@@ -12,7 +12,7 @@ AudioClipId SilentAudio::LoadClip(const AudioClip& clip) {
         return {};
     }
     uint32_t id = nextClip_++;
-    clips_[id] = Clip{clip.name, clip.DurationSeconds()};
+    clips_[id] = Clip{clip.name, clip.DurationSeconds(), PeakLevel(clip)};
     return AudioClipId{id};
 }
 
@@ -23,6 +23,13 @@ void SilentAudio::UnloadClip(AudioClipId clip) {
 
 bool SilentAudio::IsClipLoaded(AudioClipId clip) const {
     return clips_.contains(clip.value);
+}
+
+float SilentAudio::LevelWithout(const Sound* except) const {
+    float level = 0.0f;
+    for (const Sound& s : sounding_)
+        if (&s != except) level += clips_.at(s.clip).peak * s.volume;
+    return level;
 }
 
 bool SilentAudio::Start(AudioClipId clip, float volume, bool loop, VoiceId voice) {
@@ -39,7 +46,10 @@ bool SilentAudio::Start(AudioClipId clip, float volume, bool loop, VoiceId voice
         }
         switch (DecideOneShot(oneShotCap, same, latest ? clock_ - latest->started : 0.0)) {
             case OneShotFate::Merge:
-                latest->volume = std::max(latest->volume, volume);
+                latest->volume =
+                    std::max(latest->volume,
+                             FitUnderCeiling(mixCeiling, LevelWithout(latest), found->second.peak,
+                                             std::max(latest->volume, volume)));
                 return true;
             case OneShotFate::Drop:
                 return false;
@@ -47,6 +57,7 @@ bool SilentAudio::Start(AudioClipId clip, float volume, bool loop, VoiceId voice
                 break;
         }
     }
+    volume = FitUnderCeiling(mixCeiling, LevelWithout(nullptr), found->second.peak, volume);
     sounding_.push_back(Sound{clip.value, voice, volume, found->second.duration, loop, clock_});
     ++playCount_;
     played_.push_back(PlayedSound{found->second.name, volume, volume * listenerVolume_,
@@ -83,7 +94,13 @@ void SilentAudio::StopVoice(VoiceId voice) {
 }
 
 void SilentAudio::SetVoiceVolume(VoiceId voice, float volume) {
-    if (Sound* s = FindVoice(voice)) s->volume = ClampVolume(volume);
+    Sound* s = FindVoice(voice);
+    if (!s) return;
+    const float wanted = ClampVolume(volume);
+    s->volume = wanted <= s->volume
+                    ? wanted
+                    : std::max(s->volume, FitUnderCeiling(mixCeiling, LevelWithout(s),
+                                                          clips_.at(s->clip).peak, wanted));
 }
 
 bool SilentAudio::IsVoicePlaying(VoiceId voice) const {

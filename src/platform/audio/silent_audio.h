@@ -47,6 +47,7 @@ public:
     float GetListenerVolume() const override { return listenerVolume_; }
     // Moves the clock: sounds whose clip has run out end (looping voices never do).
     void Update(float unscaledSeconds) override;
+    bool Audible() const override { return false; }
 
     // The latest plays, oldest first (at most kRecordLimit), and the count of all plays.
     const std::deque<PlayedSound>& Played() const { return played_; }
@@ -59,6 +60,7 @@ private:
     struct Clip {
         std::string name;
         float duration;
+        float peak;  // for the mix ceiling
     };
     struct Sound {
         uint32_t clip;
@@ -71,6 +73,7 @@ private:
 
     bool Start(AudioClipId clip, float volume, bool loop, VoiceId voice);
     Sound* FindVoice(VoiceId voice);
+    float LevelWithout(const Sound* except) const;
     const Sound* FindVoice(VoiceId voice) const;
 
     std::unordered_map<uint32_t, Clip> clips_;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/builtin_sounds.h"
+#include "platform/audio/music.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/registry.h"
 
@@ -14,14 +15,31 @@ void RegisterAudioComponents(ComponentRegistry& reg) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute);
-    // Sounds are made in code when first played: "win", "ball", "hit", "dig", "fail".
+    // Sounds are made in code when first played: "win", "ball", "hit", "dig", "fail", "tap";
+    // "music" a slice at a time (about a millisecond each) when first asked for.
     Assets::SetLoader<AudioClip>([](const std::string& name, std::string& why) {
-        if (!sounds::IsBuiltInSound(name)) {
-            why = "no built-in sound of that name (there are win, ball, hit, dig and fail)";
-            return std::shared_ptr<AudioClip>();
-        }
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
+        if (name == "music") {
+            clip->makeInSteps = [maker =
+                                     std::shared_ptr<music::MusicMaker>()](AudioClip& c) mutable {
+                if (!maker) maker = std::make_shared<music::MusicMaker>(sounds::OutputRate());
+                constexpr size_t kSamplesPerStep = 150000;
+                if (!maker->Step(kSamplesPerStep)) return false;
+                AudioClip made = maker->Take();
+                c.sampleRate = made.sampleRate;
+                c.channels = made.channels;
+                c.samples = std::move(made.samples);
+                return true;
+            };
+            return clip;
+        }
+        if (!sounds::IsBuiltInSound(name)) {
+            why =
+                "no built-in sound of that name (there are win, ball, hit, dig, fail, tap and "
+                "music)";
+            return std::shared_ptr<AudioClip>();
+        }
         clip->make = [name](AudioClip& c) { c = *sounds::MakeBuiltInSound(name); };
         return clip;
     });

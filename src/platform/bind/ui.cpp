@@ -57,7 +57,8 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("sprite", &UIImage::sprite)
         .Field("fillAmount", &UIImage::fillAmount, FieldRange::Within(0, 1))
         .Field("raycastTarget", &UIImage::raycastTarget)
-        .Field("cornerRadius", &UIImage::cornerRadius);
+        .Field("cornerRadius", &UIImage::cornerRadius)
+        .Field("shadow", &UIImage::shadow, FieldRange::Within(0, 200));
     reg.Type<RawImage>("RawImage")
         .Field("color", &RawImage::color)
         .Field("texture", &RawImage::texture);

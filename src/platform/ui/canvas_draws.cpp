@@ -61,6 +61,45 @@ std::shared_ptr<const Image> Rounded(const Placement& at, int cornerRadius, floa
     return RoundedRectImage(w, h, r);
 }
 
+// A raised image's soft shadow and lip, drawn where the face stands unpressed (`rest`).
+void AppendDepth(const UIImage& image, const Placement& rest, Color tint, float pixelsPerUnit,
+                 std::vector<CanvasDraw>& out) {
+    const float depth = float(image.shadow) * rest.scale.y;
+    const glm::vec4 face = Tinted(image.color, tint);
+    const auto rounded = Rounded(rest, image.cornerRadius, pixelsPerUnit);
+    Placement soft = rest;
+    soft.rect.y -= depth * 1.6f;
+    CanvasDraw d = soft.Draw();
+    d.colour = {0.0f, 0.0f, 0.0f, 0.22f * face.a};
+    d.image = rounded;
+    out.push_back(d);
+    Placement lip = rest;
+    lip.rect.y -= depth;
+    d = lip.Draw();
+    d.colour = {face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, face.a};
+    d.image = rounded;
+    out.push_back(std::move(d));
+}
+
+// The gloss on a raised face's upper part.
+void AppendGloss(const UIImage& image, const Placement& at, float pixelsPerUnit,
+                 std::vector<CanvasDraw>& out) {
+    Placement gloss = at;
+    const float insetX = at.rect.width * 0.05f;
+    gloss.rect = {at.rect.x + insetX, at.rect.y + at.rect.height * 0.52f,
+                  at.rect.width - 2 * insetX, at.rect.height * 0.40f};
+    gloss.unscaled = glm::vec2(gloss.rect.width, gloss.rect.height) / at.scale;
+    const int radius = std::min(image.cornerRadius, int(gloss.unscaled.y / 2));
+    CanvasDraw d = gloss.Draw();
+    d.colour = {1.0f, 1.0f, 1.0f, 0.12f * image.color.a};
+    d.image = Rounded(gloss, radius, pixelsPerUnit);
+    out.push_back(std::move(d));
+}
+
+bool Raised(const UIImage& image) {
+    return image.shadow > 0 && image.cornerRadius > 0 && !image.sprite;
+}
+
 void AppendImage(const UIImage& image, const Placement& at, Color tint, float pixelsPerUnit,
                  std::vector<CanvasDraw>& out) {
     CanvasDraw d = at.Draw();
@@ -73,6 +112,22 @@ void AppendImage(const UIImage& image, const Placement& at, Color tint, float pi
         d.image = Rounded(at, image.cornerRadius, pixelsPerUnit);
     }
     out.push_back(std::move(d));
+    if (Raised(image) && image.gameObject().GetComponent<Button>())
+        AppendGloss(image, at, pixelsPerUnit, out);
+}
+
+// How far a pressed raised button has sunk the element: the depth of every pressed raised
+// button it stands on, itself included.
+float Sunk(const GameObject& o) {
+    float sunk = 0;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const GameObject& g = t->gameObject();
+        const auto* b = g.GetComponent<Button>();
+        if (!b || b->pressAmount <= 0) continue;
+        if (const auto* i = g.GetComponent<UIImage>(); i && i->enabled() && Raised(*i))
+            sunk += b->pressAmount * float(i->shadow) * std::abs(t->lossyScale().y);
+    }
+    return sunk;
 }
 
 void AppendRawImage(const RawImage& raw, const Placement& at, Color tint,
@@ -162,8 +217,11 @@ void AppendCanvasDraws(const Engine& engine, glm::ivec2 screenSize, std::vector<
         Color tint = Color::White();
         if (auto* b = o.GetComponent<Button>(); b && b->enabled() && b->interactable && b->pressed)
             tint = b->pressedTint;
-        if (auto* image = o.GetComponent<UIImage>(); image && image->enabled())
-            AppendImage(*image, at, tint, pixelsPerUnit, out);
+        const auto* image = o.GetComponent<UIImage>();
+        if (image && image->enabled() && Raised(*image))
+            AppendDepth(*image, at, tint, pixelsPerUnit, out);
+        at.rect.y -= Sunk(o);
+        if (image && image->enabled()) AppendImage(*image, at, tint, pixelsPerUnit, out);
         if (auto* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
             AppendRawImage(*raw, at, tint, out);
         if (auto* text = o.GetComponent<Text>(); text && text->enabled())

@@ -7,9 +7,12 @@
 //   RawImage  its colour over its texture (a plain rect without one)
 //   Text      rasterised (shared_text.h) at fontSize canvas units in screen pixels, wrapped at the
 //             rect's width, placed in the rect by its alignment, in its colour, bold or not
-// A pressed Button tints the images of its own object by its pressedTint. The element's scale
-// stretches what it draws (a scale tween re-rasterises nothing); its z rotation turns it about its
-// pivot. Disabled widgets draw nothing. Text needs SDL_ttf; nothing else here touches SDL or GL.
+// A UIImage with a shadow (and a cornerRadius, no sprite) is raised: a soft shadow and a darker
+// lip under it, and on a button a gloss on its upper half; a pressed Button on one sinks it and its
+// children onto the lip by pressAmount. A pressed Button tints the images of its own object by its
+// pressedTint. The element's scale stretches what it draws (a scale tween re-rasterises nothing);
+// its z rotation turns it about its pivot. Disabled widgets draw nothing. Text needs SDL_ttf;
+// nothing else here touches SDL or GL.
 #include <glm/vec2.hpp>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_events.h"
 
+#include <algorithm>
+
 #include "platform/render/canvas_fit.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/widgets.h"
@@ -39,7 +41,10 @@ void UiEvents::OnInput(InputState& input) {
             RectTransform* hit = HitTest(e.position, size);
             if (!hit) continue;
             pressed_ = &hit->gameObject();
-            if (auto* b = InParents<Button>(hit->gameObject())) b->pressed = true;
+            if (auto* b = InParents<Button>(hit->gameObject())) {
+                b->pressed = true;
+                if (b->interactable && b->isActiveAndEnabled() && onButtonPress) onButtonPress();
+            }
             if (auto* t = InParents<EventTrigger>(hit->gameObject()))
                 t->Raise(EventTriggerType::PointerDown, data);
         } else if (e.kind == PointerEvent::Kind::Up) {
@@ -53,6 +58,14 @@ void UiEvents::OnInput(InputState& input) {
                 if (over && InParents<Button>(over->gameObject()) == b) b->Click();
             }
         }
+    }
+    const float step = engine_.time().unscaledDeltaTime / Button::kPressSeconds;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        const float target = b->pressed && b->interactable ? 1.0f : 0.0f;
+        if (b->pressAmount < target)
+            b->pressAmount = std::min(target, b->pressAmount + step);
+        else if (b->pressAmount > target)
+            b->pressAmount = std::max(target, b->pressAmount - step);
     }
 }
 

@@ -53,6 +53,10 @@ public:
     float fillAmount = 1;
     bool raycastTarget = true;
     int cornerRadius = 0;  // canvas units; rounded panels and buttons
+    // Canvas units of depth (rounded images only): the face stands on a darker lip this deep,
+    // with a soft shadow under it and a gloss on its upper part; on a pressed button the face
+    // and everything on it sink onto the lip (Button::pressAmount). 0: a flat image.
+    int shadow = 0;
 };
 
 // An image shown as is (a downloaded promotion picture).
@@ -72,6 +76,10 @@ public:
         if (interactable && isActiveAndEnabled()) onClick.Invoke();
     }
     bool pressed = false;  // the pointer went down on it and is still held
+    // 0 up .. 1 fully down: follows `pressed` over kPressSeconds (UiEvents), so the press shows
+    // as a short sink and rise rather than a jump.
+    float pressAmount = 0;
+    static constexpr float kPressSeconds = 0.06f;
 };
 
 struct PointerEventData {

@@ -137,6 +137,34 @@ TEST_F(SilentAudioTest, TheOneShotCapMergesABurstAndLimitsOverlappingHitsOfAClip
     EXPECT_EQ(audio.Sounding().size(), size_t(kGameOneShotCap.maxPerClip) + 2);
 }
 
+// Under a mix ceiling the sounds' peaks × volumes never add up past it: a new sound, a merged
+// one-shot or a voice turned up takes only the room left; turning down is always free.
+TEST_F(SilentAudioTest, TheMixCeilingKeepsEverySumOfPeaksUnderIt) {
+    AudioClipId loud = audio.LoadClip(AudioClip{"loud", 1000, 1, std::vector<float>(500, 0.8f)});
+    audio.mixCeiling = 0.9f;
+    // music peak 0.1: 0.5 × 0.1 = 0.05; hits peak 0.1
+    VoiceId bgm = audio.PlayVoice(music, {.volume = 0.5f, .loop = true});
+    audio.PlayOneShot(loud, 1.0f);  // 0.8 fits beside 0.05
+    EXPECT_FLOAT_EQ(audio.Sounding().back().volume, 1.0f);
+    audio.PlayOneShot(hit, 1.0f);  // 0.05 of room left: half volume
+    EXPECT_NEAR(audio.Sounding().back().volume, 0.5f, 1e-5f);
+    audio.SetVoiceVolume(bgm, 1.0f);  // no room left: stays
+    EXPECT_FLOAT_EQ(audio.Sounding()[0].volume, 0.5f);
+    audio.SetVoiceVolume(bgm, 0.2f);  // down is free
+    EXPECT_FLOAT_EQ(audio.Sounding()[0].volume, 0.2f);
+    audio.PlayOneShot(loud, 1.0f);  // a second loud one gets only the 0.03 the voice gave back
+    EXPECT_NEAR(audio.Sounding().back().volume, 0.03f / 0.8f, 1e-5f);
+
+    float sum = 0;
+    for (const SoundingSound& s : audio.Sounding())
+        sum += s.volume * (s.clip == "loud" ? 0.8f : 0.1f);
+    EXPECT_LE(sum, 0.9f + 1e-5f);
+
+    audio.Update(0.6f);  // the one-shots are over: the voice may come up again
+    audio.SetVoiceVolume(bgm, 1.0f);
+    EXPECT_FLOAT_EQ(audio.Sounding()[0].volume, 1.0f);
+}
+
 TEST(SilentAudio, InvalidClipsAreRefusedWithOneLineNamingClipAndField) {
     struct Case {
         AudioClip clip;

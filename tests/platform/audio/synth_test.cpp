@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/builtin_sounds.h"
+#include "platform/audio/music.h"
 
 namespace dd {
 namespace {
@@ -81,11 +83,8 @@ TEST(BuiltInSounds, AreAudibleUnclippedAndOfSensibleLength) {
         const char* name;
         float minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"win", 0.6f, 2.0f},
-                          {"ball", 0.04f, 0.25f},
-                          {"hit", 0.01f, 0.12f},
-                          {"dig", 0.06f, 0.25f},
-                          {"fail", 0.5f, 1.2f}};
+    const Case cases[] = {{"win", 0.6f, 2.0f},   {"ball", 0.04f, 0.25f}, {"hit", 0.01f, 0.12f},
+                          {"dig", 0.06f, 0.25f}, {"fail", 0.5f, 1.2f},   {"tap", 0.03f, 0.1f}};
     ASSERT_EQ(sounds::BuiltInSoundNames().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -108,7 +107,40 @@ TEST(BuiltInSounds, AreAudibleUnclippedAndOfSensibleLength) {
         for (float s : clip->samples) sum += s;
         EXPECT_LT(std::fabs(sum / double(clip->samples.size())), 0.02);
     }
-    EXPECT_FALSE(sounds::MakeBuiltInSound("music"));
+    EXPECT_FALSE(sounds::MakeBuiltInSound("organ"));
+}
+
+// The music: about a minute, under its peak, made in slices the same as at once, and a seamless
+// loop: the step from its last sample back to its first is no bigger than steps inside it.
+TEST(Music, IsAMinuteLongLoopsSeamlesslyAndMakesTheSameInSlices) {
+    constexpr int kRate = 8000;  // enough to show the shape, quick to make under sanitizers
+    AudioClip whole = music::MakeMusic(kRate);
+    EXPECT_EQ(whole.name, "music");
+    EXPECT_EQ(ValidateClip(whole), "");
+    EXPECT_NEAR(whole.DurationSeconds(), 57.6f, 0.01f);
+    EXPECT_NEAR(PeakLevel(whole), music::kMusicPeak, 1e-4f);
+
+    float largestStep = 0;
+    double sum = 0;
+    for (size_t i = 1; i < whole.samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::fabs(whole.samples[i] - whole.samples[i - 1]));
+        sum += whole.samples[i];
+    }
+    EXPECT_LE(std::fabs(whole.samples.front() - whole.samples.back()), largestStep);
+    EXPECT_LT(std::fabs(sum / double(whole.samples.size())), 0.02);
+    // No second of it is silent: the tune carries on over the whole loop.
+    for (int second = 0; second + 1 < int(whole.DurationSeconds()); ++second) {
+        float loudest = 0;
+        for (int i = second * kRate; i < (second + 1) * kRate; ++i)
+            loudest = std::max(loudest, std::fabs(whole.samples[size_t(i)]));
+        EXPECT_GT(loudest, 0.1f) << "second " << second;
+    }
+
+    music::MusicMaker maker(kRate);
+    int steps = 1;
+    while (!maker.Step(20000)) ++steps;
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(maker.Take().samples, whole.samples);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/anim/particle_system.h"
 #include "platform/render/scene_fixture.h"
+#include "platform/ui/ui_events.h"
 
 namespace dd {
 namespace {
@@ -140,6 +141,75 @@ TEST_F(SceneFrame, CanvasFollowsTheTreeFillPressedTintScaleAndRotation) {
 
     b->pressed = false;
     EXPECT_EQ(Build().canvas[2].colour, glm::vec4(1));
+}
+
+// A raised button: a soft shadow and a darker lip under its face, a gloss on the face; held down it
+// sinks onto its lip over a short press, its label with it, and rises again after; the shadow and
+// lip stay. A raised image that is no button has no gloss.
+TEST_F(SceneFrame, ARaisedButtonStandsOnItsLipAndSinksWhilePressed) {
+    engine.Service<UiEvents>();
+    GameObject* canvas = scene.Canvas();
+    GameObject* button = scene.Box(canvas, 100, 100, 400, 200);
+    auto* face = button->AddComponent<UIImage>();
+    face->color = {0.2f, 0.6f, 1.0f, 1};
+    face->cornerRadius = 40;
+    face->shadow = 10;
+    auto* b = button->AddComponent<Button>();
+    GameObject* label = scene.Box(button, 0, 0, 100, 50);
+    label->AddComponent<UIImage>();
+    GameObject* plate = scene.Box(canvas, 600, 600, 300, 100);
+    auto* raised = plate->AddComponent<UIImage>();
+    raised->cornerRadius = 30;
+    raised->shadow = 8;
+
+    // The face's top edge, top-down: the screen is one canvas unit per pixel.
+    const float faceTop = 1920 - 100 - 200;
+    RenderFrame frame = Build();
+    ASSERT_EQ(frame.canvas.size(), 8u) << "shadow, lip, face, gloss, label; shadow, lip, plate";
+    EXPECT_EQ(frame.canvas[0].position.y, faceTop + 16) << "the soft shadow, deeper";
+    EXPECT_EQ(frame.canvas[0].colour.r, 0.0f);
+    EXPECT_EQ(frame.canvas[1].position.y, faceTop + 10) << "the lip";
+    EXPECT_NEAR(frame.canvas[1].colour.b, 0.62f, 1e-6);
+    EXPECT_EQ(frame.canvas[2].position.y, faceTop);
+    EXPECT_EQ(frame.canvas[2].colour, face->color.vec4());
+    EXPECT_LT(frame.canvas[3].size.y, 200.0f) << "the gloss covers the upper part";
+    EXPECT_EQ(frame.canvas[3].colour.r, 1.0f);
+    const float labelTop = frame.canvas[4].position.y;
+
+    auto tick = [&](std::vector<PointerEvent> events) {
+        struct Once final : InputSource {
+            std::vector<PointerEvent> events;
+            void Poll(InputState& s) override {
+                s.screenSize = kCanvasScreen;
+                for (auto& e : events) s.Apply(e);
+                events.clear();
+            }
+        } source;
+        source.events = std::move(events);
+        engine.SetInputSource(&source);
+        engine.Tick(1.0f / 60);
+        engine.SetInputSource(nullptr);
+        engine.input().screenSize = kCanvasScreen;
+    };
+    int pressSounds = 0;
+    UiEvents::onButtonPress = [&] { ++pressSounds; };
+    const glm::vec2 onIt{300, 1920 - 200};
+    tick({{PointerEvent::Kind::Down, onIt}});
+    EXPECT_EQ(pressSounds, 1);
+    EXPECT_GT(b->pressAmount, 0.0f);
+    EXPECT_LT(b->pressAmount, 1.0f) << "a short sink, not a jump";
+    for (int i = 0; i < 5; ++i) tick({});
+    EXPECT_EQ(b->pressAmount, 1.0f);
+    frame = Build();
+    EXPECT_EQ(frame.canvas[1].position.y, faceTop + 10) << "the lip stays";
+    EXPECT_EQ(frame.canvas[2].position.y, faceTop + 10) << "the face sits on it";
+    EXPECT_EQ(frame.canvas[4].position.y, labelTop + 10) << "and its label with it";
+
+    tick({{PointerEvent::Kind::Up, onIt}});
+    for (int i = 0; i < 5; ++i) tick({});
+    EXPECT_EQ(b->pressAmount, 0.0f);
+    EXPECT_EQ(Build().canvas[2].position.y, faceTop);
+    UiEvents::onButtonPress = nullptr;
 }
 
 TEST_F(SceneFrame, RoundedImagesShareOnePicturePerPixelSize) {

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Renders every screen of the game (the menu, its pages, each pop-up, a level mid-dig and won on
+two themes) as docs/art/<shot>-<tag>.png, and all of them side by side in docs/art/sheet-<tag>.png:
+
+    python3 tools/content/art_sheet.py [BINARY] [TAG] [SHOT..] [--content=DIR]
+                                              # build/release/digdrop, "after", all, content/
+
+Each shot is a headless run from a fresh data folder with a script that reaches the moment.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+from png import read_png, write_png
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "docs", "art")
+SCRATCH = os.path.join(ROOT, "out", "art")
+
+# Reaches the menu of a first launch with its welcome gift claimed.
+MENU = """ads nofill
+wait 8
+press CLAIM
+wait 2.5
+"""
+
+# The pocket of lvl 3 opened and the balls on their way, the bot digging.
+SEED_A, SEED_B = 1, 4  # two seeds whose levels draw different themes
+
+SHOTS = [
+    ("menu", ["--seconds", "12"], MENU),
+    ("welcome-gift", ["--seconds", "9"], "ads nofill\nwait 8\n"),
+    ("skins", ["--seconds", "14"], MENU + "press SKINS\nwait 1\n"),
+    ("shapes", ["--seconds", "14"], MENU + "press SHAPES\nwait 1\n"),
+    ("settings", ["--seconds", "14"], MENU + "press SETTINGS\nwait 1\n"),
+    ("settings-reset-confirm", ["--seconds", "16"],
+     MENU + "press SETTINGS\nwait 1\npress RESET PROGRESS\nwait 1\n"),
+    ("daily-gift", ["--seconds", "10"], [MENU, "clock +25\nads nofill\nwait 8\n"]),
+    ("offline-earnings", ["--seconds", "10"], [MENU, "clock +2\nads nofill\nwait 8\n"]),
+    ("exit-dialog", ["--seconds", "14"], MENU + "back\nwait 1\n"),
+    ("level-hint", ["--scene", "lvl 1", "--seconds", "2"], None),
+]
+LEVEL_SHOTS = [
+    ("lvl3-dig-a", ["--scene", "lvl 3", "--autoplay", "--seconds", "4.5", "--seed", str(SEED_A)]),
+    ("lvl3-won-a", ["--scene", "lvl 3", "--autoplay", "--seconds", "11", "--seed", str(SEED_A)]),
+    ("lvl5-dig-b", ["--scene", "lvl 5", "--autoplay", "--seconds", "7", "--seed", str(SEED_B)]),
+    ("lvl5-won-b", ["--scene", "lvl 5", "--autoplay", "--seconds", "14.6", "--seed", str(SEED_B)]),
+]
+
+# A pop-up no short script reaches (a lost level): pictured by a copy of the content with the
+# page switched on in its scene file, so what the game fills in when it opens it may be blank.
+# (The pop-ups that hide themselves until their rules open them, the rate, share and reward
+# pop-ups of a level, show in the contrast tests' frames instead.)
+PAGE_SHOTS = [
+    ("level-failed", "lvl 2", "Canvas/Level Failed"),
+]
+
+COLUMNS, SHRINK, GAP = 5, 2, 8
+
+
+def content_with_page(content, scene, path, into):
+    """A copy of `content` in `into` whose `scene` shows the object at `path` (through the prefab
+    an instance names, where the path starts in one)."""
+    shutil.rmtree(into, ignore_errors=True)
+    shutil.copytree(content, into)
+    names = path.split("/")
+    file = os.path.join(into, "scenes", scene + ".json")
+    with open(file) as f:
+        data = json.load(f)
+    objects = data["objects"]
+    root = next(o for o in objects if (o.get("name") or o.get("prefab")) == names[0])
+    if "prefab" in root:
+        file = os.path.join(into, "prefabs", root["prefab"] + ".json")
+        with open(file) as f:
+            data = json.load(f)
+        root = data["objects"][0]
+    node = root
+    for name in names[1:]:
+        node = next(c for c in node.get("children", []) if c.get("name") == name)
+    node["active"] = True
+    with open(file, "w") as f:
+        json.dump(data, f, indent=1)
+
+
+def run(binary, name, args, scripts, out):
+    """Plays `scripts` one run after another on one data folder (a list: the runs before the
+    pictured one set the stored state up), the last run with `args` and the screenshot."""
+    data = os.path.join(SCRATCH, name)
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    if not isinstance(scripts, list):
+        scripts = [scripts]
+    for k, script in enumerate(scripts):
+        last = k == len(scripts) - 1
+        cmd = [binary, "--headless", "--data-dir", data]
+        content = args[args.index("--content"):args.index("--content") + 2] if "--content" in args else []
+        cmd += (["--screenshot", out] + args) if last else ["--seconds", "12"] + content
+        if "--seed" not in args:
+            cmd += ["--seed", str(SEED_A)]
+        if script is not None:
+            path = os.path.join(data, f"script{k}.txt")
+            with open(path, "w") as f:
+                f.write(script)
+            cmd += ["--script", path]
+        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if not os.path.exists(out):
+        print(f"{name}: no picture ({done.returncode}): {done.stderr.strip()[-300:]}")
+        return False
+    return True
+
+
+def sheet(paths, out):
+    shots = [read_png(p) for p in paths]
+    w, h = shots[0][0] // SHRINK, shots[0][1] // SHRINK
+    rows = (len(shots) + COLUMNS - 1) // COLUMNS
+    sheet_w, sheet_h = COLUMNS * (w + GAP) + GAP, rows * (h + GAP) + GAP
+    pixels = bytearray(b"\x20\x22\x2e\xff" * (sheet_w * sheet_h))
+    for k, (sw, _, rgba) in enumerate(shots):
+        ox, oy = GAP + (k % COLUMNS) * (w + GAP), GAP + (k // COLUMNS) * (h + GAP)
+        for y in range(h):
+            row = (oy + y) * sheet_w
+            for x in range(w):
+                src = ((y * SHRINK) * sw + x * SHRINK) * 4
+                dst = (row + ox + x) * 4
+                pixels[dst:dst + 4] = rgba[src:src + 4]
+    write_png(out, sheet_w, sheet_h, pixels)
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/digdrop")
+    tag = sys.argv[2] if len(sys.argv) > 2 else "after"
+    only = set(a for a in sys.argv[3:] if not a.startswith("--content="))
+    # The content the binary plays (the befores: main's, checked out beside it).
+    content = next((a.split("=", 1)[1] for a in sys.argv[3:] if a.startswith("--content=")),
+                   os.path.join(ROOT, "content"))
+    made = []
+    shots = SHOTS + [(n, a, None) for n, a in LEVEL_SHOTS]
+    for name, scene, path in PAGE_SHOTS:
+        copy = os.path.join(SCRATCH, "content-" + name)
+        content_with_page(content, scene, path, copy)
+        shots.append((name, ["--content", copy, "--scene", scene, "--seconds", "1.5"], None))
+    for name, args, script in shots:
+        if only and name not in only:
+            continue
+        if "--content" not in args and content != os.path.join(ROOT, "content"):
+            args = args + ["--content", content]
+        out = os.path.join(OUT, f"{name}-{tag}.png")
+        if run(binary, name, args, script, out):
+            made.append(out)
+    if made and not only:
+        sheet(made, os.path.join(OUT, f"sheet-{tag}.png"))
+
+
+if __name__ == "__main__":
+    main()
