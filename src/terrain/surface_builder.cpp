@@ -17,6 +17,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <climits>
 #include <cstring>
 
 namespace dd {
@@ -267,18 +268,40 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         // numbered from a new start.
         RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
                      std::max(firstRow - 1, 0), lastRow);
-        RebuildColumns(std::max(firstChanged - 1, 0), std::min(lastChanged + 1, cellColumns - 1));
-    } else {
-        builtMap_ = map;
-        mesh_.surfaceEdit = {};
-        ResetGrid(w, h, squareSize, cellColumns);
-        RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
-        RebuildColumns(0, cellColumns - 1);
+        const Replaced replaced = RebuildColumns(std::max(firstChanged - 1, 0),
+                                                 std::min(lastChanged + 1, cellColumns - 1));
+        const bool ringWasEmpty = ringEmpty_;
+        if (firstChanged == 0 || lastChanged == w - 1 || firstRow == 0 || lastRow == h - 1)
+            ringEmpty_ = RingEmpty(map);
+        ++mesh_.revision;
+        if (ringWasEmpty && ringEmpty_)
+            PatchMeshOutlines(replaced);
+        else
+            CalculateMeshOutlines();
+        return;
     }
+    builtMap_ = map;
+    mesh_.surfaceEdit = {};
+    ResetGrid(w, h, squareSize, cellColumns);
+    RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
+    RebuildColumns(0, cellColumns - 1);
     builtSquareSize_ = squareSize;
     built_ = true;
+    ringEmpty_ = RingEmpty(map);
     ++mesh_.revision;
     CalculateMeshOutlines();
+}
+
+bool SurfaceBuilder::RingEmpty(const DensityMap& map) const {
+    const int w = map.width, h = map.height;
+    auto empty = [&](int x, int y) { return !(map(x, y) >= isoLevel); };
+    for (int x = 0; x < w; ++x) {
+        if (!empty(x, 0) || !empty(x, h - 1)) return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        if (!empty(0, y) || !empty(w - 1, y)) return false;
+    }
+    return true;
 }
 
 // A new size or spacing: every node, position and buffer starts over.
@@ -345,8 +368,8 @@ void SurfaceBuilder::RefreshNodes(const DensityMap& map, float squareSize, int f
 // Runs cell columns firstColumn .. lastColumn again. The columns before them stand; the columns
 // after them (which read the same values and the same kind of numbers as before) move as a
 // block by the change in vertex count.
-void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
-    if (firstColumn > lastColumn) return;  // no cells
+SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
+    if (firstColumn > lastColumn) return {};  // no cells
     const int cellColumns = int(columnVertexStart_.size()) - 1;
     const int a = firstColumn;
     const int end = lastColumn + 1;
@@ -472,6 +495,7 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
             bits = 0;
         }
     }
+    return {oldStart, oldEnd, delta};
 }
 
 // The walk comes and goes by value, so that its fields stay in registers.
@@ -612,6 +636,26 @@ DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexInde
 void SurfaceBuilder::CalculateMeshOutlines() {
     Recycle(mesh_.outlines, spareOutlines_);
     Recycle(mesh_.paths, sparePaths_);
+    StartTrace();
+    for (std::size_t word = 0; word < untraced_.size(); ++word) {
+        while (untraced_[word] != 0) {
+            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
+            untraced_[word] &= untraced_[word] - 1;
+            if (IsChecked(v)) continue;
+            const int next = GetConnectedOutlineVertex(v);
+            if (next == -1) continue;
+            Take(v);
+            const int count = FollowOutline(v, next);
+            AppendList(mesh_.outlines, spareOutlines_)
+                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
+            AppendList(mesh_.paths, sparePaths_)
+                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
+        }
+    }
+}
+
+// A new trace: the stamp moves on, and the vertices with boundary neighbours are the starts.
+void SurfaceBuilder::StartTrace() {
     const int n = int(mesh_.vertices.size());
     if (++traceStamp_ >= (1u << (32 - kStampShift))) {  // would wrap: forget all old traces
         for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
@@ -627,21 +671,197 @@ void SurfaceBuilder::CalculateMeshOutlines() {
     }
     untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
-    for (std::size_t word = 0; word < words; ++word) {
-        while (untraced_[word] != 0) {
-            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
-            untraced_[word] &= untraced_[word] - 1;
-            if (IsChecked(v)) continue;
-            const int next = GetConnectedOutlineVertex(v);
-            if (next == -1) continue;
-            Take(v);
-            const int count = FollowOutline(v, next);
-            AppendList(mesh_.outlines, spareOutlines_)
-                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
-            AppendList(mesh_.paths, sparePaths_)
-                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
+}
+
+// Run `run` of an old outline into the trace buffers from place `at` on, its vertices moved with
+// their columns.
+void SurfaceBuilder::CopyRun(const RunEnd& run, int at, int movedFrom, int shift) {
+    const std::vector<int>& old = keptOutlines_[std::size_t(run.outline)];
+    const glm::vec2* const oldPoints = keptPaths_[std::size_t(run.outline)].data();
+    const int oldCount = int(old.size()) - 1;
+    const int by = old[std::size_t(run.from)] >= movedFrom ? shift : 0;
+    int* const out = traceScratch_.data() + at;
+    glm::vec2* const points = pointScratch_.data() + at;
+    // In at most two stretches: up to where the loop closes, and on from its start.
+    int done = 0;
+    for (int from = run.from; done < run.length;) {
+        const int room = run.step > 0 ? oldCount - from : from + 1;
+        const int n = std::min(room, run.length - done);
+        if (run.step > 0) {
+            for (int i = 0; i < n; ++i) out[done + i] = old[std::size_t(from + i)] + by;
+            std::copy(oldPoints + from, oldPoints + from + n, points + done);
+            from = 0;
+        } else {
+            for (int i = 0; i < n; ++i) out[done + i] = old[std::size_t(from - i)] + by;
+            std::reverse_copy(oldPoints + from - n + 1, oldPoints + from + 1, points + done);
+            from = oldCount - 1;
+        }
+        done += n;
+    }
+}
+
+// The loop of `count` entries from place `at` on, forwards or backwards, into `out`.
+template <class T>
+void SurfaceBuilder::Rotate(const T* loop, int count, int at, bool forward, T* out) {
+    if (forward) {
+        std::copy(loop + at, loop + count, out);
+        std::copy(loop, loop + at, out + (count - at));
+    } else {
+        std::reverse_copy(loop, loop + at + 1, out);
+        std::reverse_copy(loop + at + 1, loop + count, out + (at + 1));
+    }
+}
+
+// With the ring empty every outline is a closed loop of crossings. An edge between two vertices
+// the rebuilt columns did not number lies outside those columns, so it stands, and so does every
+// run of such vertices along an old loop (moved with its columns). A loop with no rebuilt vertex
+// stands whole; the others are traced again through the rebuilt vertices, jumping along the old
+// runs between them, then started at their lowest vertex towards its first neighbour, as a trace
+// from scratch would.
+void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
+    StartTrace();
+    const int newEnd = replaced.end + replaced.shift;
+    const unsigned oldSpan = unsigned(replaced.end - replaced.first);
+    const unsigned newSpan = unsigned(newEnd - replaced.first);
+    auto moved = [&](int v) { return v >= replaced.end ? v + replaced.shift : v; };
+
+    // The old loops: those through the rebuilt columns leave their runs of kept vertices, by the
+    // new number of either end.
+    std::swap(mesh_.outlines, keptOutlines_);
+    std::swap(mesh_.paths, keptPaths_);
+    mesh_.outlines.clear();
+    mesh_.paths.clear();
+    runEnds_.clear();
+    touched_.assign(keptOutlines_.size(), 0);
+    for (std::size_t k = 0; k < keptOutlines_.size(); ++k) {
+        std::vector<int>& outline = keptOutlines_[k];
+        const int count = int(outline.size()) - 1;
+        int rebuilt = 0;
+        for (int i = 0; i < count; ++i) rebuilt += unsigned(outline[i] - replaced.first) < oldSpan;
+        if (rebuilt == 0) {
+            if (outline[0] >= replaced.end && replaced.shift != 0) {
+                for (int& v : outline) v += replaced.shift;
+            }
+            continue;
+        }
+        touched_[k] = 1;
+        if (rebuilt == count) continue;
+        // Once round from a rebuilt vertex, closing each run at the next rebuilt one.
+        const int* const o = outline.data();
+        int at = 0;
+        while (unsigned(o[at] - replaced.first) >= oldSpan) ++at;
+        int runStart = -1;
+        for (int step = 1; step <= count; ++step) {
+            const int i = at + step < count ? at + step : at + step - count;
+            const bool kept = unsigned(o[i] - replaced.first) >= oldSpan;
+            if (kept && runStart < 0) runStart = i;
+            if (kept || runStart < 0) continue;
+            const int last = i == 0 ? count - 1 : i - 1;
+            const int length = (last - runStart + count) % count + 1;
+            runEnds_.push_back({moved(o[runStart]), int(k), runStart, last, length, 1});
+            if (length > 1)
+                runEnds_.push_back({moved(o[last]), int(k), last, runStart, length, -1});
+            runStart = -1;
         }
     }
+    std::sort(runEnds_.begin(), runEnds_.end(),
+              [](const RunEnd& a, const RunEnd& b) { return a.vertex < b.vertex; });
+
+    // The new loops through the rebuilt vertices.
+    int* const trace = traceScratch_.data();
+    glm::vec2* const points = pointScratch_.data();
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    auto other = [&](int v, int from) {
+        const VertexLinks& links = links_[v];
+        return links.neighbour[0] == from ? links.neighbour[1] : links.neighbour[0];
+    };
+    for (std::size_t word = std::size_t(replaced.first) / 64; int(word * 64) < newEnd; ++word) {
+        const int low = std::max(replaced.first - int(word * 64), 0);
+        const int high = std::min(newEnd - int(word * 64), 64);
+        const std::uint64_t range =
+            (high == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << high) - 1) &
+            ~((std::uint64_t(1) << low) - 1);
+        while ((untraced_[word] & range) != 0) {
+            const int start = int(word * 64) + std::countr_zero(untraced_[word] & range);
+            untraced_[word] &= ~(std::uint64_t(1) << (start % 64));
+            if (IsChecked(start)) continue;
+            int next = GetConnectedOutlineVertex(start);
+            if (next == -1) continue;
+            Take(start);
+            int count = 0;
+            points[count] = glm::vec2(vertices[start]);
+            trace[count++] = start;
+            int previous = start;
+            while (next != start && count < int(traceScratch_.size())) {
+                if (unsigned(next - replaced.first) < newSpan) {
+                    Take(next);
+                    points[count] = glm::vec2(vertices[next]);
+                    trace[count++] = next;
+                    const int after = other(next, previous);
+                    previous = next;
+                    next = after;
+                    continue;
+                }
+                const auto run =
+                    std::lower_bound(runEnds_.begin(), runEnds_.end(), next,
+                                     [](const RunEnd& e, int v) { return e.vertex < v; });
+                assert(run != runEnds_.end() && run->vertex == next &&
+                       "SurfaceBuilder: a kept vertex next to a rebuilt one ends no old run");
+                if (run == runEnds_.end() || run->vertex != next) break;
+                CopyRun(*run, count, replaced.end, replaced.shift);
+                count += run->length;
+                const int end = trace[count - 1];
+                if (run->length > 1) previous = trace[count - 2];
+                next = other(end, previous);
+                previous = end;
+            }
+            // From the lowest vertex, towards its first neighbour.
+            const int at = int(std::min_element(trace, trace + count) - trace);
+            const int lowest = trace[at];
+            const bool forward = trace[at + 1 == count ? 0 : at + 1] == links_[lowest].neighbour[0];
+            std::vector<int>& outline = AppendList(outlineScratch_, spareOutlines_);
+            std::vector<glm::vec2>& path = AppendList(pathScratch_, sparePaths_);
+            outline.resize(std::size_t(count) + 1);
+            path.resize(std::size_t(count));
+            Rotate(trace, count, at, forward, outline.data());
+            Rotate(points, count, at, forward, path.data());
+            outline[std::size_t(count)] = lowest;
+        }
+    }
+    // Few loops are new: in order of their lowest vertex by insertion.
+    for (std::size_t i = 1; i < outlineScratch_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && outlineScratch_[j][0] < outlineScratch_[j - 1][0]; --j) {
+            std::swap(outlineScratch_[j], outlineScratch_[j - 1]);
+            std::swap(pathScratch_[j], pathScratch_[j - 1]);
+        }
+    }
+
+    // The standing loops and the new ones, in order of their lowest vertex.
+    std::size_t fresh = 0;
+    auto takeFresh = [&](int below) {
+        for (; fresh < outlineScratch_.size() && outlineScratch_[fresh][0] < below; ++fresh) {
+            mesh_.outlines.push_back(std::move(outlineScratch_[fresh]));
+            mesh_.paths.push_back(std::move(pathScratch_[fresh]));
+        }
+    };
+    for (std::size_t k = 0; k < keptOutlines_.size(); ++k) {
+        std::vector<int>& outline = keptOutlines_[k];
+        if (touched_[k]) {
+            outline.clear();
+            spareOutlines_.push_back(std::move(outline));
+            keptPaths_[k].clear();
+            sparePaths_.push_back(std::move(keptPaths_[k]));
+            continue;
+        }
+        takeFresh(outline[0]);
+        mesh_.outlines.push_back(std::move(outline));
+        mesh_.paths.push_back(std::move(keptPaths_[k]));
+    }
+    takeFresh(INT_MAX);
+    keptOutlines_.clear();
+    keptPaths_.clear();
+    outlineScratch_.clear();
+    pathScratch_.clear();
 }
 
 // Traces the outline from `start` on through `second` into the scratch lists, the start repeated

@@ -162,7 +162,14 @@ private:
     void ResetGrid(int width, int height, float squareSize, int cellColumns);
     void RefreshNodes(const DensityMap& map, float squareSize, int firstColumn, int lastColumn,
                       int firstRow, int lastRow);
-    void RebuildColumns(int firstColumn, int lastColumn);
+    // What a rebuild replaced: old vertices [first, end) became [first, end + shift); those after
+    // moved by shift places.
+    struct Replaced {
+        int first = 0;
+        int end = 0;
+        int shift = 0;
+    };
+    Replaced RebuildColumns(int firstColumn, int lastColumn);
     CellWalk WalkColumns(CellWalk walk, int firstColumn, int lastColumn);
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
     static void MeshFromPoints(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
@@ -174,6 +181,14 @@ private:
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
     void CalculateMeshOutlines();
+    void PatchMeshOutlines(Replaced replaced);
+    struct RunEnd;
+    void CopyRun(const RunEnd& run, int at, int movedFrom, int shift);
+    template <class T>
+    static void Rotate(const T* loop, int count, int at, bool forward, T* out);
+    void StartTrace();
+    void TraceFrom(int start);
+    bool RingEmpty(const DensityMap& map) const;
     int FollowOutline(int start, int second);
     int GetConnectedOutlineVertex(int vertexIndex) const;
     void Take(int vertexIndex) {
@@ -199,6 +214,9 @@ private:
     DensityMap builtMap_;
     float builtSquareSize_ = 0.0f;
     bool built_ = false;
+    // Every point of the map's outer ring is below isoLevel: then every outline is a closed loop
+    // of crossings, and a rebuild retraces only the loops through the rebuilt columns.
+    bool ringEmpty_ = false;
 
     // Per cell column x: vertex and index counts before its cells ran (plus the end), and
     // whether the nodes it numbered still carry the numbers of an earlier build (the columns
@@ -229,6 +247,23 @@ private:
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;
     std::vector<std::vector<glm::vec2>> sparePaths_;
+    // The outlines and paths of a patch, before they replace the old ones.
+    std::vector<std::vector<int>> outlineScratch_;
+    std::vector<std::vector<glm::vec2>> pathScratch_;
+    std::vector<std::vector<int>> keptOutlines_;  // the old ones, while a patch sorts them
+    std::vector<std::vector<glm::vec2>> keptPaths_;
+    std::vector<std::uint8_t> touched_;  // per old outline: it runs through rebuilt columns
+    // An end of a run of kept vertices along an old outline: the run from `from` to `to` in
+    // steps of `step` (+1 or -1, round the loop), `vertex` the new number of outline[from].
+    struct RunEnd {
+        int vertex;
+        int outline;
+        int from;
+        int to;
+        int length;
+        int step;
+    };
+    std::vector<RunEnd> runEnds_;
 };
 
 }  // namespace dd
