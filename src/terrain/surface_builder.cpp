@@ -325,6 +325,7 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     vertexNode_.assign(maxVertices, 0);
     links_.assign(maxVertices, VertexLinks{});
     linked_.assign(maxVertices / 64 + 1, 0);
+    runAt_.assign(maxVertices, -1);
     traceStamp_ = 0;
     vertexScratch_.resize(maxVertices);
     nodeScratch_.resize(maxVertices);
@@ -700,16 +701,18 @@ void SurfaceBuilder::CopyRun(const RunEnd& run, int at, int movedFrom, int shift
     }
 }
 
-// The loop of `count` entries from place `at` on, forwards or backwards, into `out`.
+// The loop of `count` entries from place `at` on, forwards or backwards, as the list `out`.
 template <class T>
-void SurfaceBuilder::Rotate(const T* loop, int count, int at, bool forward, T* out) {
+void SurfaceBuilder::Rotate(const T* loop, int count, int at, bool forward, std::vector<T>& out) {
+    out.clear();
     if (forward) {
-        std::copy(loop + at, loop + count, out);
-        std::copy(loop, loop + at, out + (count - at));
-    } else {
-        std::reverse_copy(loop, loop + at + 1, out);
-        std::reverse_copy(loop + at + 1, loop + count, out + (at + 1));
+        out.insert(out.end(), loop + at, loop + count);
+        out.insert(out.end(), loop, loop + at);
+        return;
     }
+    using Back = std::reverse_iterator<const T*>;
+    out.insert(out.end(), Back(loop + at + 1), Back(loop));
+    out.insert(out.end(), Back(loop + count), Back(loop + at + 1));
 }
 
 // With the ring empty every outline is a closed loop of crossings. An edge between two vertices
@@ -736,8 +739,15 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
     for (std::size_t k = 0; k < keptOutlines_.size(); ++k) {
         std::vector<int>& outline = keptOutlines_[k];
         const int count = int(outline.size()) - 1;
+        // Where the loop meets rebuilt vertices; a run of kept ones lies between two of those.
+        const int* const o = outline.data();
+        if (rebuiltAt_.size() < std::size_t(count)) rebuiltAt_.resize(std::size_t(count));
+        int* const at = rebuiltAt_.data();
         int rebuilt = 0;
-        for (int i = 0; i < count; ++i) rebuilt += unsigned(outline[i] - replaced.first) < oldSpan;
+        for (int i = 0; i < count; ++i) {
+            at[rebuilt] = i;
+            rebuilt += unsigned(o[i] - replaced.first) < oldSpan;
+        }
         if (rebuilt == 0) {
             if (outline[0] >= replaced.end && replaced.shift != 0) {
                 for (int& v : outline) v += replaced.shift;
@@ -745,27 +755,20 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
             continue;
         }
         touched_[k] = 1;
-        if (rebuilt == count) continue;
-        // Once round from a rebuilt vertex, closing each run at the next rebuilt one.
-        const int* const o = outline.data();
-        int at = 0;
-        while (unsigned(o[at] - replaced.first) >= oldSpan) ++at;
-        int runStart = -1;
-        for (int step = 1; step <= count; ++step) {
-            const int i = at + step < count ? at + step : at + step - count;
-            const bool kept = unsigned(o[i] - replaced.first) >= oldSpan;
-            if (kept && runStart < 0) runStart = i;
-            if (kept || runStart < 0) continue;
-            const int last = i == 0 ? count - 1 : i - 1;
-            const int length = (last - runStart + count) % count + 1;
-            runEnds_.push_back({moved(o[runStart]), int(k), runStart, last, length, 1});
-            if (length > 1)
-                runEnds_.push_back({moved(o[last]), int(k), last, runStart, length, -1});
-            runStart = -1;
+        for (int j = 0; j < rebuilt; ++j) {
+            const int after = at[j], before = j + 1 < rebuilt ? at[j + 1] : at[0] + count;
+            const int length = before - after - 1;
+            if (length == 0) continue;
+            const int first = after + 1 < count ? after + 1 : after + 1 - count;
+            const int last = before - 1 < count ? before - 1 : before - 1 - count;
+            for (const RunEnd& end : {RunEnd{moved(o[first]), int(k), first, length, 1},
+                                      RunEnd{moved(o[last]), int(k), last, length, -1}}) {
+                runAt_[std::size_t(end.vertex)] = int(runEnds_.size());
+                runEnds_.push_back(end);
+                if (length == 1) break;
+            }
         }
     }
-    std::sort(runEnds_.begin(), runEnds_.end(),
-              [](const RunEnd& a, const RunEnd& b) { return a.vertex < b.vertex; });
 
     // The new loops through the rebuilt vertices.
     int* const trace = traceScratch_.data();
@@ -792,9 +795,12 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
             points[count] = glm::vec2(vertices[start]);
             trace[count++] = start;
             int previous = start;
+            // The lowest vertex and its place, kept up as the loop grows.
+            int lowest = start, at = 0;
             while (next != start && count < int(traceScratch_.size())) {
                 if (unsigned(next - replaced.first) < newSpan) {
                     Take(next);
+                    if (next < lowest) lowest = next, at = count;
                     points[count] = glm::vec2(vertices[next]);
                     trace[count++] = next;
                     const int after = other(next, previous);
@@ -802,13 +808,25 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
                     next = after;
                     continue;
                 }
-                const auto run =
-                    std::lower_bound(runEnds_.begin(), runEnds_.end(), next,
-                                     [](const RunEnd& e, int v) { return e.vertex < v; });
-                assert(run != runEnds_.end() && run->vertex == next &&
+                const int runAt = runAt_[std::size_t(next)];
+                assert(runAt >= 0 &&
                        "SurfaceBuilder: a kept vertex next to a rebuilt one ends no old run");
-                if (run == runEnds_.end() || run->vertex != next) break;
+                if (runAt < 0) break;
+                const RunEnd* const run = &runEnds_[std::size_t(runAt)];
                 CopyRun(*run, count, replaced.end, replaced.shift);
+                // Moving keeps the order of kept vertices, so a run through the old loop's start
+                // holds the lowest of all its runs there; another run is searched.
+                const std::vector<int>& old = keptOutlines_[std::size_t(run->outline)];
+                const int oldCount = int(old.size()) - 1;
+                const int head = run->step > 0 ? (oldCount - run->from) % oldCount : run->from;
+                if (head < run->length) {
+                    if (trace[count + head] < lowest)
+                        lowest = trace[count + head], at = count + head;
+                } else {
+                    for (int i = count; i < count + run->length; ++i) {
+                        if (trace[i] < lowest) lowest = trace[i], at = i;
+                    }
+                }
                 count += run->length;
                 const int end = trace[count - 1];
                 if (run->length > 1) previous = trace[count - 2];
@@ -816,16 +834,12 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
                 previous = end;
             }
             // From the lowest vertex, towards its first neighbour.
-            const int at = int(std::min_element(trace, trace + count) - trace);
-            const int lowest = trace[at];
             const bool forward = trace[at + 1 == count ? 0 : at + 1] == links_[lowest].neighbour[0];
             std::vector<int>& outline = AppendList(outlineScratch_, spareOutlines_);
             std::vector<glm::vec2>& path = AppendList(pathScratch_, sparePaths_);
-            outline.resize(std::size_t(count) + 1);
-            path.resize(std::size_t(count));
-            Rotate(trace, count, at, forward, outline.data());
-            Rotate(points, count, at, forward, path.data());
-            outline[std::size_t(count)] = lowest;
+            Rotate<int>(trace, count, at, forward, outline);
+            Rotate<glm::vec2>(points, count, at, forward, path);
+            outline.push_back(lowest);
         }
     }
     // Few loops are new: in order of their lowest vertex by insertion.
@@ -858,6 +872,7 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
         mesh_.paths.push_back(std::move(keptPaths_[k]));
     }
     takeFresh(INT_MAX);
+    for (const RunEnd& run : runEnds_) runAt_[std::size_t(run.vertex)] = -1;
     keptOutlines_.clear();
     keptPaths_.clear();
     outlineScratch_.clear();

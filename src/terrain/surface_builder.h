@@ -185,7 +185,7 @@ private:
     struct RunEnd;
     void CopyRun(const RunEnd& run, int at, int movedFrom, int shift);
     template <class T>
-    static void Rotate(const T* loop, int count, int at, bool forward, T* out);
+    static void Rotate(const T* loop, int count, int at, bool forward, std::vector<T>& out);
     void StartTrace();
     void TraceFrom(int start);
     bool RingEmpty(const DensityMap& map) const;
@@ -253,17 +253,18 @@ private:
     std::vector<std::vector<int>> keptOutlines_;  // the old ones, while a patch sorts them
     std::vector<std::vector<glm::vec2>> keptPaths_;
     std::vector<std::uint8_t> touched_;  // per old outline: it runs through rebuilt columns
-    // An end of a run of kept vertices along an old outline: the run from `from` to `to` in
-    // steps of `step` (+1 or -1, round the loop), `vertex` the new number of outline[from].
+    // An end of a run of kept vertices along an old outline: `length` vertices from place `from`
+    // in steps of `step` (+1 or -1, round the loop); `vertex` is the new number of the first.
     struct RunEnd {
         int vertex;
         int outline;
         int from;
-        int to;
         int length;
         int step;
     };
     std::vector<RunEnd> runEnds_;
+    std::vector<int> runAt_;      // per vertex: the run end it is, or -1
+    std::vector<int> rebuiltAt_;  // places of rebuilt vertices along one old outline
 };
 
 }  // namespace dd
