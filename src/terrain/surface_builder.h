@@ -16,8 +16,10 @@
 // A build runs after every cut, every frame while the player digs, so the generator keeps its
 // buffers and nodes between builds and redoes only the cell columns a change of the map can
 // reach: the columns left of them keep their vertices and triangles, the columns right of them
-// keep theirs renumbered, and an unchanged map costs one comparison. Every build gives exactly
-// the result of a build from scratch.
+// keep theirs renumbered, and an unchanged map costs one comparison. While the map's outer ring
+// is empty the outlines are patched too: loops that miss the rebuilt columns stand, the others
+// are traced again through the rebuilt vertices along the runs they kept. Every build gives
+// exactly the result of a build from scratch.
 #include <array>
 #include <cstddef>
 #include <cstdint>
