@@ -519,6 +519,18 @@ SurfaceBuilder::CellWalk SurfaceBuilder::WalkColumns(CellWalk walk, int firstCol
             if (configuration == 0) continue;
             const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
             walk.cell = std::uint32_t(std::size_t(x) * h + y);
+            if (configuration == 15 && border == 0) {
+                // Most of the sand. Away from the map's edge no corner of it can lie on an
+                // outline (inside the map those run between crossings), so none is marked.
+                ControlNode &tl = left[y + 1], &tr = right[y + 1], &br = right[y], &bl = left[y];
+                AssignVertex(walk, tl, kTopLeft);
+                AssignVertex(walk, tr, kTopRight);
+                AssignVertex(walk, br, kBottomRight);
+                AssignVertex(walk, bl, kBottomLeft);
+                CreateTriangle(walk, tl, tr, br);
+                CreateTriangle(walk, tl, br, bl);
+                continue;
+            }
             TriangulateSquare(
                 walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration), border);
         }
