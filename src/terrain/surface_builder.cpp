@@ -268,13 +268,20 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         // numbered from a new start.
         RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
                      std::max(firstRow - 1, 0), lastRow);
-        const Replaced replaced = RebuildColumns(std::max(firstChanged - 1, 0),
-                                                 std::min(lastChanged + 1, cellColumns - 1));
         const bool ringWasEmpty = ringEmpty_;
         if (firstChanged == 0 || lastChanged == w - 1 || firstRow == 0 || lastRow == h - 1)
             ringEmpty_ = RingEmpty(map);
+        const bool patch = ringWasEmpty && ringEmpty_ && cellColumns > 0;
+        const int firstColumn = std::max(firstChanged - 1, 0);
+        const int lastColumn = std::min(lastChanged + 1, cellColumns - 1);
+        // With the ring empty only the cells that touch a changed value, and those right of
+        // and above them, run again (RebuildRows); otherwise whole columns do.
+        const Replaced replaced =
+            patch ? RebuildRows(firstColumn, lastColumn, std::max(firstRow - 1, 0),
+                                std::min(lastRow + 1, h - 2))
+                  : RebuildColumns(firstColumn, lastColumn);
         ++mesh_.revision;
-        if (ringWasEmpty && ringEmpty_)
+        if (patch)
             PatchMeshOutlines(replaced);
         else
             CalculateMeshOutlines();
@@ -326,6 +333,7 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     links_.assign(maxVertices, VertexLinks{});
     linked_.assign(maxVertices / 64 + 1, 0);
     runAt_.assign(maxVertices, -1);
+    oldOfNode_.assign(points * 4, -1);
     traceStamp_ = 0;
     vertexScratch_.resize(maxVertices);
     nodeScratch_.resize(maxVertices);
@@ -334,6 +342,8 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     columnVertexStart_.assign(cellColumns + 1, 0);
     columnIndexStart_.assign(cellColumns + 1, 0);
     columnRenumbered_.assign(cellColumns + 1, 0);
+    cellVertex_.assign(std::size_t(cellColumns) * height, 0);
+    cellIndex_.assign(std::size_t(cellColumns) * height, 0);
     mesh_.vertices.clear();
     mesh_.triangles.clear();
 }
@@ -499,41 +509,315 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
     return {oldStart, oldEnd, delta};
 }
 
+// A vertex number of before the latest RebuildRows, as it is after it.
+int SurfaceBuilder::Remapped(int v) const {
+    if (v < remapFirst_) return v;
+    if (v >= remapEnd_) return v + remapShift_;
+    return remapTable_[std::size_t(v - remapFirst_)];
+}
+
+// With the ring empty, who numbers a node is fixed by where it lies: a corner by the first of its
+// cells, a crossing above (x, y) by cell (x - 1, y), one right of it by cell (x, y - 1). So a
+// change of values changes what the cells touching it make, and the cells right of and above
+// them read other numbers; every other cell makes what it made. Those cells of columns
+// firstColumn .. lastColumn, rows firstRow .. lastRow, run again; the rest of these columns is
+// copied, its numbers taken through the nodes; the columns after move as a block. A crossing's
+// first boundary neighbour comes from the cell that numbers it, the second from its other cell.
+SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastColumn, int firstRow,
+                                                     int lastRow) {
+    const int h = squareGrid_.height_;
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    const int a = firstColumn;
+    const int end = lastColumn + 1;
+    const bool after = end < cellColumns;
+    const int oldCount = int(mesh_.vertices.size());
+    const int oldIndexCount = int(mesh_.triangles.size());
+    const int oldEnd = columnVertexStart_[end];
+    const int oldIndexEnd = columnIndexStart_[end];
+    auto rowVertex = [&](int x, int y) { return cellVertex_[std::size_t(x) * h + y]; };
+    auto rowIndex = [&](int x, int y) { return cellIndex_[std::size_t(x) * h + y]; };
+    const int first = columnVertexStart_[a] + rowVertex(a, firstRow);
+    const int firstIndex = columnIndexStart_[a] + rowIndex(a, firstRow);
+    const int before = a > 0 ? columnVertexStart_[a - 1] : columnVertexStart_[a];
+    auto nodeId = [&](int gx, int gy, int kind) {
+        return (std::uint32_t(std::size_t(gx) * h + gy) << 2) | std::uint32_t(kind);
+    };
+    walkWritten_.clear();
+
+    // The column before keeps its numbers; its crossings on the rerun cells' left side get their
+    // second neighbour from the rerun.
+    if (a > 0) {
+        if (columnRenumbered_[a - 1]) {
+            for (int v = before; v < columnVertexStart_[a]; ++v)
+                NodeAt(vertexNode_[v]).vertexIndex = v;
+            columnRenumbered_[a - 1] = 0;
+        }
+        for (int gy = firstRow; gy <= lastRow; ++gy) {
+            const int v = NodeAt(nodeId(a, gy, 1)).vertexIndex;
+            if (v < 0) continue;
+            links_[std::size_t(v)].state &= ~(3u << 4);
+            walkWritten_.push_back(v);
+        }
+    }
+    // So do the first column's cells below the rerun ones.
+    if (columnRenumbered_[a]) {
+        for (int v = columnVertexStart_[a]; v < first; ++v) NodeAt(vertexNode_[v]).vertexIndex = v;
+    }
+    // The rerun cells number their nodes afresh.
+    wOldIds_.clear();
+    for (int x = a; x < end; ++x) {
+        const int start = columnVertexStart_[x];
+        for (int v = start + rowVertex(x, firstRow); v < start + rowVertex(x, lastRow + 1); ++v) {
+            oldOfNode_[vertexNode_[v]] = v;
+            wOldIds_.push_back(vertexNode_[v]);
+            NodeAt(vertexNode_[v]).vertexIndex = -1;
+        }
+    }
+    // Every index a copied cell holds lies from the column before on: a plain lookup.
+    remapFirst_ = before;
+    remapEnd_ = oldEnd;
+    remapShift_ = 0;
+    remapTable_.resize(std::size_t(oldEnd - before));
+    for (int v = before; v < first; ++v) remapTable_[std::size_t(v - before)] = v;
+
+    CellWalk walk{
+        vertexScratch_.data(), nodeScratch_.data(), indexScratch_.data(), first,          first,
+        columnVertexStart_[a], links_.data(),       linksScratch_.data(), linked_.data(), 0,
+        std::uint32_t(h)};
+    copied_.clear();
+    copiedIndices_.clear();
+    // Old vertices [from, to) and indices [indexFrom, indexTo) to the walk's end, as they are.
+    auto copy = [&](int from, int to, int indexFrom, int indexTo) {
+        const int n = to - from;
+        std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, walk.vertexOut);
+        std::copy(vertexNode_.begin() + from, vertexNode_.begin() + to, walk.nodeOut);
+        std::copy(links_.begin() + from, links_.begin() + to,
+                  walk.newLinks + (walk.nextVertex - first));
+        for (int i = 0; i < n; ++i) {
+            remapTable_[std::size_t(from - before + i)] = walk.nextVertex + i;
+            NodeAt(vertexNode_[std::size_t(from + i)]).vertexIndex = walk.nextVertex + i;
+        }
+        copied_.push_back({walk.nextVertex, walk.nextVertex + n});
+        walk.vertexOut += n;
+        walk.nodeOut += n;
+        walk.nextVertex += n;
+        const int at = int(walk.indexOut - indexScratch_.data());
+        walk.indexOut = std::copy(mesh_.triangles.begin() + indexFrom,
+                                  mesh_.triangles.begin() + indexTo, walk.indexOut);
+        copiedIndices_.push_back({at, at + (indexTo - indexFrom)});
+    };
+    for (int x = a; x < end; ++x) {
+        const int oldStart = columnVertexStart_[x];
+        const int oldIndexStart = columnIndexStart_[x];
+        const int below = rowVertex(x, firstRow), belowIndices = rowIndex(x, firstRow);
+        const int rerun = rowVertex(x, lastRow + 1) - below;
+        const int rerunIndices = rowIndex(x, lastRow + 1) - belowIndices;
+        const int total = rowVertex(x, h - 1), totalIndices = rowIndex(x, h - 1);
+        const int newStart = x == a ? oldStart : walk.nextVertex;
+        // Where the column's first index sits, counted from the scratch's start.
+        const int newIndexStart =
+            x == a ? -belowIndices : int(walk.indexOut - indexScratch_.data());
+        if (x > a) copy(oldStart, oldStart + below, oldIndexStart, oldIndexStart + belowIndices);
+        // The crossing on top of the last cell below gets its second neighbour from the rerun.
+        if (firstRow > 0) {
+            const int v = NodeAt(nodeId(x, firstRow, 2)).vertexIndex;
+            if (v >= 0) {
+                VertexLinks& links = walk.Links(v);
+                links.state = (links.state & ~(3u << 2)) | kOwnOne;
+                walkWritten_.push_back(v);
+            }
+        }
+        walk.columnStart = newStart;
+        const int rerunStart = walk.nextVertex;
+        walk = WalkRows(walk, x, firstRow, lastRow, newIndexStart);
+        const int shift = (walk.nextVertex - rerunStart) - rerun;
+        const int indexShift =
+            int(walk.indexOut - indexScratch_.data()) - newIndexStart - belowIndices - rerunIndices;
+        copy(oldStart + below + rerun, oldStart + total,
+             oldIndexStart + belowIndices + rerunIndices, oldIndexStart + totalIndices);
+        int* const rowV = cellVertex_.data() + std::size_t(x) * h;
+        int* const rowI = cellIndex_.data() + std::size_t(x) * h;
+        for (int y = lastRow + 1; y < h; ++y) {
+            rowV[y] += shift;
+            rowI[y] += indexShift;
+        }
+        columnVertexStart_[x] = newStart;
+        columnIndexStart_[x] = firstIndex + newIndexStart;
+    }
+    const int newEnd = walk.nextVertex;
+    const int delta = newEnd - oldEnd;
+    const int newIndexEnd = firstIndex + int(walk.indexOut - indexScratch_.data());
+    const int indexDelta = newIndexEnd - oldIndexEnd;
+    remapShift_ = delta;
+    for (const std::uint32_t id : wOldIds_) {
+        remapTable_[std::size_t(oldOfNode_[id] - before)] = NodeAt(id).vertexIndex;
+    }
+
+    // The copied cells' indices and links in the new numbers. The second neighbours the rerun
+    // wrote are new already: set aside meanwhile.
+    const int* const table = remapTable_.data();
+    for (const auto& [from, to] : copiedIndices_) {
+        for (int i = from; i < to; ++i) {
+            int& index = indexScratch_[std::size_t(i)];
+            assert(index >= before && index < oldEnd && "SurfaceBuilder: a copied cell reads afar");
+            index = table[index - before];
+        }
+    }
+    auto linksOf = [&](int v) -> VertexLinks& {
+        return v >= first ? linksScratch_[std::size_t(v - first)] : links_[std::size_t(v)];
+    };
+    writtenScratch_.clear();
+    for (const int v : walkWritten_) writtenScratch_.push_back(linksOf(v).neighbour[1]);
+    auto remapLinks = [&](VertexLinks& links) {
+        const int count = links.count();
+        if (count > 0) links.neighbour[0] = Remapped(links.neighbour[0]);
+        if (count > 1) links.neighbour[1] = Remapped(links.neighbour[1]);
+    };
+    for (int v = before; v < first; ++v) remapLinks(links_[std::size_t(v)]);
+    for (const auto& [from, to] : copied_) {
+        for (int v = from; v < to; ++v) remapLinks(linksScratch_[std::size_t(v - first)]);
+    }
+    for (std::size_t k = 0; k < walkWritten_.size(); ++k) {
+        VertexLinks& links = linksOf(walkWritten_[k]);
+        if (links.count() > 1) links.neighbour[1] = writtenScratch_[k];
+    }
+    // A rerun crossing whose other cell did not run takes that cell's neighbour from before:
+    // those on the right of the last rerun column and on top of the last rerun row.
+    auto restore = [&](std::uint32_t id) {
+        const int v = NodeAt(id).vertexIndex;
+        const int old = oldOfNode_[id];
+        if (v < first || old < 0) return;
+        VertexLinks& links = linksScratch_[std::size_t(v - first)];
+        const VertexLinks& was = links_[std::size_t(old)];
+        if (links.count() != 1 || was.count() != 2) return;
+        links.neighbour[1] = Remapped(was.neighbour[1]);
+        links.state = (links.state & ~(15u << 2)) | (was.state & (15u << 2));
+    };
+    if (end < squareGrid_.width_ - 1) {
+        for (int gy = firstRow; gy <= lastRow; ++gy) restore(nodeId(end, gy, 1));
+    }
+    if (lastRow + 1 < h - 1) {
+        for (int gx = a; gx < end; ++gx) restore(nodeId(gx, lastRow + 1, 2));
+    }
+    for (const std::uint32_t id : wOldIds_) oldOfNode_[id] = -1;
+
+    // Move the columns after, renumbered, then put the new part in place.
+    const int tail = oldCount - oldEnd;
+    if (delta > 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (delta != 0) {
+        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
+                     std::size_t(tail) * sizeof(glm::vec3));
+        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
+                     std::size_t(tail) * sizeof(std::uint32_t));
+        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
+                     std::size_t(tail) * sizeof(VertexLinks));
+        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
+            links_[std::size_t(v)].neighbour[0] += delta;
+            links_[std::size_t(v)].neighbour[1] += delta;
+        }
+        MoveBits(linked_, bitScratch_, std::size_t(oldEnd), std::size_t(oldEnd + delta),
+                 std::size_t(tail));
+        for (int x = end; x < cellColumns; ++x) columnRenumbered_[std::size_t(x)] = 1;
+        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[std::size_t(x)] += delta;
+    }
+    if (delta < 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (indexDelta > 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (indexDelta != 0) {
+        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
+                     mesh_.triangles.data() + oldIndexEnd,
+                     std::size_t(oldIndexCount - oldIndexEnd) * sizeof(int));
+        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[std::size_t(x)] += indexDelta;
+    }
+    if (indexDelta < 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (delta != 0) {
+        for (auto i = mesh_.triangles.begin() + newIndexEnd; i != mesh_.triangles.end(); ++i)
+            *i += delta;
+    }
+    if (!after) {
+        columnVertexStart_[std::size_t(end)] = newEnd;
+        columnIndexStart_[std::size_t(end)] = newIndexEnd;
+    }
+    std::copy(vertexScratch_.data(), walk.vertexOut, mesh_.vertices.data() + first);
+    std::copy(nodeScratch_.data(), walk.nodeOut, vertexNode_.data() + first);
+    std::copy(linksScratch_.data(), linksScratch_.data() + (newEnd - first), links_.data() + first);
+    std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + firstIndex);
+    std::fill(columnRenumbered_.begin() + a, columnRenumbered_.begin() + end, 0);
+    if (!mesh_.surfaceEdit.whole) {
+        const int beforeColumn = std::max(a - 1, 0);
+        const int afterEnd = std::min(end + 1, cellColumns);
+        mesh_.surfaceEdit = {false,
+                             first,
+                             delta,
+                             firstIndex,
+                             indexDelta,
+                             columnVertexStart_[std::size_t(beforeColumn)],
+                             newEnd,
+                             columnIndexStart_[std::size_t(beforeColumn)],
+                             columnIndexStart_[std::size_t(afterEnd)]};
+    }
+    ClearBits(linked_, std::size_t(first), std::size_t(newEnd));
+    std::uint64_t bits = 0;
+    for (int v = first; v < newEnd; ++v) {
+        bits |= std::uint64_t(links_[std::size_t(v)].count() > 0) << (v % 64);
+        if (v % 64 == 63 || v == newEnd - 1) {
+            linked_[std::size_t(v / 64)] |= bits;
+            bits = 0;
+        }
+    }
+    return {before, oldEnd, delta};
+}
+
 // The walk comes and goes by value, so that its fields stay in registers.
 SurfaceBuilder::CellWalk SurfaceBuilder::WalkColumns(CellWalk walk, int firstColumn,
                                                      int lastColumn) {
-    const int w = squareGrid_.width_;
     const int h = squareGrid_.height_;
     for (int x = firstColumn; x <= lastColumn; ++x) {
         walk.columnStart = walk.nextVertex;
         columnVertexStart_[x] = walk.nextVertex;
         columnIndexStart_[x] = int(walk.indexOut - indexScratch_.data());  // offset added later
-        const std::uint8_t* const solidLeft = squareGrid_.solid_.data() + std::size_t(x) * h;
-        const std::uint8_t* const solidRight = solidLeft + h;
-        ControlNode* const left = squareGrid_.nodes_.data() + std::size_t(x) * h;
-        ControlNode* const right = left + h;
-        const int columnBorder = (x == 0 ? kLeft : 0) | (x == w - 2 ? kRight : 0);
-        for (int y = 0; y < h - 1; ++y) {
-            const int configuration =
-                solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
-            if (configuration == 0) continue;
-            const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
-            walk.cell = std::uint32_t(std::size_t(x) * h + y);
-            if (configuration == 15 && border == 0) {
-                // Most of the sand. Away from the map's edge no corner of it can lie on an
-                // outline (inside the map those run between crossings), so none is marked.
-                ControlNode &tl = left[y + 1], &tr = right[y + 1], &br = right[y], &bl = left[y];
-                AssignVertex(walk, tl, kTopLeft);
-                AssignVertex(walk, tr, kTopRight);
-                AssignVertex(walk, br, kBottomRight);
-                AssignVertex(walk, bl, kBottomLeft);
-                CreateTriangle(walk, tl, tr, br);
-                CreateTriangle(walk, tl, br, bl);
-                continue;
-            }
-            TriangulateSquare(
-                walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration), border);
+        walk = WalkRows(walk, x, 0, h - 2, columnIndexStart_[x]);
+        cellVertex_[std::size_t(x) * h + (h - 1)] = walk.nextVertex - walk.columnStart;
+        cellIndex_[std::size_t(x) * h + (h - 1)] =
+            int(walk.indexOut - indexScratch_.data()) - columnIndexStart_[x];
+    }
+    return walk;
+}
+
+// Cells firstRow .. lastRow of cell column x. The column's first index would sit at
+// `columnIndices` in indexScratch_ (so that each row's offsets into the column are kept).
+SurfaceBuilder::CellWalk SurfaceBuilder::WalkRows(CellWalk walk, int x, int firstRow, int lastRow,
+                                                  int columnIndices) {
+    const int w = squareGrid_.width_;
+    const int h = squareGrid_.height_;
+    const std::uint8_t* const solidLeft = squareGrid_.solid_.data() + std::size_t(x) * h;
+    const std::uint8_t* const solidRight = solidLeft + h;
+    ControlNode* const left = squareGrid_.nodes_.data() + std::size_t(x) * h;
+    ControlNode* const right = left + h;
+    int* const rowVertex = cellVertex_.data() + std::size_t(x) * h;
+    int* const rowIndex = cellIndex_.data() + std::size_t(x) * h;
+    const int columnBorder = (x == 0 ? kLeft : 0) | (x == w - 2 ? kRight : 0);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        rowVertex[y] = walk.nextVertex - walk.columnStart;
+        rowIndex[y] = int(walk.indexOut - indexScratch_.data()) - columnIndices;
+        const int configuration =
+            solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
+        if (configuration == 0) continue;
+        const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
+        walk.cell = std::uint32_t(std::size_t(x) * h + y);
+        if (configuration == 15 && border == 0) {
+            // Most of the sand. Away from the map's edge no corner of it can lie on an
+            // outline (inside the map those run between crossings), so none is marked.
+            ControlNode &tl = left[y + 1], &tr = right[y + 1], &br = right[y], &bl = left[y];
+            AssignVertex(walk, tl, kTopLeft);
+            AssignVertex(walk, tr, kTopRight);
+            AssignVertex(walk, br, kBottomRight);
+            AssignVertex(walk, bl, kBottomLeft);
+            CreateTriangle(walk, tl, tr, br);
+            CreateTriangle(walk, tl, br, bl);
+            continue;
         }
+        TriangulateSquare(walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration),
+                          border);
     }
     return walk;
 }

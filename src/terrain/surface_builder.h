@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -173,6 +174,9 @@ private:
     };
     Replaced RebuildColumns(int firstColumn, int lastColumn);
     CellWalk WalkColumns(CellWalk walk, int firstColumn, int lastColumn);
+    CellWalk WalkRows(CellWalk walk, int x, int firstRow, int lastRow, int columnIndices);
+    Replaced RebuildRows(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    int Remapped(int v) const;
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
     static void MeshFromPoints(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
                                int count, int configuration, int border);
@@ -226,6 +230,24 @@ private:
     std::vector<int> columnVertexStart_;
     std::vector<int> columnIndexStart_;
     std::vector<std::uint8_t> columnRenumbered_;
+    // Per cell (x, y), at x * H + y: vertices and indices its column's cells below it made (at
+    // y = H - 1: the column's totals). Relative to the column's start, so they move with it.
+    std::vector<int> cellVertex_;
+    std::vector<int> cellIndex_;
+
+    // What RebuildRows needs along the way: the old numbers of the rerun nodes (by node), the
+    // new number of every old vertex from `remapFirst_` to `remapEnd_` (-1: gone), those after
+    // moved by `remapShift_`; the copied vertex and index ranges; the links the rerun wrote.
+    std::vector<int> oldOfNode_;
+    std::vector<std::uint32_t> wOldIds_;
+    std::vector<int> remapTable_;
+    int remapFirst_ = 0;
+    int remapEnd_ = 0;
+    int remapShift_ = 0;
+    std::vector<std::pair<int, int>> copied_;
+    std::vector<std::pair<int, int>> copiedIndices_;
+    std::vector<int> walkWritten_;
+    std::vector<int> writtenScratch_;
 
     // Per vertex: the node it was made from (an index, so that a copy of the generator is whole),
     // and its links. One bit per vertex in linked_: it
