@@ -334,6 +334,10 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     linked_.assign(maxVertices / 64 + 1, 0);
     runAt_.assign(maxVertices, -1);
     oldOfNode_.assign(points * 4, -1);
+    changedOld_.assign(maxVertices, 0);
+    changedNew_.assign(maxVertices, 0);
+    markedOld_.clear();
+    markedNew_.clear();
     traceStamp_ = 0;
     vertexScratch_.resize(maxVertices);
     nodeScratch_.resize(maxVertices);
@@ -509,6 +513,22 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
     return {oldStart, oldEnd, delta};
 }
 
+// Marks vertex v (in the numbers of before the rebuild, or of after it) as one whose boundary
+// neighbours the rebuild may have changed.
+void SurfaceBuilder::MarkChanged(int v, bool after) {
+    std::vector<std::uint8_t>& flags = after ? changedNew_ : changedOld_;
+    if (flags[std::size_t(v)]) return;
+    flags[std::size_t(v)] = 1;
+    (after ? markedNew_ : markedOld_).push_back(v);
+}
+
+void SurfaceBuilder::ClearChanged() {
+    for (const int v : markedOld_) changedOld_[std::size_t(v)] = 0;
+    for (const int v : markedNew_) changedNew_[std::size_t(v)] = 0;
+    markedOld_.clear();
+    markedNew_.clear();
+}
+
 // A vertex number of before the latest RebuildRows, as it is after it.
 int SurfaceBuilder::Remapped(int v) const {
     if (v < remapFirst_) return v;
@@ -543,6 +563,7 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         return (std::uint32_t(std::size_t(gx) * h + gy) << 2) | std::uint32_t(kind);
     };
     walkWritten_.clear();
+    ClearChanged();
 
     // The column before keeps its numbers; its crossings on the rerun cells' left side get their
     // second neighbour from the rerun.
@@ -571,8 +592,10 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
             oldOfNode_[vertexNode_[v]] = v;
             wOldIds_.push_back(vertexNode_[v]);
             NodeAt(vertexNode_[v]).vertexIndex = -1;
+            MarkChanged(v, false);
         }
     }
+    for (const int v : walkWritten_) MarkChanged(v, false), MarkChanged(v, true);
     // Every index a copied cell holds lies from the column before on: a plain lookup.
     remapFirst_ = before;
     remapEnd_ = oldEnd;
@@ -625,11 +648,14 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
                 VertexLinks& links = walk.Links(v);
                 links.state = (links.state & ~(3u << 2)) | kOwnOne;
                 walkWritten_.push_back(v);
+                MarkChanged(v, true);
+                MarkChanged(x == a ? v : v - newStart + oldStart, false);  // copied as it was
             }
         }
         walk.columnStart = newStart;
         const int rerunStart = walk.nextVertex;
         walk = WalkRows(walk, x, firstRow, lastRow, newIndexStart);
+        for (int v = rerunStart; v < walk.nextVertex; ++v) MarkChanged(v, true);
         const int shift = (walk.nextVertex - rerunStart) - rerun;
         const int indexShift =
             int(walk.indexOut - indexScratch_.data()) - newIndexStart - belowIndices - rerunIndices;
@@ -970,13 +996,11 @@ void SurfaceBuilder::StartTrace() {
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
 }
 
-// Run `run` of an old outline into the trace buffers from place `at` on, its vertices moved with
-// their columns.
-void SurfaceBuilder::CopyRun(const RunEnd& run, int at, int movedFrom, int shift) {
+// Run `run` of an old outline into the trace buffers from place `at` on, in the new numbers.
+void SurfaceBuilder::CopyRun(const RunEnd& run, int at) {
     const std::vector<int>& old = keptOutlines_[std::size_t(run.outline)];
     const glm::vec2* const oldPoints = keptPaths_[std::size_t(run.outline)].data();
     const int oldCount = int(old.size()) - 1;
-    const int by = old[std::size_t(run.from)] >= movedFrom ? shift : 0;
     int* const out = traceScratch_.data() + at;
     glm::vec2* const points = pointScratch_.data() + at;
     // In at most two stretches: up to where the loop closes, and on from its start.
@@ -985,11 +1009,11 @@ void SurfaceBuilder::CopyRun(const RunEnd& run, int at, int movedFrom, int shift
         const int room = run.step > 0 ? oldCount - from : from + 1;
         const int n = std::min(room, run.length - done);
         if (run.step > 0) {
-            for (int i = 0; i < n; ++i) out[done + i] = old[std::size_t(from + i)] + by;
+            for (int i = 0; i < n; ++i) out[done + i] = Remapped(old[std::size_t(from + i)]);
             std::copy(oldPoints + from, oldPoints + from + n, points + done);
             from = 0;
         } else {
-            for (int i = 0; i < n; ++i) out[done + i] = old[std::size_t(from - i)] + by;
+            for (int i = 0; i < n; ++i) out[done + i] = Remapped(old[std::size_t(from - i)]);
             std::reverse_copy(oldPoints + from - n + 1, oldPoints + from + 1, points + done);
             from = oldCount - 1;
         }
@@ -1018,11 +1042,11 @@ void SurfaceBuilder::Rotate(const T* loop, int count, int at, bool forward, std:
 // runs between them, then started at their lowest vertex towards its first neighbour, as a trace
 // from scratch would.
 void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
+    (void)replaced;
     StartTrace();
-    const int newEnd = replaced.end + replaced.shift;
-    const unsigned oldSpan = unsigned(replaced.end - replaced.first);
-    const unsigned newSpan = unsigned(newEnd - replaced.first);
-    auto moved = [&](int v) { return v >= replaced.end ? v + replaced.shift : v; };
+    const std::uint8_t* const changedOld = changedOld_.data();
+    const std::uint8_t* const changedNew = changedNew_.data();
+    auto moved = [&](int v) { return Remapped(v); };
 
     // The old loops: those through the rebuilt columns leave their runs of kept vertices, by the
     // new number of either end.
@@ -1042,12 +1066,10 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
         int rebuilt = 0;
         for (int i = 0; i < count; ++i) {
             at[rebuilt] = i;
-            rebuilt += unsigned(o[i] - replaced.first) < oldSpan;
+            rebuilt += changedOld[o[i]];
         }
         if (rebuilt == 0) {
-            if (outline[0] >= replaced.end && replaced.shift != 0) {
-                for (int& v : outline) v += replaced.shift;
-            }
+            for (int& v : outline) v = Remapped(v);
             continue;
         }
         touched_[k] = 1;
@@ -1074,15 +1096,13 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
         const VertexLinks& links = links_[v];
         return links.neighbour[0] == from ? links.neighbour[1] : links.neighbour[0];
     };
-    for (std::size_t word = std::size_t(replaced.first) / 64; int(word * 64) < newEnd; ++word) {
-        const int low = std::max(replaced.first - int(word * 64), 0);
-        const int high = std::min(newEnd - int(word * 64), 64);
-        const std::uint64_t range =
-            (high == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << high) - 1) &
-            ~((std::uint64_t(1) << low) - 1);
-        while ((untraced_[word] & range) != 0) {
-            const int start = int(word * 64) + std::countr_zero(untraced_[word] & range);
-            untraced_[word] &= ~(std::uint64_t(1) << (start % 64));
+    std::sort(markedNew_.begin(), markedNew_.end());
+    for (const int start : markedNew_) {
+        {
+            std::uint64_t& word = untraced_[std::size_t(start) / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (start % 64);
+            if ((word & bit) == 0) continue;
+            word &= ~bit;
             if (IsChecked(start)) continue;
             int next = GetConnectedOutlineVertex(start);
             if (next == -1) continue;
@@ -1094,7 +1114,7 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
             // The lowest vertex and its place, kept up as the loop grows.
             int lowest = start, at = 0;
             while (next != start && count < int(traceScratch_.size())) {
-                if (unsigned(next - replaced.first) < newSpan) {
+                if (changedNew[next]) {
                     Take(next);
                     if (next < lowest) lowest = next, at = count;
                     points[count] = glm::vec2(vertices[next]);
@@ -1109,7 +1129,7 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
                        "SurfaceBuilder: a kept vertex next to a rebuilt one ends no old run");
                 if (runAt < 0) break;
                 const RunEnd* const run = &runEnds_[std::size_t(runAt)];
-                CopyRun(*run, count, replaced.end, replaced.shift);
+                CopyRun(*run, count);
                 // Moving keeps the order of kept vertices, so a run through the old loop's start
                 // holds the lowest of all its runs there; another run is searched.
                 const std::vector<int>& old = keptOutlines_[std::size_t(run->outline)];

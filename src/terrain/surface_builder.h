@@ -177,6 +177,8 @@ private:
     CellWalk WalkRows(CellWalk walk, int x, int firstRow, int lastRow, int columnIndices);
     Replaced RebuildRows(int firstColumn, int lastColumn, int firstRow, int lastRow);
     int Remapped(int v) const;
+    void MarkChanged(int v, bool after);
+    void ClearChanged();
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
     static void MeshFromPoints(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
                                int count, int configuration, int border);
@@ -189,7 +191,7 @@ private:
     void CalculateMeshOutlines();
     void PatchMeshOutlines(Replaced replaced);
     struct RunEnd;
-    void CopyRun(const RunEnd& run, int at, int movedFrom, int shift);
+    void CopyRun(const RunEnd& run, int at);
     template <class T>
     static void Rotate(const T* loop, int count, int at, bool forward, std::vector<T>& out);
     void StartTrace();
@@ -248,6 +250,12 @@ private:
     std::vector<std::pair<int, int>> copiedIndices_;
     std::vector<int> walkWritten_;
     std::vector<int> writtenScratch_;
+    // Per vertex, before and after the rebuild: its boundary neighbours may have changed (it is
+    // a rerun cell's, or lies on one's side); and the vertices so marked.
+    std::vector<std::uint8_t> changedOld_;
+    std::vector<std::uint8_t> changedNew_;
+    std::vector<int> markedOld_;
+    std::vector<int> markedNew_;
 
     // Per vertex: the node it was made from (an index, so that a copy of the generator is whole),
     // and its links. One bit per vertex in linked_: it
