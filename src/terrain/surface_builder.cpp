@@ -1061,16 +1061,23 @@ void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
         const int count = int(outline.size()) - 1;
         // Where the loop meets rebuilt vertices; a run of kept ones lies between two of those.
         const int* const o = outline.data();
+        int changed = 0, renumbered = 0;
+        for (int i = 0; i < count; ++i) {
+            changed |= changedOld[o[i]];
+            renumbered |= o[i] >= remapFirst_;
+        }
+        if (changed == 0) {
+            if (renumbered != 0) {
+                for (int& v : outline) v = Remapped(v);
+            }
+            continue;
+        }
         if (rebuiltAt_.size() < std::size_t(count)) rebuiltAt_.resize(std::size_t(count));
         int* const at = rebuiltAt_.data();
         int rebuilt = 0;
         for (int i = 0; i < count; ++i) {
             at[rebuilt] = i;
             rebuilt += changedOld[o[i]];
-        }
-        if (rebuilt == 0) {
-            for (int& v : outline) v = Remapped(v);
-            continue;
         }
         touched_[k] = 1;
         for (int j = 0; j < rebuilt; ++j) {
