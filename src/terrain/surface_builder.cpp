@@ -610,7 +610,13 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
     copied_.clear();
     copiedIndices_.clear();
     // Old vertices [from, to) and indices [indexFrom, indexTo) to the walk's end, as they are.
-    auto copy = [&](int from, int to, int indexFrom, int indexTo) {
+    // Their indices are renumbered on the way: a copied cell below the rerun ones reads its own
+    // column's and the one before's nodes, of cells below the rerun ones too, which moved as
+    // those columns' starts did; one above reads cells above or on top of the rerun ones, which
+    // moved as those columns' ends did. So each index moves by one of two shifts, by whether it
+    // is a vertex of this column (from `column` on).
+    auto copy = [&](int from, int to, int indexFrom, int indexTo, int column, int lower,
+                    int upper) {
         const int n = to - from;
         std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, walk.vertexOut);
         std::copy(vertexNode_.begin() + from, vertexNode_.begin() + to, walk.nodeOut);
@@ -625,10 +631,15 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         walk.nodeOut += n;
         walk.nextVertex += n;
         const int at = int(walk.indexOut - indexScratch_.data());
-        walk.indexOut = std::copy(mesh_.triangles.begin() + indexFrom,
-                                  mesh_.triangles.begin() + indexTo, walk.indexOut);
-        copiedIndices_.push_back({at, at + (indexTo - indexFrom)});
+        const int* const indices = mesh_.triangles.data();
+        const int step = upper - lower;
+        for (int i = indexFrom; i < indexTo; ++i) {
+            const int v = indices[i];
+            *walk.indexOut++ = v + lower + (v >= column ? step : 0);
+        }
+        copiedIndices_.push_back({at, indexFrom, indexTo - indexFrom});
     };
+    int previousStartShift = 0;  // how far the column before's start moved
     for (int x = a; x < end; ++x) {
         const int oldStart = columnVertexStart_[x];
         const int oldIndexStart = columnIndexStart_[x];
@@ -640,7 +651,10 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         // Where the column's first index sits, counted from the scratch's start.
         const int newIndexStart =
             x == a ? -belowIndices : int(walk.indexOut - indexScratch_.data());
-        if (x > a) copy(oldStart, oldStart + below, oldIndexStart, oldIndexStart + belowIndices);
+        if (x > a) {
+            copy(oldStart, oldStart + below, oldIndexStart, oldIndexStart + belowIndices, oldStart,
+                 previousStartShift, newStart - oldStart);
+        }
         // The crossing on top of the last cell below gets its second neighbour from the rerun.
         if (firstRow > 0) {
             const int v = NodeAt(nodeId(x, firstRow, 2)).vertexIndex;
@@ -660,7 +674,9 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         const int indexShift =
             int(walk.indexOut - indexScratch_.data()) - newIndexStart - belowIndices - rerunIndices;
         copy(oldStart + below + rerun, oldStart + total,
-             oldIndexStart + belowIndices + rerunIndices, oldIndexStart + totalIndices);
+             oldIndexStart + belowIndices + rerunIndices, oldIndexStart + totalIndices, oldStart,
+             newStart - oldStart, newStart - oldStart + shift);
+        previousStartShift = newStart - oldStart;
         int* const rowV = cellVertex_.data() + std::size_t(x) * h;
         int* const rowI = cellIndex_.data() + std::size_t(x) * h;
         for (int y = lastRow + 1; y < h; ++y) {
@@ -679,16 +695,18 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         remapTable_[std::size_t(oldOfNode_[id] - before)] = NodeAt(id).vertexIndex;
     }
 
-    // The copied cells' indices and links in the new numbers. The second neighbours the rerun
-    // wrote are new already: set aside meanwhile.
-    const int* const table = remapTable_.data();
-    for (const auto& [from, to] : copiedIndices_) {
-        for (int i = from; i < to; ++i) {
-            int& index = indexScratch_[std::size_t(i)];
-            assert(index >= before && index < oldEnd && "SurfaceBuilder: a copied cell reads afar");
-            index = table[index - before];
+#ifndef NDEBUG
+    // The two shifts agree with the nodes.
+    for (const auto& [at, from, n] : copiedIndices_) {
+        for (int i = 0; i < n; ++i) {
+            assert(indexScratch_[std::size_t(at + i)] ==
+                       Remapped(mesh_.triangles[std::size_t(from + i)]) &&
+                   "SurfaceBuilder: a copied cell's index moved otherwise than its node");
         }
     }
+#endif
+    // The copied vertices' links in the new numbers. The second neighbours the rerun wrote are
+    // new already: set aside meanwhile.
     auto linksOf = [&](int v) -> VertexLinks& {
         return v >= first ? linksScratch_[std::size_t(v - first)] : links_[std::size_t(v)];
     };

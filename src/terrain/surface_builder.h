@@ -247,7 +247,7 @@ private:
     int remapEnd_ = 0;
     int remapShift_ = 0;
     std::vector<std::pair<int, int>> copied_;
-    std::vector<std::pair<int, int>> copiedIndices_;
+    std::vector<std::array<int, 3>> copiedIndices_;  // scratch place, old place, count
     std::vector<int> walkWritten_;
     std::vector<int> writtenScratch_;
     // Per vertex, before and after the rebuild: its boundary neighbours may have changed (it is
