@@ -391,11 +391,9 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
     const bool after = end < cellColumns;
     const int oldStart = columnVertexStart_[a];
     const int oldEnd = columnVertexStart_[end];
-    const int oldCount = int(mesh_.vertices.size());
     const int oldLastColumnStart = columnVertexStart_[lastColumn];
     const int oldIndexStart = columnIndexStart_[a];
     const int oldIndexEnd = columnIndexStart_[end];
-    const int oldIndexCount = int(mesh_.triangles.size());
 
     // The column before keeps its numbers, which this walk reads.
     if (a > 0) {
@@ -430,40 +428,7 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
     const int delta = newCount - (oldEnd - oldStart);
     const int indexDelta = newIndexCount - (oldIndexEnd - oldIndexStart);
 
-    // Move the columns after, renumbered.
-    if (delta > 0) mesh_.vertices.resize(oldCount + delta);
-    if (delta != 0) {
-        const int tail = oldCount - oldEnd;
-        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
-                     tail * sizeof(glm::vec3));
-        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
-                     tail * sizeof(std::uint32_t));
-        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
-                     tail * sizeof(VertexLinks));
-        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
-            // Unused slots hold 0 plus earlier shifts, never more than a vertex count.
-            links_[v].neighbour[0] += delta;
-            links_[v].neighbour[1] += delta;
-        }
-        MoveBits(linked_, bitScratch_, oldEnd, oldEnd + delta, tail);
-        for (int x = end; x < cellColumns; ++x) columnRenumbered_[x] = 1;
-        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[x] += delta;
-    }
-    if (delta < 0) mesh_.vertices.resize(oldCount + delta);
-    if (indexDelta > 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
-    if (indexDelta != 0) {
-        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
-                     mesh_.triangles.data() + oldIndexEnd,
-                     (oldIndexCount - oldIndexEnd) * sizeof(int));
-        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[x] += indexDelta;
-    }
-    if (indexDelta < 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
-    if (delta != 0) {
-        for (auto i = mesh_.triangles.begin() + oldIndexEnd + indexDelta;
-             i != mesh_.triangles.end(); ++i) {
-            *i += delta;
-        }
-    }
+    MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
     if (!after) {
         columnVertexStart_[end] = oldStart + newCount;
         columnIndexStart_[end] = oldIndexStart + newIndexCount;
@@ -484,33 +449,85 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
         }
         links.state |= saved.state & kNextBits;
     }
-    if (!mesh_.surfaceEdit.whole) {
-        // The kept column before reads rebuilt triangles; the first kept one after, rebuilt
-        // vertices.
-        const int before = std::max(a - 1, 0);
-        const int afterEnd = std::min(end + 1, cellColumns);
-        mesh_.surfaceEdit = {false,
-                             oldStart,
-                             delta,
-                             oldIndexStart,
-                             indexDelta,
-                             columnVertexStart_[before],
-                             oldStart + newCount,
-                             columnIndexStart_[before],
-                             columnIndexStart_[afterEnd]};
+    NoteEdit(a, end, oldStart, delta, oldIndexStart, indexDelta, oldStart + newCount);
+    Relink(oldStart, oldStart + newCount);
+    return {oldStart, oldEnd, delta};
+}
+
+// Records in mesh_.surfaceEdit what a rebuild of cell columns a .. end - 1 rewrote: from vertex
+// `first` and index firstIndex on, by delta and indexDelta; new vertices end at newEnd.
+void SurfaceBuilder::NoteEdit(int a, int end, int first, int delta, int firstIndex, int indexDelta,
+                              int newEnd) {
+    if (mesh_.surfaceEdit.whole) return;
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    // The kept column before reads rebuilt triangles; the first kept one after, rebuilt vertices.
+    const std::size_t before = std::size_t(std::max(a - 1, 0));
+    const std::size_t afterEnd = std::size_t(std::min(end + 1, cellColumns));
+    mesh_.surfaceEdit = {false,
+                         first,
+                         delta,
+                         firstIndex,
+                         indexDelta,
+                         columnVertexStart_[before],
+                         newEnd,
+                         columnIndexStart_[before],
+                         columnIndexStart_[afterEnd]};
+}
+
+// Moves the cell columns from `end` on (their vertices from oldEnd, indices from oldIndexEnd) by
+// delta and indexDelta places, renumbered.
+void SurfaceBuilder::MoveColumnsAfter(int end, int oldEnd, int delta, int oldIndexEnd,
+                                      int indexDelta) {
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    const int oldCount = int(mesh_.vertices.size());
+    const int oldIndexCount = int(mesh_.triangles.size());
+    if (delta > 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (delta != 0) {
+        const std::size_t tail = std::size_t(oldCount - oldEnd);
+        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
+                     tail * sizeof(glm::vec3));
+        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
+                     tail * sizeof(std::uint32_t));
+        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
+                     tail * sizeof(VertexLinks));
+        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
+            // Unused slots hold 0 plus earlier shifts, never more than a vertex count.
+            links_[std::size_t(v)].neighbour[0] += delta;
+            links_[std::size_t(v)].neighbour[1] += delta;
+        }
+        MoveBits(linked_, bitScratch_, std::size_t(oldEnd), std::size_t(oldEnd + delta), tail);
+        for (int x = end; x < cellColumns; ++x) columnRenumbered_[std::size_t(x)] = 1;
+        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[std::size_t(x)] += delta;
     }
-    // Word by word and without a branch per vertex: which ones have links is anyone's guess.
-    ClearBits(linked_, oldStart, oldStart + newCount);
-    const int newEnd = oldStart + newCount;
+    if (delta < 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (indexDelta > 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (indexDelta != 0) {
+        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
+                     mesh_.triangles.data() + oldIndexEnd,
+                     std::size_t(oldIndexCount - oldIndexEnd) * sizeof(int));
+        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[std::size_t(x)] += indexDelta;
+    }
+    if (indexDelta < 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (delta != 0) {
+        for (auto i = mesh_.triangles.begin() + oldIndexEnd + indexDelta;
+             i != mesh_.triangles.end(); ++i) {
+            *i += delta;
+        }
+    }
+}
+
+// The "linked" bits of vertices [from, to) from their links, word by word and without a branch
+// per vertex: which ones have links is anyone's guess.
+void SurfaceBuilder::Relink(int from, int to) {
+    ClearBits(linked_, std::size_t(from), std::size_t(to));
     std::uint64_t bits = 0;
-    for (int v = oldStart; v < newEnd; ++v) {
-        bits |= std::uint64_t(links_[v].count() > 0) << (v % 64);
-        if (v % 64 == 63 || v == newEnd - 1) {
-            linked_[v / 64] |= bits;
+    for (int v = from; v < to; ++v) {
+        bits |= std::uint64_t(links_[std::size_t(v)].count() > 0) << (v % 64);
+        if (v % 64 == 63 || v == to - 1) {
+            linked_[std::size_t(v / 64)] |= bits;
             bits = 0;
         }
     }
-    return {oldStart, oldEnd, delta};
 }
 
 // Marks vertex v (in the numbers of before the rebuild, or of after it) as one whose boundary
@@ -536,10 +553,12 @@ int SurfaceBuilder::Remapped(int v) const {
     return remapTable_[std::size_t(v - remapFirst_)];
 }
 
-// With the ring empty, who numbers a node is fixed by where it lies: a corner by the first of its
+// Which cell numbers a node is fixed by where it lies (a cell uses a corner when it is solid and a
+// crossing when its segment has one, whatever the other corners): a corner by the first of its
 // cells, a crossing above (x, y) by cell (x - 1, y), one right of it by cell (x, y - 1). So a
 // change of values changes what the cells touching it make, and the cells right of and above
-// them read other numbers; every other cell makes what it made. Those cells of columns
+// them read other numbers; every other cell makes what it made. With the ring empty every
+// boundary vertex is a crossing, its two neighbours from its two cells. Those cells of columns
 // firstColumn .. lastColumn, rows firstRow .. lastRow, run again; the rest of these columns is
 // copied, its numbers taken through the nodes; the columns after move as a block. A crossing's
 // first boundary neighbour comes from the cell that numbers it, the second from its other cell.
@@ -550,8 +569,6 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
     const int a = firstColumn;
     const int end = lastColumn + 1;
     const bool after = end < cellColumns;
-    const int oldCount = int(mesh_.vertices.size());
-    const int oldIndexCount = int(mesh_.triangles.size());
     const int oldEnd = columnVertexStart_[end];
     const int oldIndexEnd = columnIndexStart_[end];
     auto rowVertex = [&](int x, int y) { return cellVertex_[std::size_t(x) * h + y]; };
@@ -746,37 +763,7 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
     for (const std::uint32_t id : wOldIds_) oldOfNode_[id] = -1;
 
     // Move the columns after, renumbered, then put the new part in place.
-    const int tail = oldCount - oldEnd;
-    if (delta > 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
-    if (delta != 0) {
-        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
-                     std::size_t(tail) * sizeof(glm::vec3));
-        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
-                     std::size_t(tail) * sizeof(std::uint32_t));
-        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
-                     std::size_t(tail) * sizeof(VertexLinks));
-        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
-            links_[std::size_t(v)].neighbour[0] += delta;
-            links_[std::size_t(v)].neighbour[1] += delta;
-        }
-        MoveBits(linked_, bitScratch_, std::size_t(oldEnd), std::size_t(oldEnd + delta),
-                 std::size_t(tail));
-        for (int x = end; x < cellColumns; ++x) columnRenumbered_[std::size_t(x)] = 1;
-        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[std::size_t(x)] += delta;
-    }
-    if (delta < 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
-    if (indexDelta > 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
-    if (indexDelta != 0) {
-        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
-                     mesh_.triangles.data() + oldIndexEnd,
-                     std::size_t(oldIndexCount - oldIndexEnd) * sizeof(int));
-        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[std::size_t(x)] += indexDelta;
-    }
-    if (indexDelta < 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
-    if (delta != 0) {
-        for (auto i = mesh_.triangles.begin() + newIndexEnd; i != mesh_.triangles.end(); ++i)
-            *i += delta;
-    }
+    MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
     if (!after) {
         columnVertexStart_[std::size_t(end)] = newEnd;
         columnIndexStart_[std::size_t(end)] = newIndexEnd;
@@ -786,28 +773,8 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
     std::copy(linksScratch_.data(), linksScratch_.data() + (newEnd - first), links_.data() + first);
     std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + firstIndex);
     std::fill(columnRenumbered_.begin() + a, columnRenumbered_.begin() + end, 0);
-    if (!mesh_.surfaceEdit.whole) {
-        const int beforeColumn = std::max(a - 1, 0);
-        const int afterEnd = std::min(end + 1, cellColumns);
-        mesh_.surfaceEdit = {false,
-                             first,
-                             delta,
-                             firstIndex,
-                             indexDelta,
-                             columnVertexStart_[std::size_t(beforeColumn)],
-                             newEnd,
-                             columnIndexStart_[std::size_t(beforeColumn)],
-                             columnIndexStart_[std::size_t(afterEnd)]};
-    }
-    ClearBits(linked_, std::size_t(first), std::size_t(newEnd));
-    std::uint64_t bits = 0;
-    for (int v = first; v < newEnd; ++v) {
-        bits |= std::uint64_t(links_[std::size_t(v)].count() > 0) << (v % 64);
-        if (v % 64 == 63 || v == newEnd - 1) {
-            linked_[std::size_t(v / 64)] |= bits;
-            bits = 0;
-        }
-    }
+    NoteEdit(a, end, first, delta, firstIndex, indexDelta, newEnd);
+    Relink(first, newEnd);
     return {before, oldEnd, delta};
 }
 

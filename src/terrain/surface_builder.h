@@ -14,12 +14,14 @@
 // triangle list, outlines and paths.
 //
 // A build runs after every cut, every frame while the player digs, so the generator keeps its
-// buffers and nodes between builds and redoes only the cell columns a change of the map can
-// reach: the columns left of them keep their vertices and triangles, the columns right of them
-// keep theirs renumbered, and an unchanged map costs one comparison. While the map's outer ring
-// is empty the outlines are patched too: loops that miss the rebuilt columns stand, the others
-// are traced again through the rebuilt vertices along the runs they kept. Every build gives
-// exactly the result of a build from scratch.
+// buffers and nodes between builds and redoes only what a change of the map can reach, and an
+// unchanged map costs one comparison. While the map's outer ring is empty (as cuts keep it) only
+// the cells touching a changed value and those right of and above them run again; the rest of
+// their columns is copied, renumbered, the columns left of them stand and those right of them
+// move as a block; the outlines are patched too: loops away from the rerun cells stand,
+// renumbered, the others are traced again through the changed vertices along the runs they kept.
+// Otherwise whole cell columns run again and every outline is traced. Every build gives exactly
+// the result of a build from scratch.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -177,6 +179,9 @@ private:
     CellWalk WalkRows(CellWalk walk, int x, int firstRow, int lastRow, int columnIndices);
     Replaced RebuildRows(int firstColumn, int lastColumn, int firstRow, int lastRow);
     int Remapped(int v) const;
+    void MoveColumnsAfter(int end, int oldEnd, int delta, int oldIndexEnd, int indexDelta);
+    void Relink(int from, int to);
+    void NoteEdit(int a, int end, int first, int delta, int firstIndex, int indexDelta, int newEnd);
     void MarkChanged(int v, bool after);
     void ClearChanged();
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
