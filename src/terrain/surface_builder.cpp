@@ -332,10 +332,12 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     vertexNode_.assign(maxVertices, 0);
     links_.assign(maxVertices, VertexLinks{});
     linked_.assign(maxVertices / 64 + 1, 0);
-    runAt_.assign(maxVertices, -1);
-    oldOfNode_.assign(points * 4, -1);
-    changedOld_.assign(maxVertices, 0);
-    changedNew_.assign(maxVertices, 0);
+    // The patch's per-node and per-vertex lists come with the first patch: a region never dug
+    // does without them.
+    runAt_.clear();
+    oldOfNode_.clear();
+    changedOld_.clear();
+    changedNew_.clear();
     markedOld_.clear();
     markedNew_.clear();
     traceStamp_ = 0;
@@ -580,6 +582,13 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         return (std::uint32_t(std::size_t(gx) * h + gy) << 2) | std::uint32_t(kind);
     };
     walkWritten_.clear();
+    if (oldOfNode_.empty()) {
+        const std::size_t points = squareGrid_.nodes_.size();
+        runAt_.assign(3 * points, -1);
+        oldOfNode_.assign(4 * points, -1);
+        changedOld_.assign(3 * points, 0);
+        changedNew_.assign(3 * points, 0);
+    }
     ClearChanged();
 
     // The column before keeps its numbers; its crossings on the rerun cells' left side get their
