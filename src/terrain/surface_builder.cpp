@@ -17,6 +17,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <climits>
 #include <cstring>
 
 namespace dd {
@@ -267,18 +268,47 @@ void SurfaceBuilder::GenerateMesh(const DensityMap& map, float squareSize) {
         // numbered from a new start.
         RefreshNodes(map, squareSize, std::max(firstChanged - 1, 0), lastChanged,
                      std::max(firstRow - 1, 0), lastRow);
-        RebuildColumns(std::max(firstChanged - 1, 0), std::min(lastChanged + 1, cellColumns - 1));
-    } else {
-        builtMap_ = map;
-        mesh_.surfaceEdit = {};
-        ResetGrid(w, h, squareSize, cellColumns);
-        RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
-        RebuildColumns(0, cellColumns - 1);
+        const bool ringWasEmpty = ringEmpty_;
+        if (firstChanged == 0 || lastChanged == w - 1 || firstRow == 0 || lastRow == h - 1)
+            ringEmpty_ = RingEmpty(map);
+        const bool patch = ringWasEmpty && ringEmpty_ && cellColumns > 0;
+        const int firstColumn = std::max(firstChanged - 1, 0);
+        const int lastColumn = std::min(lastChanged + 1, cellColumns - 1);
+        // With the ring empty only the cells that touch a changed value, and those right of
+        // and above them, run again (RebuildRows); otherwise whole columns do.
+        const Replaced replaced =
+            patch ? RebuildRows(firstColumn, lastColumn, std::max(firstRow - 1, 0),
+                                std::min(lastRow + 1, h - 2))
+                  : RebuildColumns(firstColumn, lastColumn);
+        ++mesh_.revision;
+        if (patch)
+            PatchMeshOutlines(replaced);
+        else
+            CalculateMeshOutlines();
+        return;
     }
+    builtMap_ = map;
+    mesh_.surfaceEdit = {};
+    ResetGrid(w, h, squareSize, cellColumns);
+    RefreshNodes(map, squareSize, 0, w - 1, 0, h - 1);
+    RebuildColumns(0, cellColumns - 1);
     builtSquareSize_ = squareSize;
     built_ = true;
+    ringEmpty_ = RingEmpty(map);
     ++mesh_.revision;
     CalculateMeshOutlines();
+}
+
+bool SurfaceBuilder::RingEmpty(const DensityMap& map) const {
+    const int w = map.width, h = map.height;
+    auto empty = [&](int x, int y) { return !(map(x, y) >= isoLevel); };
+    for (int x = 0; x < w; ++x) {
+        if (!empty(x, 0) || !empty(x, h - 1)) return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        if (!empty(0, y) || !empty(w - 1, y)) return false;
+    }
+    return true;
 }
 
 // A new size or spacing: every node, position and buffer starts over.
@@ -302,6 +332,14 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     vertexNode_.assign(maxVertices, 0);
     links_.assign(maxVertices, VertexLinks{});
     linked_.assign(maxVertices / 64 + 1, 0);
+    // The patch's per-node and per-vertex lists come with the first patch: a region never dug
+    // does without them.
+    runAt_.clear();
+    oldOfNode_.clear();
+    changedOld_.clear();
+    changedNew_.clear();
+    markedOld_.clear();
+    markedNew_.clear();
     traceStamp_ = 0;
     vertexScratch_.resize(maxVertices);
     nodeScratch_.resize(maxVertices);
@@ -310,6 +348,8 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     columnVertexStart_.assign(cellColumns + 1, 0);
     columnIndexStart_.assign(cellColumns + 1, 0);
     columnRenumbered_.assign(cellColumns + 1, 0);
+    cellVertex_.assign(std::size_t(cellColumns) * height, 0);
+    cellIndex_.assign(std::size_t(cellColumns) * height, 0);
     mesh_.vertices.clear();
     mesh_.triangles.clear();
 }
@@ -345,19 +385,17 @@ void SurfaceBuilder::RefreshNodes(const DensityMap& map, float squareSize, int f
 // Runs cell columns firstColumn .. lastColumn again. The columns before them stand; the columns
 // after them (which read the same values and the same kind of numbers as before) move as a
 // block by the change in vertex count.
-void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
-    if (firstColumn > lastColumn) return;  // no cells
+SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
+    if (firstColumn > lastColumn) return {};  // no cells
     const int cellColumns = int(columnVertexStart_.size()) - 1;
     const int a = firstColumn;
     const int end = lastColumn + 1;
     const bool after = end < cellColumns;
     const int oldStart = columnVertexStart_[a];
     const int oldEnd = columnVertexStart_[end];
-    const int oldCount = int(mesh_.vertices.size());
     const int oldLastColumnStart = columnVertexStart_[lastColumn];
     const int oldIndexStart = columnIndexStart_[a];
     const int oldIndexEnd = columnIndexStart_[end];
-    const int oldIndexCount = int(mesh_.triangles.size());
 
     // The column before keeps its numbers, which this walk reads.
     if (a > 0) {
@@ -392,40 +430,7 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
     const int delta = newCount - (oldEnd - oldStart);
     const int indexDelta = newIndexCount - (oldIndexEnd - oldIndexStart);
 
-    // Move the columns after, renumbered.
-    if (delta > 0) mesh_.vertices.resize(oldCount + delta);
-    if (delta != 0) {
-        const int tail = oldCount - oldEnd;
-        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
-                     tail * sizeof(glm::vec3));
-        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
-                     tail * sizeof(std::uint32_t));
-        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
-                     tail * sizeof(VertexLinks));
-        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
-            // Unused slots hold 0 plus earlier shifts, never more than a vertex count.
-            links_[v].neighbour[0] += delta;
-            links_[v].neighbour[1] += delta;
-        }
-        MoveBits(linked_, bitScratch_, oldEnd, oldEnd + delta, tail);
-        for (int x = end; x < cellColumns; ++x) columnRenumbered_[x] = 1;
-        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[x] += delta;
-    }
-    if (delta < 0) mesh_.vertices.resize(oldCount + delta);
-    if (indexDelta > 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
-    if (indexDelta != 0) {
-        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
-                     mesh_.triangles.data() + oldIndexEnd,
-                     (oldIndexCount - oldIndexEnd) * sizeof(int));
-        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[x] += indexDelta;
-    }
-    if (indexDelta < 0) mesh_.triangles.resize(oldIndexCount + indexDelta);
-    if (delta != 0) {
-        for (auto i = mesh_.triangles.begin() + oldIndexEnd + indexDelta;
-             i != mesh_.triangles.end(); ++i) {
-            *i += delta;
-        }
-    }
+    MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
     if (!after) {
         columnVertexStart_[end] = oldStart + newCount;
         columnIndexStart_[end] = oldIndexStart + newIndexCount;
@@ -446,57 +451,393 @@ void SurfaceBuilder::RebuildColumns(int firstColumn, int lastColumn) {
         }
         links.state |= saved.state & kNextBits;
     }
-    if (!mesh_.surfaceEdit.whole) {
-        // The kept column before reads rebuilt triangles; the first kept one after, rebuilt
-        // vertices.
-        const int before = std::max(a - 1, 0);
-        const int afterEnd = std::min(end + 1, cellColumns);
-        mesh_.surfaceEdit = {false,
-                             oldStart,
-                             delta,
-                             oldIndexStart,
-                             indexDelta,
-                             columnVertexStart_[before],
-                             oldStart + newCount,
-                             columnIndexStart_[before],
-                             columnIndexStart_[afterEnd]};
+    NoteEdit(a, end, oldStart, delta, oldIndexStart, indexDelta, oldStart + newCount);
+    Relink(oldStart, oldStart + newCount);
+    return {oldStart, oldEnd, delta};
+}
+
+// Records in mesh_.surfaceEdit what a rebuild of cell columns a .. end - 1 rewrote: from vertex
+// `first` and index firstIndex on, by delta and indexDelta; new vertices end at newEnd.
+void SurfaceBuilder::NoteEdit(int a, int end, int first, int delta, int firstIndex, int indexDelta,
+                              int newEnd) {
+    if (mesh_.surfaceEdit.whole) return;
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    // The kept column before reads rebuilt triangles; the first kept one after, rebuilt vertices.
+    const std::size_t before = std::size_t(std::max(a - 1, 0));
+    const std::size_t afterEnd = std::size_t(std::min(end + 1, cellColumns));
+    mesh_.surfaceEdit = {false,
+                         first,
+                         delta,
+                         firstIndex,
+                         indexDelta,
+                         columnVertexStart_[before],
+                         newEnd,
+                         columnIndexStart_[before],
+                         columnIndexStart_[afterEnd]};
+}
+
+// Moves the cell columns from `end` on (their vertices from oldEnd, indices from oldIndexEnd) by
+// delta and indexDelta places, renumbered.
+void SurfaceBuilder::MoveColumnsAfter(int end, int oldEnd, int delta, int oldIndexEnd,
+                                      int indexDelta) {
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    const int oldCount = int(mesh_.vertices.size());
+    const int oldIndexCount = int(mesh_.triangles.size());
+    if (delta > 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (delta != 0) {
+        const std::size_t tail = std::size_t(oldCount - oldEnd);
+        std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
+                     tail * sizeof(glm::vec3));
+        std::memmove(vertexNode_.data() + oldEnd + delta, vertexNode_.data() + oldEnd,
+                     tail * sizeof(std::uint32_t));
+        std::memmove(links_.data() + oldEnd + delta, links_.data() + oldEnd,
+                     tail * sizeof(VertexLinks));
+        for (int v = oldEnd + delta; v < oldCount + delta; ++v) {
+            // Unused slots hold 0 plus earlier shifts, never more than a vertex count.
+            links_[std::size_t(v)].neighbour[0] += delta;
+            links_[std::size_t(v)].neighbour[1] += delta;
+        }
+        MoveBits(linked_, bitScratch_, std::size_t(oldEnd), std::size_t(oldEnd + delta), tail);
+        for (int x = end; x < cellColumns; ++x) columnRenumbered_[std::size_t(x)] = 1;
+        for (int x = end; x <= cellColumns; ++x) columnVertexStart_[std::size_t(x)] += delta;
     }
-    // Word by word and without a branch per vertex: which ones have links is anyone's guess.
-    ClearBits(linked_, oldStart, oldStart + newCount);
-    const int newEnd = oldStart + newCount;
+    if (delta < 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (indexDelta > 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (indexDelta != 0) {
+        std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
+                     mesh_.triangles.data() + oldIndexEnd,
+                     std::size_t(oldIndexCount - oldIndexEnd) * sizeof(int));
+        for (int x = end; x <= cellColumns; ++x) columnIndexStart_[std::size_t(x)] += indexDelta;
+    }
+    if (indexDelta < 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (delta != 0) {
+        for (auto i = mesh_.triangles.begin() + oldIndexEnd + indexDelta;
+             i != mesh_.triangles.end(); ++i) {
+            *i += delta;
+        }
+    }
+}
+
+// The "linked" bits of vertices [from, to) from their links, word by word and without a branch
+// per vertex: which ones have links is anyone's guess.
+void SurfaceBuilder::Relink(int from, int to) {
+    ClearBits(linked_, std::size_t(from), std::size_t(to));
     std::uint64_t bits = 0;
-    for (int v = oldStart; v < newEnd; ++v) {
-        bits |= std::uint64_t(links_[v].count() > 0) << (v % 64);
-        if (v % 64 == 63 || v == newEnd - 1) {
-            linked_[v / 64] |= bits;
+    for (int v = from; v < to; ++v) {
+        bits |= std::uint64_t(links_[std::size_t(v)].count() > 0) << (v % 64);
+        if (v % 64 == 63 || v == to - 1) {
+            linked_[std::size_t(v / 64)] |= bits;
             bits = 0;
         }
     }
 }
 
+// Marks vertex v (in the numbers of before the rebuild, or of after it) as one whose boundary
+// neighbours the rebuild may have changed.
+void SurfaceBuilder::MarkChanged(int v, bool after) {
+    std::vector<std::uint8_t>& flags = after ? changedNew_ : changedOld_;
+    if (flags[std::size_t(v)]) return;
+    flags[std::size_t(v)] = 1;
+    (after ? markedNew_ : markedOld_).push_back(v);
+}
+
+void SurfaceBuilder::ClearChanged() {
+    for (const int v : markedOld_) changedOld_[std::size_t(v)] = 0;
+    for (const int v : markedNew_) changedNew_[std::size_t(v)] = 0;
+    markedOld_.clear();
+    markedNew_.clear();
+}
+
+// A vertex number of before the latest RebuildRows, as it is after it.
+int SurfaceBuilder::Remapped(int v) const {
+    if (v < remapFirst_) return v;
+    if (v >= remapEnd_) return v + remapShift_;
+    return remapTable_[std::size_t(v - remapFirst_)];
+}
+
+// Which cell numbers a node is fixed by where it lies (a cell uses a corner when it is solid and a
+// crossing when its segment has one, whatever the other corners): a corner by the first of its
+// cells, a crossing above (x, y) by cell (x - 1, y), one right of it by cell (x, y - 1). So a
+// change of values changes what the cells touching it make, and the cells right of and above
+// them read other numbers; every other cell makes what it made. With the ring empty every
+// boundary vertex is a crossing, its two neighbours from its two cells. Those cells of columns
+// firstColumn .. lastColumn, rows firstRow .. lastRow, run again; the rest of these columns is
+// copied, its numbers taken through the nodes; the columns after move as a block. A crossing's
+// first boundary neighbour comes from the cell that numbers it, the second from its other cell.
+SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastColumn, int firstRow,
+                                                     int lastRow) {
+    const int h = squareGrid_.height_;
+    const int cellColumns = int(columnVertexStart_.size()) - 1;
+    const int a = firstColumn;
+    const int end = lastColumn + 1;
+    const bool after = end < cellColumns;
+    const int oldEnd = columnVertexStart_[end];
+    const int oldIndexEnd = columnIndexStart_[end];
+    auto rowVertex = [&](int x, int y) { return cellVertex_[std::size_t(x) * h + y]; };
+    auto rowIndex = [&](int x, int y) { return cellIndex_[std::size_t(x) * h + y]; };
+    const int first = columnVertexStart_[a] + rowVertex(a, firstRow);
+    const int firstIndex = columnIndexStart_[a] + rowIndex(a, firstRow);
+    const int before = a > 0 ? columnVertexStart_[a - 1] : columnVertexStart_[a];
+    auto nodeId = [&](int gx, int gy, int kind) {
+        return (std::uint32_t(std::size_t(gx) * h + gy) << 2) | std::uint32_t(kind);
+    };
+    walkWritten_.clear();
+    if (oldOfNode_.empty()) {
+        const std::size_t points = squareGrid_.nodes_.size();
+        runAt_.assign(3 * points, -1);
+        oldOfNode_.assign(4 * points, -1);
+        changedOld_.assign(3 * points, 0);
+        changedNew_.assign(3 * points, 0);
+    }
+    ClearChanged();
+
+    // The column before keeps its numbers; its crossings on the rerun cells' left side get their
+    // second neighbour from the rerun.
+    if (a > 0) {
+        if (columnRenumbered_[a - 1]) {
+            for (int v = before; v < columnVertexStart_[a]; ++v)
+                NodeAt(vertexNode_[v]).vertexIndex = v;
+            columnRenumbered_[a - 1] = 0;
+        }
+        for (int gy = firstRow; gy <= lastRow; ++gy) {
+            const int v = NodeAt(nodeId(a, gy, 1)).vertexIndex;
+            if (v < 0) continue;
+            links_[std::size_t(v)].state &= ~(3u << 4);
+            walkWritten_.push_back(v);
+        }
+    }
+    // So do the first column's cells below the rerun ones.
+    if (columnRenumbered_[a]) {
+        for (int v = columnVertexStart_[a]; v < first; ++v) NodeAt(vertexNode_[v]).vertexIndex = v;
+    }
+    // The rerun cells number their nodes afresh.
+    wOldIds_.clear();
+    for (int x = a; x < end; ++x) {
+        const int start = columnVertexStart_[x];
+        for (int v = start + rowVertex(x, firstRow); v < start + rowVertex(x, lastRow + 1); ++v) {
+            oldOfNode_[vertexNode_[v]] = v;
+            wOldIds_.push_back(vertexNode_[v]);
+            NodeAt(vertexNode_[v]).vertexIndex = -1;
+            MarkChanged(v, false);
+        }
+    }
+    for (const int v : walkWritten_) MarkChanged(v, false), MarkChanged(v, true);
+    // Every index a copied cell holds lies from the column before on: a plain lookup.
+    remapFirst_ = before;
+    remapEnd_ = oldEnd;
+    remapShift_ = 0;
+    remapTable_.resize(std::size_t(oldEnd - before));
+    for (int v = before; v < first; ++v) remapTable_[std::size_t(v - before)] = v;
+
+    CellWalk walk{
+        vertexScratch_.data(), nodeScratch_.data(), indexScratch_.data(), first,          first,
+        columnVertexStart_[a], links_.data(),       linksScratch_.data(), linked_.data(), 0,
+        std::uint32_t(h)};
+    copied_.clear();
+    copiedIndices_.clear();
+    // Old vertices [from, to) and indices [indexFrom, indexTo) to the walk's end, as they are.
+    // Their indices are renumbered on the way: a copied cell below the rerun ones reads its own
+    // column's and the one before's nodes, of cells below the rerun ones too, which moved as
+    // those columns' starts did; one above reads cells above or on top of the rerun ones, which
+    // moved as those columns' ends did. So each index moves by one of two shifts, by whether it
+    // is a vertex of this column (from `column` on).
+    auto copy = [&](int from, int to, int indexFrom, int indexTo, int column, int lower,
+                    int upper) {
+        const int n = to - from;
+        std::copy(mesh_.vertices.begin() + from, mesh_.vertices.begin() + to, walk.vertexOut);
+        std::copy(vertexNode_.begin() + from, vertexNode_.begin() + to, walk.nodeOut);
+        std::copy(links_.begin() + from, links_.begin() + to,
+                  walk.newLinks + (walk.nextVertex - first));
+        for (int i = 0; i < n; ++i) {
+            remapTable_[std::size_t(from - before + i)] = walk.nextVertex + i;
+            NodeAt(vertexNode_[std::size_t(from + i)]).vertexIndex = walk.nextVertex + i;
+        }
+        copied_.push_back({walk.nextVertex, walk.nextVertex + n});
+        walk.vertexOut += n;
+        walk.nodeOut += n;
+        walk.nextVertex += n;
+        const int at = int(walk.indexOut - indexScratch_.data());
+        const int* const indices = mesh_.triangles.data();
+        const int step = upper - lower;
+        for (int i = indexFrom; i < indexTo; ++i) {
+            const int v = indices[i];
+            *walk.indexOut++ = v + lower + (v >= column ? step : 0);
+        }
+        copiedIndices_.push_back({at, indexFrom, indexTo - indexFrom});
+    };
+    int previousStartShift = 0;  // how far the column before's start moved
+    for (int x = a; x < end; ++x) {
+        const int oldStart = columnVertexStart_[x];
+        const int oldIndexStart = columnIndexStart_[x];
+        const int below = rowVertex(x, firstRow), belowIndices = rowIndex(x, firstRow);
+        const int rerun = rowVertex(x, lastRow + 1) - below;
+        const int rerunIndices = rowIndex(x, lastRow + 1) - belowIndices;
+        const int total = rowVertex(x, h - 1), totalIndices = rowIndex(x, h - 1);
+        const int newStart = x == a ? oldStart : walk.nextVertex;
+        // Where the column's first index sits, counted from the scratch's start.
+        const int newIndexStart =
+            x == a ? -belowIndices : int(walk.indexOut - indexScratch_.data());
+        if (x > a) {
+            copy(oldStart, oldStart + below, oldIndexStart, oldIndexStart + belowIndices, oldStart,
+                 previousStartShift, newStart - oldStart);
+        }
+        // The crossing on top of the last cell below gets its second neighbour from the rerun.
+        if (firstRow > 0) {
+            const int v = NodeAt(nodeId(x, firstRow, 2)).vertexIndex;
+            if (v >= 0) {
+                VertexLinks& links = walk.Links(v);
+                links.state = (links.state & ~(3u << 2)) | kOwnOne;
+                walkWritten_.push_back(v);
+                MarkChanged(v, true);
+                MarkChanged(x == a ? v : v - newStart + oldStart, false);  // copied as it was
+            }
+        }
+        walk.columnStart = newStart;
+        const int rerunStart = walk.nextVertex;
+        walk = WalkRows(walk, x, firstRow, lastRow, newIndexStart);
+        for (int v = rerunStart; v < walk.nextVertex; ++v) MarkChanged(v, true);
+        const int shift = (walk.nextVertex - rerunStart) - rerun;
+        const int indexShift =
+            int(walk.indexOut - indexScratch_.data()) - newIndexStart - belowIndices - rerunIndices;
+        copy(oldStart + below + rerun, oldStart + total,
+             oldIndexStart + belowIndices + rerunIndices, oldIndexStart + totalIndices, oldStart,
+             newStart - oldStart, newStart - oldStart + shift);
+        previousStartShift = newStart - oldStart;
+        int* const rowV = cellVertex_.data() + std::size_t(x) * h;
+        int* const rowI = cellIndex_.data() + std::size_t(x) * h;
+        for (int y = lastRow + 1; y < h; ++y) {
+            rowV[y] += shift;
+            rowI[y] += indexShift;
+        }
+        columnVertexStart_[x] = newStart;
+        columnIndexStart_[x] = firstIndex + newIndexStart;
+    }
+    const int newEnd = walk.nextVertex;
+    const int delta = newEnd - oldEnd;
+    const int newIndexEnd = firstIndex + int(walk.indexOut - indexScratch_.data());
+    const int indexDelta = newIndexEnd - oldIndexEnd;
+    remapShift_ = delta;
+    for (const std::uint32_t id : wOldIds_) {
+        remapTable_[std::size_t(oldOfNode_[id] - before)] = NodeAt(id).vertexIndex;
+    }
+
+#ifndef NDEBUG
+    // The two shifts agree with the nodes.
+    for (const auto& [at, from, n] : copiedIndices_) {
+        for (int i = 0; i < n; ++i) {
+            assert(indexScratch_[std::size_t(at + i)] ==
+                       Remapped(mesh_.triangles[std::size_t(from + i)]) &&
+                   "SurfaceBuilder: a copied cell's index moved otherwise than its node");
+        }
+    }
+#endif
+    // The copied vertices' links in the new numbers. The second neighbours the rerun wrote are
+    // new already: set aside meanwhile.
+    auto linksOf = [&](int v) -> VertexLinks& {
+        return v >= first ? linksScratch_[std::size_t(v - first)] : links_[std::size_t(v)];
+    };
+    writtenScratch_.clear();
+    for (const int v : walkWritten_) writtenScratch_.push_back(linksOf(v).neighbour[1]);
+    auto remapLinks = [&](VertexLinks& links) {
+        const int count = links.count();
+        if (count > 0) links.neighbour[0] = Remapped(links.neighbour[0]);
+        if (count > 1) links.neighbour[1] = Remapped(links.neighbour[1]);
+    };
+    for (int v = before; v < first; ++v) remapLinks(links_[std::size_t(v)]);
+    for (const auto& [from, to] : copied_) {
+        for (int v = from; v < to; ++v) remapLinks(linksScratch_[std::size_t(v - first)]);
+    }
+    for (std::size_t k = 0; k < walkWritten_.size(); ++k) {
+        VertexLinks& links = linksOf(walkWritten_[k]);
+        if (links.count() > 1) links.neighbour[1] = writtenScratch_[k];
+    }
+    // A rerun crossing whose other cell did not run takes that cell's neighbour from before:
+    // those on the right of the last rerun column and on top of the last rerun row.
+    auto restore = [&](std::uint32_t id) {
+        const int v = NodeAt(id).vertexIndex;
+        const int old = oldOfNode_[id];
+        if (v < first || old < 0) return;
+        VertexLinks& links = linksScratch_[std::size_t(v - first)];
+        const VertexLinks& was = links_[std::size_t(old)];
+        if (links.count() != 1 || was.count() != 2) return;
+        links.neighbour[1] = Remapped(was.neighbour[1]);
+        links.state = (links.state & ~(15u << 2)) | (was.state & (15u << 2));
+    };
+    if (end < squareGrid_.width_ - 1) {
+        for (int gy = firstRow; gy <= lastRow; ++gy) restore(nodeId(end, gy, 1));
+    }
+    if (lastRow + 1 < h - 1) {
+        for (int gx = a; gx < end; ++gx) restore(nodeId(gx, lastRow + 1, 2));
+    }
+    for (const std::uint32_t id : wOldIds_) oldOfNode_[id] = -1;
+
+    // Move the columns after, renumbered, then put the new part in place.
+    MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
+    if (!after) {
+        columnVertexStart_[std::size_t(end)] = newEnd;
+        columnIndexStart_[std::size_t(end)] = newIndexEnd;
+    }
+    std::copy(vertexScratch_.data(), walk.vertexOut, mesh_.vertices.data() + first);
+    std::copy(nodeScratch_.data(), walk.nodeOut, vertexNode_.data() + first);
+    std::copy(linksScratch_.data(), linksScratch_.data() + (newEnd - first), links_.data() + first);
+    std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + firstIndex);
+    std::fill(columnRenumbered_.begin() + a, columnRenumbered_.begin() + end, 0);
+    NoteEdit(a, end, first, delta, firstIndex, indexDelta, newEnd);
+    Relink(first, newEnd);
+    return {before, oldEnd, delta};
+}
+
 // The walk comes and goes by value, so that its fields stay in registers.
 SurfaceBuilder::CellWalk SurfaceBuilder::WalkColumns(CellWalk walk, int firstColumn,
                                                      int lastColumn) {
-    const int w = squareGrid_.width_;
     const int h = squareGrid_.height_;
     for (int x = firstColumn; x <= lastColumn; ++x) {
         walk.columnStart = walk.nextVertex;
         columnVertexStart_[x] = walk.nextVertex;
         columnIndexStart_[x] = int(walk.indexOut - indexScratch_.data());  // offset added later
-        const std::uint8_t* const solidLeft = squareGrid_.solid_.data() + std::size_t(x) * h;
-        const std::uint8_t* const solidRight = solidLeft + h;
-        ControlNode* const left = squareGrid_.nodes_.data() + std::size_t(x) * h;
-        ControlNode* const right = left + h;
-        const int columnBorder = (x == 0 ? kLeft : 0) | (x == w - 2 ? kRight : 0);
-        for (int y = 0; y < h - 1; ++y) {
-            const int configuration =
-                solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
-            if (configuration == 0) continue;
-            const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
-            walk.cell = std::uint32_t(std::size_t(x) * h + y);
-            TriangulateSquare(
-                walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration), border);
+        walk = WalkRows(walk, x, 0, h - 2, columnIndexStart_[x]);
+        cellVertex_[std::size_t(x) * h + (h - 1)] = walk.nextVertex - walk.columnStart;
+        cellIndex_[std::size_t(x) * h + (h - 1)] =
+            int(walk.indexOut - indexScratch_.data()) - columnIndexStart_[x];
+    }
+    return walk;
+}
+
+// Cells firstRow .. lastRow of cell column x. The column's first index would sit at
+// `columnIndices` in indexScratch_ (so that each row's offsets into the column are kept).
+SurfaceBuilder::CellWalk SurfaceBuilder::WalkRows(CellWalk walk, int x, int firstRow, int lastRow,
+                                                  int columnIndices) {
+    const int w = squareGrid_.width_;
+    const int h = squareGrid_.height_;
+    const std::uint8_t* const solidLeft = squareGrid_.solid_.data() + std::size_t(x) * h;
+    const std::uint8_t* const solidRight = solidLeft + h;
+    ControlNode* const left = squareGrid_.nodes_.data() + std::size_t(x) * h;
+    ControlNode* const right = left + h;
+    int* const rowVertex = cellVertex_.data() + std::size_t(x) * h;
+    int* const rowIndex = cellIndex_.data() + std::size_t(x) * h;
+    const int columnBorder = (x == 0 ? kLeft : 0) | (x == w - 2 ? kRight : 0);
+    for (int y = firstRow; y <= lastRow; ++y) {
+        rowVertex[y] = walk.nextVertex - walk.columnStart;
+        rowIndex[y] = int(walk.indexOut - indexScratch_.data()) - columnIndices;
+        const int configuration =
+            solidLeft[y + 1] * 8 + solidRight[y + 1] * 4 + solidRight[y] * 2 + solidLeft[y];
+        if (configuration == 0) continue;
+        const int border = columnBorder | (y == 0 ? kBottom : 0) | (y == h - 2 ? kTop : 0);
+        walk.cell = std::uint32_t(std::size_t(x) * h + y);
+        if (configuration == 15 && border == 0) {
+            // Most of the sand. Away from the map's edge no corner of it can lie on an
+            // outline (inside the map those run between crossings), so none is marked.
+            ControlNode &tl = left[y + 1], &tr = right[y + 1], &br = right[y], &bl = left[y];
+            AssignVertex(walk, tl, kTopLeft);
+            AssignVertex(walk, tr, kTopRight);
+            AssignVertex(walk, br, kBottomRight);
+            AssignVertex(walk, bl, kBottomLeft);
+            CreateTriangle(walk, tl, tr, br);
+            CreateTriangle(walk, tl, br, bl);
+            continue;
         }
+        TriangulateSquare(walk, Square(left[y + 1], right[y + 1], right[y], left[y], configuration),
+                          border);
     }
     return walk;
 }
@@ -612,6 +953,26 @@ DD_HOT_INLINE void SurfaceBuilder::MarkFullCorner(CellWalk& walk, int vertexInde
 void SurfaceBuilder::CalculateMeshOutlines() {
     Recycle(mesh_.outlines, spareOutlines_);
     Recycle(mesh_.paths, sparePaths_);
+    StartTrace();
+    for (std::size_t word = 0; word < untraced_.size(); ++word) {
+        while (untraced_[word] != 0) {
+            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
+            untraced_[word] &= untraced_[word] - 1;
+            if (IsChecked(v)) continue;
+            const int next = GetConnectedOutlineVertex(v);
+            if (next == -1) continue;
+            Take(v);
+            const int count = FollowOutline(v, next);
+            AppendList(mesh_.outlines, spareOutlines_)
+                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
+            AppendList(mesh_.paths, sparePaths_)
+                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
+        }
+    }
+}
+
+// A new trace: the stamp moves on, and the vertices with boundary neighbours are the starts.
+void SurfaceBuilder::StartTrace() {
     const int n = int(mesh_.vertices.size());
     if (++traceStamp_ >= (1u << (32 - kStampShift))) {  // would wrap: forget all old traces
         for (int v = 0; v < n; ++v) links_[v].state &= (1u << kStampShift) - 1;
@@ -627,21 +988,212 @@ void SurfaceBuilder::CalculateMeshOutlines() {
     }
     untraced_.assign(linked_.begin(), linked_.begin() + std::ptrdiff_t(words));
     if (n % 64 != 0 && words > 0) untraced_[words - 1] &= (std::uint64_t(1) << (n % 64)) - 1;
-    for (std::size_t word = 0; word < words; ++word) {
-        while (untraced_[word] != 0) {
-            const int v = int(word * 64) + std::countr_zero(untraced_[word]);
-            untraced_[word] &= untraced_[word] - 1;
-            if (IsChecked(v)) continue;
-            const int next = GetConnectedOutlineVertex(v);
-            if (next == -1) continue;
-            Take(v);
-            const int count = FollowOutline(v, next);
-            AppendList(mesh_.outlines, spareOutlines_)
-                .assign(traceScratch_.begin(), traceScratch_.begin() + count + 1);
-            AppendList(mesh_.paths, sparePaths_)
-                .assign(pointScratch_.begin(), pointScratch_.begin() + count);
+}
+
+// Run `run` of an old outline into the trace buffers from place `at` on, in the new numbers.
+void SurfaceBuilder::CopyRun(const RunEnd& run, int at) {
+    const std::vector<int>& old = keptOutlines_[std::size_t(run.outline)];
+    const glm::vec2* const oldPoints = keptPaths_[std::size_t(run.outline)].data();
+    const int oldCount = int(old.size()) - 1;
+    int* const out = traceScratch_.data() + at;
+    glm::vec2* const points = pointScratch_.data() + at;
+    // In at most two stretches: up to where the loop closes, and on from its start.
+    int done = 0;
+    for (int from = run.from; done < run.length;) {
+        const int room = run.step > 0 ? oldCount - from : from + 1;
+        const int n = std::min(room, run.length - done);
+        if (run.step > 0) {
+            for (int i = 0; i < n; ++i) out[done + i] = Remapped(old[std::size_t(from + i)]);
+            std::copy(oldPoints + from, oldPoints + from + n, points + done);
+            from = 0;
+        } else {
+            for (int i = 0; i < n; ++i) out[done + i] = Remapped(old[std::size_t(from - i)]);
+            std::reverse_copy(oldPoints + from - n + 1, oldPoints + from + 1, points + done);
+            from = oldCount - 1;
+        }
+        done += n;
+    }
+}
+
+// The loop of `count` entries from place `at` on, forwards or backwards, as the list `out`.
+template <class T>
+void SurfaceBuilder::Rotate(const T* loop, int count, int at, bool forward, std::vector<T>& out) {
+    out.clear();
+    if (forward) {
+        out.insert(out.end(), loop + at, loop + count);
+        out.insert(out.end(), loop, loop + at);
+        return;
+    }
+    using Back = std::reverse_iterator<const T*>;
+    out.insert(out.end(), Back(loop + at + 1), Back(loop));
+    out.insert(out.end(), Back(loop + count), Back(loop + at + 1));
+}
+
+// With the ring empty every outline is a closed loop of crossings. An edge between two vertices
+// the rebuilt columns did not number lies outside those columns, so it stands, and so does every
+// run of such vertices along an old loop (moved with its columns). A loop with no rebuilt vertex
+// stands whole; the others are traced again through the rebuilt vertices, jumping along the old
+// runs between them, then started at their lowest vertex towards its first neighbour, as a trace
+// from scratch would.
+void SurfaceBuilder::PatchMeshOutlines(Replaced replaced) {
+    (void)replaced;
+    StartTrace();
+    const std::uint8_t* const changedOld = changedOld_.data();
+    const std::uint8_t* const changedNew = changedNew_.data();
+    auto moved = [&](int v) { return Remapped(v); };
+
+    // The old loops: those through the rebuilt columns leave their runs of kept vertices, by the
+    // new number of either end.
+    std::swap(mesh_.outlines, keptOutlines_);
+    std::swap(mesh_.paths, keptPaths_);
+    mesh_.outlines.clear();
+    mesh_.paths.clear();
+    runEnds_.clear();
+    touched_.assign(keptOutlines_.size(), 0);
+    for (std::size_t k = 0; k < keptOutlines_.size(); ++k) {
+        std::vector<int>& outline = keptOutlines_[k];
+        const int count = int(outline.size()) - 1;
+        // Where the loop meets rebuilt vertices; a run of kept ones lies between two of those.
+        const int* const o = outline.data();
+        int changed = 0, renumbered = 0;
+        for (int i = 0; i < count; ++i) {
+            changed |= changedOld[o[i]];
+            renumbered |= o[i] >= remapFirst_;
+        }
+        if (changed == 0) {
+            if (renumbered != 0) {
+                for (int& v : outline) v = Remapped(v);
+            }
+            continue;
+        }
+        if (rebuiltAt_.size() < std::size_t(count)) rebuiltAt_.resize(std::size_t(count));
+        int* const at = rebuiltAt_.data();
+        int rebuilt = 0;
+        for (int i = 0; i < count; ++i) {
+            at[rebuilt] = i;
+            rebuilt += changedOld[o[i]];
+        }
+        touched_[k] = 1;
+        for (int j = 0; j < rebuilt; ++j) {
+            const int after = at[j], before = j + 1 < rebuilt ? at[j + 1] : at[0] + count;
+            const int length = before - after - 1;
+            if (length == 0) continue;
+            const int first = after + 1 < count ? after + 1 : after + 1 - count;
+            const int last = before - 1 < count ? before - 1 : before - 1 - count;
+            for (const RunEnd& end : {RunEnd{moved(o[first]), int(k), first, length, 1},
+                                      RunEnd{moved(o[last]), int(k), last, length, -1}}) {
+                runAt_[std::size_t(end.vertex)] = int(runEnds_.size());
+                runEnds_.push_back(end);
+                if (length == 1) break;
+            }
         }
     }
+
+    // The new loops through the rebuilt vertices.
+    int* const trace = traceScratch_.data();
+    glm::vec2* const points = pointScratch_.data();
+    const glm::vec3* const vertices = mesh_.vertices.data();
+    auto other = [&](int v, int from) {
+        const VertexLinks& links = links_[v];
+        return links.neighbour[0] == from ? links.neighbour[1] : links.neighbour[0];
+    };
+    std::sort(markedNew_.begin(), markedNew_.end());
+    for (const int start : markedNew_) {
+        {
+            std::uint64_t& word = untraced_[std::size_t(start) / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (start % 64);
+            if ((word & bit) == 0) continue;
+            word &= ~bit;
+            if (IsChecked(start)) continue;
+            int next = GetConnectedOutlineVertex(start);
+            if (next == -1) continue;
+            Take(start);
+            int count = 0;
+            points[count] = glm::vec2(vertices[start]);
+            trace[count++] = start;
+            int previous = start;
+            // The lowest vertex and its place, kept up as the loop grows.
+            int lowest = start, at = 0;
+            while (next != start && count < int(traceScratch_.size())) {
+                if (changedNew[next]) {
+                    Take(next);
+                    if (next < lowest) lowest = next, at = count;
+                    points[count] = glm::vec2(vertices[next]);
+                    trace[count++] = next;
+                    const int after = other(next, previous);
+                    previous = next;
+                    next = after;
+                    continue;
+                }
+                const int runAt = runAt_[std::size_t(next)];
+                assert(runAt >= 0 &&
+                       "SurfaceBuilder: a kept vertex next to a rebuilt one ends no old run");
+                if (runAt < 0) break;
+                const RunEnd* const run = &runEnds_[std::size_t(runAt)];
+                CopyRun(*run, count);
+                // Moving keeps the order of kept vertices, so a run through the old loop's start
+                // holds the lowest of all its runs there; another run is searched.
+                const std::vector<int>& old = keptOutlines_[std::size_t(run->outline)];
+                const int oldCount = int(old.size()) - 1;
+                const int head = run->step > 0 ? (oldCount - run->from) % oldCount : run->from;
+                if (head < run->length) {
+                    if (trace[count + head] < lowest)
+                        lowest = trace[count + head], at = count + head;
+                } else {
+                    for (int i = count; i < count + run->length; ++i) {
+                        if (trace[i] < lowest) lowest = trace[i], at = i;
+                    }
+                }
+                count += run->length;
+                const int end = trace[count - 1];
+                if (run->length > 1) previous = trace[count - 2];
+                next = other(end, previous);
+                previous = end;
+            }
+            // From the lowest vertex, towards its first neighbour.
+            const bool forward = trace[at + 1 == count ? 0 : at + 1] == links_[lowest].neighbour[0];
+            std::vector<int>& outline = AppendList(outlineScratch_, spareOutlines_);
+            std::vector<glm::vec2>& path = AppendList(pathScratch_, sparePaths_);
+            Rotate<int>(trace, count, at, forward, outline);
+            Rotate<glm::vec2>(points, count, at, forward, path);
+            outline.push_back(lowest);
+        }
+    }
+    // Few loops are new: in order of their lowest vertex by insertion.
+    for (std::size_t i = 1; i < outlineScratch_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && outlineScratch_[j][0] < outlineScratch_[j - 1][0]; --j) {
+            std::swap(outlineScratch_[j], outlineScratch_[j - 1]);
+            std::swap(pathScratch_[j], pathScratch_[j - 1]);
+        }
+    }
+
+    // The standing loops and the new ones, in order of their lowest vertex.
+    std::size_t fresh = 0;
+    auto takeFresh = [&](int below) {
+        for (; fresh < outlineScratch_.size() && outlineScratch_[fresh][0] < below; ++fresh) {
+            mesh_.outlines.push_back(std::move(outlineScratch_[fresh]));
+            mesh_.paths.push_back(std::move(pathScratch_[fresh]));
+        }
+    };
+    for (std::size_t k = 0; k < keptOutlines_.size(); ++k) {
+        std::vector<int>& outline = keptOutlines_[k];
+        if (touched_[k]) {
+            outline.clear();
+            spareOutlines_.push_back(std::move(outline));
+            keptPaths_[k].clear();
+            sparePaths_.push_back(std::move(keptPaths_[k]));
+            continue;
+        }
+        takeFresh(outline[0]);
+        mesh_.outlines.push_back(std::move(outline));
+        mesh_.paths.push_back(std::move(keptPaths_[k]));
+    }
+    takeFresh(INT_MAX);
+    for (const RunEnd& run : runEnds_) runAt_[std::size_t(run.vertex)] = -1;
+    keptOutlines_.clear();
+    keptPaths_.clear();
+    outlineScratch_.clear();
+    pathScratch_.clear();
 }
 
 // Traces the outline from `start` on through `second` into the scratch lists, the start repeated

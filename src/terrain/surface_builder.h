@@ -14,13 +14,18 @@
 // triangle list, outlines and paths.
 //
 // A build runs after every cut, every frame while the player digs, so the generator keeps its
-// buffers and nodes between builds and redoes only the cell columns a change of the map can
-// reach: the columns left of them keep their vertices and triangles, the columns right of them
-// keep theirs renumbered, and an unchanged map costs one comparison. Every build gives exactly
+// buffers and nodes between builds and redoes only what a change of the map can reach, and an
+// unchanged map costs one comparison. While the map's outer ring is empty (as cuts keep it) only
+// the cells touching a changed value and those right of and above them run again; the rest of
+// their columns is copied, renumbered, the columns left of them stand and those right of them
+// move as a block; the outlines are patched too: loops away from the rerun cells stand,
+// renumbered, the others are traced again through the changed vertices along the runs they kept.
+// Otherwise whole cell columns run again and every outline is traced. Every build gives exactly
 // the result of a build from scratch.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -162,8 +167,23 @@ private:
     void ResetGrid(int width, int height, float squareSize, int cellColumns);
     void RefreshNodes(const DensityMap& map, float squareSize, int firstColumn, int lastColumn,
                       int firstRow, int lastRow);
-    void RebuildColumns(int firstColumn, int lastColumn);
+    // What a rebuild replaced: old vertices [first, end) became [first, end + shift); those after
+    // moved by shift places.
+    struct Replaced {
+        int first = 0;
+        int end = 0;
+        int shift = 0;
+    };
+    Replaced RebuildColumns(int firstColumn, int lastColumn);
     CellWalk WalkColumns(CellWalk walk, int firstColumn, int lastColumn);
+    CellWalk WalkRows(CellWalk walk, int x, int firstRow, int lastRow, int columnIndices);
+    Replaced RebuildRows(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    int Remapped(int v) const;
+    void MoveColumnsAfter(int end, int oldEnd, int delta, int oldIndexEnd, int indexDelta);
+    void Relink(int from, int to);
+    void NoteEdit(int a, int end, int first, int delta, int firstIndex, int indexDelta, int newEnd);
+    void MarkChanged(int v, bool after);
+    void ClearChanged();
     static void TriangulateSquare(CellWalk& walk, const Square& square, int border);
     static void MeshFromPoints(CellWalk& walk, Node* const* points, const std::uint8_t* slots,
                                int count, int configuration, int border);
@@ -174,6 +194,14 @@ private:
     static void AddOutlineNeighbour(CellWalk& walk, int vertexIndex, int neighbour);
     static void MarkFullCorner(CellWalk& walk, int vertexIndex);
     void CalculateMeshOutlines();
+    void PatchMeshOutlines(Replaced replaced);
+    struct RunEnd;
+    void CopyRun(const RunEnd& run, int at);
+    template <class T>
+    static void Rotate(const T* loop, int count, int at, bool forward, std::vector<T>& out);
+    void StartTrace();
+    void TraceFrom(int start);
+    bool RingEmpty(const DensityMap& map) const;
     int FollowOutline(int start, int second);
     int GetConnectedOutlineVertex(int vertexIndex) const;
     void Take(int vertexIndex) {
@@ -199,6 +227,9 @@ private:
     DensityMap builtMap_;
     float builtSquareSize_ = 0.0f;
     bool built_ = false;
+    // Every point of the map's outer ring is below isoLevel: then every outline is a closed loop
+    // of crossings, and a rebuild retraces only the loops through the rebuilt columns.
+    bool ringEmpty_ = false;
 
     // Per cell column x: vertex and index counts before its cells ran (plus the end), and
     // whether the nodes it numbered still carry the numbers of an earlier build (the columns
@@ -206,6 +237,30 @@ private:
     std::vector<int> columnVertexStart_;
     std::vector<int> columnIndexStart_;
     std::vector<std::uint8_t> columnRenumbered_;
+    // Per cell (x, y), at x * H + y: vertices and indices its column's cells below it made (at
+    // y = H - 1: the column's totals). Relative to the column's start, so they move with it.
+    std::vector<int> cellVertex_;
+    std::vector<int> cellIndex_;
+
+    // What RebuildRows needs along the way: the old numbers of the rerun nodes (by node), the
+    // new number of every old vertex from `remapFirst_` to `remapEnd_` (-1: gone), those after
+    // moved by `remapShift_`; the copied vertex and index ranges; the links the rerun wrote.
+    std::vector<int> oldOfNode_;
+    std::vector<std::uint32_t> wOldIds_;
+    std::vector<int> remapTable_;
+    int remapFirst_ = 0;
+    int remapEnd_ = 0;
+    int remapShift_ = 0;
+    std::vector<std::pair<int, int>> copied_;
+    std::vector<std::array<int, 3>> copiedIndices_;  // scratch place, old place, count
+    std::vector<int> walkWritten_;
+    std::vector<int> writtenScratch_;
+    // Per vertex, before and after the rebuild: its boundary neighbours may have changed (it is
+    // a rerun cell's, or lies on one's side); and the vertices so marked.
+    std::vector<std::uint8_t> changedOld_;
+    std::vector<std::uint8_t> changedNew_;
+    std::vector<int> markedOld_;
+    std::vector<int> markedNew_;
 
     // Per vertex: the node it was made from (an index, so that a copy of the generator is whole),
     // and its links. One bit per vertex in linked_: it
@@ -229,6 +284,24 @@ private:
     // Emptied lists kept for their capacity.
     std::vector<std::vector<int>> spareOutlines_;
     std::vector<std::vector<glm::vec2>> sparePaths_;
+    // The outlines and paths of a patch, before they replace the old ones.
+    std::vector<std::vector<int>> outlineScratch_;
+    std::vector<std::vector<glm::vec2>> pathScratch_;
+    std::vector<std::vector<int>> keptOutlines_;  // the old ones, while a patch sorts them
+    std::vector<std::vector<glm::vec2>> keptPaths_;
+    std::vector<std::uint8_t> touched_;  // per old outline: it runs through rebuilt columns
+    // An end of a run of kept vertices along an old outline: `length` vertices from place `from`
+    // in steps of `step` (+1 or -1, round the loop); `vertex` is the new number of the first.
+    struct RunEnd {
+        int vertex;
+        int outline;
+        int from;
+        int length;
+        int step;
+    };
+    std::vector<RunEnd> runEnds_;
+    std::vector<int> runAt_;      // per vertex: the run end it is, or -1
+    std::vector<int> rebuiltAt_;  // places of rebuilt vertices along one old outline
 };
 
 }  // namespace dd

@@ -1,6 +1,7 @@
 // The real generator against the plain one, vertex for vertex: on random maps, and along cut
 // sequences on one generator, where every build reuses what the previous one left. The walls the
 // drawing code makes from each build are held to the plain generator's walls too.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -152,6 +153,68 @@ TEST(MeshGeneratorEquivalence, SingleValueChangesInEveryColumn) {
         }
         generator.GenerateMesh(map, 0.25f);  // a new spacing moves every vertex
         EXPECT_TRUE(SameBuild(generator.mesh(), walls, ReferenceBuild(map, 0.25f)));
+    }
+}
+
+// Long random digs on one generator, each build held to a build from nothing, bit for bit: cuts
+// and strokes of every size, rectangles, sand put back (islands in holes, holes closing, loops
+// joining and splitting), and now and then a change on the map's edge, which puts sand on the
+// ring or takes it away again. Every hundredth build is also held to the plain generator.
+TEST(MeshGeneratorEquivalence, ManyRandomCutsMatchABuildFromNothing) {
+    struct Case {
+        int width, height;
+        float scale;
+        bool ringChanges;
+    };
+    const Case cases[] = {{64, 48, 0.25f, false}, {23, 37, 0.3f, true}, {9, 7, 0.5f, true}};
+    std::mt19937 rng(27);
+    for (const Case& c : cases) {
+        const RegionPlacement region = PlaceRegion(c.width, c.height, c.scale, {0.0f, 0.0f});
+        const glm::vec2 half = region.offset * 1.1f;
+        std::uniform_real_distribution<float> px(-half.x, half.x), py(-half.y, half.y);
+        std::uniform_real_distribution<float> radius(0.05f, 1.6f), unit(0.0f, 1.0f);
+        DensityMap map(c.width, c.height);
+        FillMap(map);
+        SurfaceBuilder generator;
+        generator.GenerateMesh(map, c.scale);
+        for (int i = 0; i < 600; ++i) {
+            const glm::vec3 at(px(rng), py(rng), 0.0f);
+            const float kind = unit(rng);
+            if (kind < 0.55f) {
+                Cut(map, region, at, radius(rng));
+            } else if (kind < 0.75f) {
+                const glm::vec3 to = at + glm::vec3(px(rng), py(rng), 0.0f) * 0.3f;
+                CutStroke(map, region, at, to, radius(rng));
+            } else if (kind < 0.8f) {
+                const StampCorners s = ComputeStampCorners(at, unit(rng) * 3.2f, {0.9f, 0.4f});
+                Cut(map, region, s.leftTop, s.rightTop, s.rightBottom, s.leftBottom);
+            } else {
+                // Sand back in a small patch, the ring left alone unless the case says so.
+                const int x0 = int(rng() % unsigned(c.width)), y0 = int(rng() % unsigned(c.height));
+                const int size = 1 + int(rng() % 4u);
+                const bool edge = c.ringChanges && unit(rng) < 0.15f;
+                for (int x = x0; x < std::min(x0 + size, c.width); ++x) {
+                    for (int y = y0; y < std::min(y0 + size, c.height); ++y) {
+                        const bool ring = x == 0 || y == 0 || x == c.width - 1 || y == c.height - 1;
+                        if (ring && !edge) continue;
+                        map(x, y) = std::max(map(x, y), unit(rng));
+                    }
+                }
+                if (edge && unit(rng) < 0.5f) {  // and off the ring again soon after
+                    for (int x = 0; x < c.width; ++x) map(x, 0) = map(x, c.height - 1) = 0.0f;
+                    for (int y = 0; y < c.height; ++y) map(0, y) = map(c.width - 1, y) = 0.0f;
+                }
+            }
+            generator.GenerateMesh(map, c.scale);
+            SurfaceBuilder fresh;
+            fresh.GenerateMesh(map, c.scale);
+            ASSERT_TRUE(SameMesh(generator.mesh(), fresh.mesh()))
+                << c.width << "x" << c.height << " build " << i;
+            if (i % 100 == 99) {
+                ASSERT_TRUE(SameMesh(generator.mesh(), ReferenceBuild(map, c.scale).mesh))
+                    << c.width << "x" << c.height << " build " << i;
+            }
+        }
     }
 }
 
