@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/generated_levels.h"
+#include "flow/game_manager.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/widgets.h"
@@ -158,6 +160,66 @@ TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
         << play.out;
     fs::remove_all(content.parent_path());
     fs::remove_all(data);
+}
+
+// A window proves a few frames after each of the game's: the play comes out as played alone, and
+// between its slices the game finds its own engine, level number and random stream as it left
+// them.
+TEST(GeneratedLevels, AProofSlicedBesideTheGameEndsAsAloneAndLeavesTheGameAsItWas) {
+    const dd::cli::Trial alone = dd::cli::PlayCandidate(12, 0, 1);
+    ASSERT_TRUE(alone.won);
+
+    dd::Engine game;
+    GameManager::Currentlevel = 4;
+    dd::Random::InitState(77);
+    std::vector<uint32_t> stream;
+    for (int i = 0; i < 64; ++i) stream.push_back(dd::Random::NextUInt());
+    dd::Random::InitState(77);
+
+    dd::cli::CandidatePlay play(12, 0, 1);
+    std::vector<uint32_t> drawn;
+    int slices = 0;
+    while (!play.done()) {
+        play.Advance(7);
+        ++slices;
+        ASSERT_EQ(dd::Engine::CurrentOrNull(), &game);
+        ASSERT_EQ(GameManager::Currentlevel, 4);
+        if (drawn.size() < stream.size()) drawn.push_back(dd::Random::NextUInt());
+    }
+    EXPECT_GT(slices, 64);
+    EXPECT_EQ(drawn, stream);
+    EXPECT_EQ(play.trial().won, alone.won);
+    EXPECT_EQ(play.trial().seconds, alone.seconds);
+    EXPECT_EQ(play.trial().dugLength, alone.dugLength);
+}
+
+// A player who goes past the levels proven at launch finds the next ones proven as the frontier
+// moves, beside the game, and the game plays exactly as it does when they were proven before.
+TEST(GeneratedLevels, LevelsAheadAreProvenAsThePlayerWinsAndThePlayIsUnchanged) {
+    DD_NEEDS_PROCESSES();
+    const fs::path content = ContentCopy("ahead");
+    WriteText(content / "settings/levels.json", R"({"proveAhead": 2})");
+    const std::string args =
+        "--headless --scene Loader --autoplay --levels 3 --report --seed 3 "
+        "--content '" +
+        content.string() + "' --data-dir '";
+    const fs::path data = PlayerAt("ahead-data", 11);
+    auto during = RunGame(args + data.string() + "'");
+    EXPECT_EQ(during.exitCode, 0) << during.out;
+    // 12 at launch, then one more after each win; 13 played as made, not as the replay.
+    for (int n : {12, 13, 14})
+        EXPECT_NE(run_test::Pref(data, "GeneratedLevel " + std::to_string(n)), "<none>") << n;
+    EXPECT_NE(during.out.find("scene lvl 13\n"), std::string::npos) << during.out;
+    EXPECT_NE(during.out.find("level 13 won"), std::string::npos) << during.out;
+
+    const fs::path before = PlayerAt("ahead-before", 11);
+    auto proven = RunGame("--headless --validate-levels --levels-from 12 --count 3 --content '" +
+                          content.string() + "' --data-dir '" + before.string() + "'");
+    ASSERT_EQ(proven.exitCode, 0) << proven.out;
+    EXPECT_EQ(during.out, RunGame(args + before.string() + "'").out);
+    fs::remove_all(content.parent_path());
+    fs::remove_all(data);
+    fs::remove_all(before);
 }
 
 // The card a window shows while levels are proven, drawn as the window would draw it.

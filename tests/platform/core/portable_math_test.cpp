@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace dd {
@@ -123,8 +123,16 @@ TEST(PortableMath, TheCNamesAreOursAndGiveTheSameBitsOnEveryBuild) {
                       fo != float(portable::Acos(u)) || fn != float(portable::Tan(a)) ||
                       ds != portable::Sin(d) || dc != portable::Cos(d) ||
                       dt != portable::Atan2(e, d);
-        for (float f : {fs, fc, ft, fa, fo, fn}) mix(std::bit_cast<uint32_t>(f));
-        for (double x : {ds, dc, dt}) mix(std::bit_cast<uint64_t>(x));
+        for (float f : {fs, fc, ft, fa, fo, fn}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            mix(bits);
+        }
+        for (double x : {ds, dc, dt}) {
+            uint64_t bits;
+            std::memcpy(&bits, &x, sizeof bits);
+            mix(bits);
+        }
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(digest, 0xfab3343d23f60496ull) << std::hex << digest;
