@@ -22,6 +22,8 @@ ReportListeners& CurrentListeners() {
     (void)kept;
     return listeners;
 }
+// Kept from the start, before any engine of its own can exist.
+[[maybe_unused]] const bool reportListenersKept = (CurrentListeners(), true);
 }  // namespace
 
 void Line(std::string_view line) {

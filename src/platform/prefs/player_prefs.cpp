@@ -30,6 +30,8 @@ State& Current() {
     (void)kept;
     return state;
 }
+// Kept from the start, before any engine of its own can exist.
+[[maybe_unused]] const bool prefsStateKept = (Current(), true);
 
 template <class T>
 T GetFromMemory(std::string_view key, T defaultValue) {
