@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/engine_local.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -13,6 +14,8 @@ struct Slot {
 
 std::array<Slot, size_t(AdPopUp::Count)>& Slots() {
     static std::array<Slot, size_t(AdPopUp::Count)> slots;
+    static const bool kept = dd::KeepPerEngine(slots);  // a proof's level fills its own
+    (void)kept;
     return slots;
 }
 

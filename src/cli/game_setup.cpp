@@ -6,6 +6,7 @@
 
 #include "ads/register_components.h"
 #include "cli/generated_levels.h"
+#include "cli/per_engine_state.h"
 #include "cli/wiring.h"
 #include "flow/game_manager.h"
 #include "flow/register_components.h"
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    KeepGameStatePerEngine();
     ComponentRegistry& reg = ComponentRegistry::Get();
     RegisterEngineComponents(reg);
     RegisterTerrainComponents(reg);

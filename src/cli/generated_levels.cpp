@@ -71,77 +71,158 @@ int CheckRange(const BuildListHolder& holder, const std::string& what, int from,
 }
 }  // namespace
 
-Trial PlayCandidate(int level, int candidate, int seed) {
-    Trial trial{level, candidate, seed};
+// The play's engine has the game's state of its own (Engine::OwnState): whatever it wins or
+// spends stays out of the player's store, it draws from its own random stream, and it steps
+// aside between slices so it can run beside the game. Its info lines are held back.
+struct CandidatePlay::Impl {
+    Trial trial;
+    std::shared_ptr<const nlohmann::json> scene;
+    SceneFileSource source;
+    Engine engine{Engine::OwnState{}};
+    std::unique_ptr<Report> report;
+    std::unique_ptr<bot::AutoplayBot> bot;
+    bool done = false;
+    log::Level outerLogLevel = log::MinLevel();
+
+    void Enter() {
+        if (engine.suspended()) engine.Resume();
+        outerLogLevel = log::MinLevel();
+        log::SetMinLevel(std::max(outerLogLevel, log::Level::Warning));
+    }
+    void Leave() {
+        log::SetMinLevel(outerLogLevel);
+        engine.Suspend();
+    }
+    void Finish() {
+        done = true;
+        trial.seconds = engine.time().time;
+        if (bot) trial.dugLength = bot->cutLength();
+    }
+    ~Impl() {
+        Enter();  // its objects and listeners end in its own state
+        engine.SetInputSource(nullptr);
+        bot.reset();
+        report.reset();
+        log::SetMinLevel(outerLogLevel);
+    }
+};
+
+CandidatePlay::CandidatePlay(int level, int candidate, int seed) {
+    // Before the engine: the kept state must be known before an engine of its own exists.
     RegisterAllComponents();
     InstallRoomHooks();
-    // Whatever the proof wins or spends stays out of the player's store, and its plays out of the
-    // log but for their warnings and errors.
-    PrefStore* store = PlayerPrefs::GetStore();
-    PlayerPrefs::SetStore(nullptr);
-    const log::Level minLevel = log::MinLevel();
-    log::SetMinLevel(std::max(minLevel, log::Level::Warning));
-    {
-        Engine engine;
-        engine.Service<UiEvents>();
-        std::string error;
-        SceneFileSource source;
-        std::string made;
-        std::shared_ptr<const nlohmann::json> scene;
-        if (auto s = GeneratedLevelScene(level, candidate, error))
-            scene = std::make_shared<const nlohmann::json>(std::move(*s));
-        source.SetMaker([&](const std::string& name) {
-            SceneFileSource::Made m;
-            if (name == Name(level)) m.scene = scene;
-            return m;
-        });
-        engine.scenes().SetSource(&source);
-        bool done = false;
-        if (scene && LoadBuildList(BuildListFile(), engine.scenes(), error)) {
-            Report report(engine, false);
-            bot::AutoplayBot bot(engine);
-            bot.pressOn = false;
-            engine.SetInputSource(&bot);
-            report.onLine = [&](const std::string& line) {
-                if (line.rfind("level ", 0) != 0 || done) return;
-                const bool won = line.find(" won ") != std::string::npos;
-                if (!won && line.find(" failed ") == std::string::npos) return;
-                done = true;
-                trial.won = won;
-                bot.OnOutcome(won);
-            };
-            engine.input().screenSize = {540, 960};
-            GameManager::Currentlevel = level;
-            Random::InitState(LevelSeed(seed, level));
-            if (engine.scenes().LoadSceneNow(Name(level), error)) {
-                while (!done && engine.time().time < kTrialTimeout) engine.Tick(kHeadlessStep);
-            } else {
-                log::Error("LEVELS: level ", level, " candidate ", candidate,
-                           " does not load: ", error);
-            }
-            trial.seconds = engine.time().time;
-            trial.dugLength = bot.cutLength();
-            engine.SetInputSource(nullptr);
-        } else {
-            log::Error("LEVELS: level ", level, " candidate ", candidate, ": ", error);
+    impl_ = std::make_unique<Impl>();
+    Impl& p = *impl_;
+    p.trial = {level, candidate, seed};
+    const log::Level outer = log::MinLevel();
+    log::SetMinLevel(std::max(outer, log::Level::Warning));
+    p.outerLogLevel = outer;
+    Engine& engine = p.engine;
+    engine.Service<UiEvents>();
+    std::string error;
+    if (auto s = GeneratedLevelScene(level, candidate, error))
+        p.scene = std::make_shared<const nlohmann::json>(std::move(*s));
+    p.source.SetMaker([scene = p.scene, name = Name(level)](const std::string& wanted) {
+        SceneFileSource::Made m;
+        if (wanted == name) m.scene = scene;
+        return m;
+    });
+    engine.scenes().SetSource(&p.source);
+    if (p.scene && LoadBuildList(BuildListFile(), engine.scenes(), error)) {
+        p.report = std::make_unique<Report>(engine, false);
+        p.bot = std::make_unique<bot::AutoplayBot>(engine);
+        p.bot->pressOn = false;
+        engine.SetInputSource(p.bot.get());
+        p.report->onLine = [&p](const std::string& line) {
+            if (line.rfind("level ", 0) != 0 || p.done) return;
+            const bool won = line.find(" won ") != std::string::npos;
+            if (!won && line.find(" failed ") == std::string::npos) return;
+            p.trial.won = won;
+            p.bot->OnOutcome(won);
+            p.Finish();
+        };
+        engine.input().screenSize = {540, 960};
+        GameManager::Currentlevel = level;
+        Random::InitState(LevelSeed(seed, level));
+        if (!engine.scenes().LoadSceneNow(Name(level), error)) {
+            log::Error("LEVELS: level ", level, " candidate ", candidate,
+                       " does not load: ", error);
+            p.Finish();
+        }
+    } else {
+        log::Error("LEVELS: level ", level, " candidate ", candidate, ": ", error);
+        p.Finish();
+    }
+    p.Leave();
+}
+
+CandidatePlay::~CandidatePlay() = default;
+
+int CandidatePlay::Advance(int frames) {
+    Impl& p = *impl_;
+    if (p.done) return 0;
+    p.Enter();
+    int ran = 0;
+    while (ran < frames && !p.done) {
+        if (p.engine.time().time >= kTrialTimeout) {
+            p.Finish();
+            break;
+        }
+        p.engine.Tick(kHeadlessStep);
+        ++ran;
+    }
+    p.Leave();
+    return ran;
+}
+
+bool CandidatePlay::done() const {
+    return impl_->done;
+}
+
+const Trial& CandidatePlay::trial() const {
+    return impl_->trial;
+}
+
+Trial PlayCandidate(int level, int candidate, int seed) {
+    CandidatePlay play(level, candidate, seed);
+    while (!play.done()) play.Advance(1 << 20);
+    return play.trial();
+}
+
+LevelProof::LevelProof(int level, int proofSeeds, int candidates)
+    : level_(level), seeds_(proofSeeds), candidates_(candidates) {}
+
+LevelProof::~LevelProof() = default;
+
+int LevelProof::Advance(int frames) {
+    int ran = 0;
+    while (!decided_ && ran < frames) {
+        if (candidate_ >= candidates_) {
+            decided_ = true;
+            break;
+        }
+        if (!play_) play_ = std::make_unique<CandidatePlay>(level_, candidate_, seed_);
+        ran += play_->Advance(frames - ran);
+        if (!play_->done()) continue;
+        const Trial t = play_->trial();
+        play_.reset();
+        trials_.push_back(t);
+        if (!t.won) {  // dropped: the next candidate from seed 1
+            ++candidate_;
+            seed_ = 1;
+        } else if (++seed_ > seeds_) {
+            chosen_ = candidate_;
+            decided_ = true;
         }
     }
-    log::SetMinLevel(minLevel);
-    PlayerPrefs::SetStore(store);
-    return trial;
+    return ran;
 }
 
 int ChooseCandidate(int level, int proofSeeds, int candidates, std::vector<Trial>* trials) {
-    for (int c = 0; c < candidates; ++c) {
-        bool proven = true;
-        for (int seed = 1; seed <= proofSeeds && proven; ++seed) {
-            Trial t = PlayCandidate(level, c, seed);
-            proven = t.won;
-            if (trials) trials->push_back(t);
-        }
-        if (proven) return c;
-    }
-    return -1;
+    LevelProof proof(level, proofSeeds, candidates);
+    while (!proof.decided()) proof.Advance(1 << 20);
+    if (trials) *trials = proof.trials();
+    return proof.chosen();
 }
 
 void InstallLevelMaker(SceneFileSource& source) {
@@ -167,23 +248,73 @@ std::vector<int> LevelsToProve() {
     return levels;
 }
 
-void ProveAndStore(int level) {
-    const LevelSettings& s = GeneratedLevelSettings();
-    BuildListHolder holder;
-    const auto start = std::chrono::steady_clock::now();
-    const int chosen = ChooseCandidate(level, s.proofSeeds, s.candidates, nullptr);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+namespace {
+void StoreChoice(int level, int chosen, double ms) {
     if (chosen < 0)
-        log::Info("LEVELS: no candidate of level ", level, " proved in ", s.candidates,
-                  " tries; it replays ", Name(LastShippedLevel()));
+        log::Info("LEVELS: no candidate of level ", level, " proved in ",
+                  GeneratedLevelSettings().candidates, " tries; it replays ",
+                  Name(LastShippedLevel()));
     else
         log::Info("LEVELS: level ", level, " proven as candidate ", chosen, " in ", int(ms), " ms");
     PlayerPrefs::SetInt(ChosenCandidateKey(level), chosen);
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+}  // namespace
+
+void ProveAndStore(int level) {
+    const LevelSettings& s = GeneratedLevelSettings();
+    BuildListHolder holder;
+    const auto start = std::chrono::steady_clock::now();
+    const int chosen = ChooseCandidate(level, s.proofSeeds, s.candidates, nullptr);
+    StoreChoice(level, chosen, MsSince(start));
+}
+
 void ProveAhead() {
     for (int n : LevelsToProve()) ProveAndStore(n);
+}
+
+BackgroundProofs::BackgroundProofs() = default;
+BackgroundProofs::~BackgroundProofs() = default;
+
+void BackgroundProofs::AfterFrame(std::optional<double> budgetMs) {
+    if (framesToCheck_-- <= 0) {
+        framesToCheck_ = kCheckEveryFrames;
+        const int frontier = PrefHandler::TotalUnlockedLevels();
+        if (frontier != frontier_) {
+            frontier_ = frontier;
+            due_.clear();
+            for (int n : LevelsToProve())
+                if (!proof_ || n != proving_) due_.push_back(n);
+        }
+    }
+    if (!proof_) {
+        if (due_.empty()) return;
+        proving_ = due_.front();
+        due_.erase(due_.begin());
+        const LevelSettings& s = GeneratedLevelSettings();
+        proof_ = std::make_unique<LevelProof>(proving_, s.proofSeeds, s.candidates);
+        spentMs_ = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (budgetMs) {
+        // A few frames of the proof at a time until the slice is spent: the player's frame
+        // comes first.
+        while (!proof_->decided() && MsSince(start) < *budgetMs) proof_->Advance(kSliceFrames);
+    } else {
+        while (!proof_->decided()) proof_->Advance(1 << 20);
+    }
+    spentMs_ += MsSince(start);
+    if (!proof_->decided()) return;
+    StoreChoice(proving_, proof_->chosen(), spentMs_);
+    proof_.reset();
+}
+
+bool BackgroundProofs::busy() const {
+    return proof_ || !due_.empty();
 }
 
 ProofCard::ProofCard() : engine_(std::make_unique<Engine>()) {

@@ -37,6 +37,7 @@
 
 namespace dd::cli {
 namespace {
+constexpr double kProofSliceMs = 4;
 
 // Short enough to type back in with --seed.
 int FreshSeed() {
@@ -114,6 +115,7 @@ struct RunState {
         // Renderer before window, the game before the store it writes to.
         windowInput.reset();
         card.reset();
+        background.reset();
         renderer.reset();
         attachment.Attach(nullptr);
         window.reset();
@@ -130,6 +132,8 @@ struct RunState {
     std::vector<int> toProve;
     size_t proved = 0;
     std::unique_ptr<ProofCard> card;
+    // The levels the player comes within reach of during the session, proven beside the game.
+    std::unique_ptr<BackgroundProofs> background;
     std::optional<int> startFailure;  // the exit code of a game that did not start after them
     std::optional<std::filesystem::path> dataDir;
 
@@ -224,6 +228,7 @@ int RunState::StartGame() {
             [this](bool paused) { engine->BroadcastApplicationPause(paused); });
     }
     engine->input().screenSize = {o.width, o.height};
+    if (!o.validateLevels) background = std::make_unique<BackgroundProofs>();
     last = std::chrono::steady_clock::now();
     return 0;
 }
@@ -264,6 +269,9 @@ bool RunState::Frame() {
         renderer->Draw(BuildRenderFrame(*engine, engine->input().screenSize), size);
         window->SwapBuffers();
     }
+    // A window's frame spares a quarter of a 60 Hz frame for it; without one it is done at once.
+    if (background)
+        background->AfterFrame(windowed ? std::optional<double>(kProofSliceMs) : std::nullopt);
     return true;
 }
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/engine_local.h"
+
 namespace {
 std::vector<dd::Ref<dd::Component>>& OpenPages() {
     static std::vector<dd::Ref<dd::Component>> pages;
+    static const bool kept = dd::KeepPerEngine(pages);  // a proof's pages are its own
+    (void)kept;
     return pages;
 }
 }  // namespace

@@ -9,15 +9,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/popup_slots.h"
+#include "cli/game_setup.h"
 #include "cli/generated_levels.h"
+#include "flow/game_manager.h"
+#include "flow/ui_manager.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/sdl_window.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "platform/present/scene_renderer.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/scene_io/build_list.h"
+#include "platform/scene_io/scene_file.h"
+#include "platform/ui/ui_events.h"
 #include "platform/ui/widgets.h"
 #include "processes.h"
 #include "run_fixture.h"
+#include "terrain/digging.h"
 
 using run_test::RunGame;
 
@@ -158,6 +167,92 @@ TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
         << play.out;
     fs::remove_all(content.parent_path());
     fs::remove_all(data);
+}
+
+// A window proves a few frames after each of the game's: the play comes out as played alone, and
+// between its slices the game, a shipped level under way, finds its engine, level number, random
+// stream, managers and pop-up slots as it left them, though the proof's level has its own.
+TEST(GeneratedLevels, AProofSlicedBesideTheGameEndsAsAloneAndLeavesTheGameAsItWas) {
+    const dd::cli::Trial alone = dd::cli::PlayCandidate(12, 0, 1);
+    ASSERT_TRUE(alone.won);
+
+    dd::cli::RegisterAllComponents();
+    dd::Engine game;
+    game.Service<dd::UiEvents>();
+    dd::SceneFileSource source;
+    game.scenes().SetSource(&source);
+    std::string error;
+    ASSERT_TRUE(dd::LoadBuildList(dd::BuildListFile(), game.scenes(), error)) << error;
+    GameManager::Currentlevel = 11;
+    ASSERT_TRUE(game.scenes().LoadSceneNow("lvl 11", error)) << error;
+    for (int i = 0; i < 5; ++i) game.Tick(dd::cli::kHeadlessStep);
+    static const int filled = 0;
+    auto look = [] {
+        std::vector<const void*> seen = {GameManager::Instance(), LevelManager::Instance(),
+                                         UIManager::instance.get()};
+        for (int p = 0; p < int(AdPopUp::Count); ++p)
+            seen.push_back(HasPopUp(AdPopUp(p)) ? &filled : nullptr);
+        return seen;
+    };
+    const std::vector<const void*> before = look();
+    ASSERT_NE(before[0], nullptr);
+    ASSERT_NE(before[3 + int(AdPopUp::WatchToUnlock)], nullptr);
+    dd::Random::InitState(77);
+    std::vector<uint32_t> stream;
+    for (int i = 0; i < 64; ++i) stream.push_back(dd::Random::NextUInt());
+    dd::Random::InitState(77);
+
+    auto play = std::make_unique<dd::cli::CandidatePlay>(12, 0, 1);
+    std::vector<uint32_t> drawn;
+    int slices = 0;
+    while (!play->done()) {
+        play->Advance(7);
+        ++slices;
+        ASSERT_EQ(dd::Engine::CurrentOrNull(), &game);
+        ASSERT_EQ(GameManager::Currentlevel, 11);
+        ASSERT_EQ(look(), before) << "slice " << slices;
+        if (drawn.size() < stream.size()) drawn.push_back(dd::Random::NextUInt());
+    }
+    EXPECT_GT(slices, 64);
+    EXPECT_EQ(drawn, stream);
+    const dd::cli::Trial sliced = play->trial();
+    play.reset();  // its level ends in its own state too
+    EXPECT_EQ(look(), before);
+    game.Tick(dd::cli::kHeadlessStep);
+    EXPECT_EQ(look(), before);
+    EXPECT_EQ(sliced.won, alone.won);
+    EXPECT_EQ(sliced.seconds, alone.seconds);
+    EXPECT_EQ(sliced.dugLength, alone.dugLength);
+}
+
+// A player who goes past the levels proven at launch finds the next ones proven as the frontier
+// moves, beside the game, and the game plays exactly as it does when they were proven before.
+TEST(GeneratedLevels, LevelsAheadAreProvenAsThePlayerWinsAndThePlayIsUnchanged) {
+    DD_NEEDS_PROCESSES();
+    const fs::path content = ContentCopy("ahead");
+    WriteText(content / "settings/levels.json", R"({"proveAhead": 2})");
+    const std::string args =
+        "--headless --scene Loader --autoplay --levels 3 --report --seed 3 "
+        "--content '" +
+        content.string() + "' --data-dir '";
+    const fs::path data = PlayerAt("ahead-data", 11);
+    auto during = RunGame(args + data.string() + "'");
+    EXPECT_EQ(during.exitCode, 0) << during.out;
+    // 12 at launch, then one more after each win; 13 played as made, not as the replay.
+    for (int n : {12, 13, 14})
+        EXPECT_NE(run_test::Pref(data, "GeneratedLevel " + std::to_string(n)), "<none>") << n;
+    EXPECT_NE(during.out.find("scene lvl 13\n"), std::string::npos) << during.out;
+    EXPECT_NE(during.out.find("level 13 won"), std::string::npos) << during.out;
+
+    const fs::path before = PlayerAt("ahead-before", 11);
+    // Proven beforehand, so that nothing is due during the session.
+    auto proven = RunGame("--headless --validate-levels --levels-from 12 --count 4 --content '" +
+                          content.string() + "' --data-dir '" + before.string() + "'");
+    ASSERT_EQ(proven.exitCode, 0) << proven.out;
+    EXPECT_EQ(during.out, RunGame(args + before.string() + "'").out);
+    fs::remove_all(content.parent_path());
+    fs::remove_all(data);
+    fs::remove_all(before);
 }
 
 // The card a window shows while levels are proven, drawn as the window would draw it.

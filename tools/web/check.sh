@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's checks:  tools/web/check.sh NATIVE_DIGDROP WEB_BUILD_DIR
 #  - the GoogleTest suites under node (those that need a window, a device or fork skip themselves);
-#  - --validate-levels under node, line by line the same as the native run;
+#  - --validate-levels under node, line by line the same as the native run, for the shipped levels
+#    and for the proofs of generated levels 12-40; generated scene files byte for byte;
 #  - the page in headless Chromium (tools/web/browser_check.js).
 set -euo pipefail
 native="$(realpath "$1")"
@@ -26,8 +27,18 @@ if ! diff -u "$out/validate-native.txt" "$out/validate-web.txt"; then
 fi
 echo "web: validation the same ($(wc -l <"$out/validate-web.txt") report lines)"
 
-# Generated levels: the same scene files for the same levels and candidates. (Which candidate the
-# bot proves can differ: its plays are not bit-identical between the builds.)
+# Generated levels: the same scene files for the same levels and candidates, and the same plays
+# of the bot, so the same candidates chosen (the trigonometry is the program's own, bit for bit).
+echo "web: generated levels 12-40 proven as natively, play for play"
+proofs=(--headless --validate-levels --levels-from 12 --count 29)
+"$native" "${proofs[@]}" >"$out/proofs-native.txt" 2>"$out/proofs-native.err" &
+native_proofs=$!
+node "$web/digdrop-node.js" "${proofs[@]}" >"$out/proofs-web.txt" 2>"$out/proofs-web.err" || true
+wait "$native_proofs" || true
+if ! diff -u "$out/proofs-native.txt" "$out/proofs-web.txt"; then
+  echo "web: the proofs of generated levels under node differ from the native ones (above)" >&2
+  exit 1
+fi
 echo "web: generated levels 12-21 made as natively"
 rm -rf "$out/gen-native" "$out/gen-web"
 mkdir -p "$out/gen-native" "$out/gen-web"

@@ -34,7 +34,28 @@ Engine::Engine() : previous_(g_current) {
     g_current = this;
 }
 
+Engine::Engine(OwnState) : Engine() {
+    own_ = std::make_unique<engine_local::Stash>();
+    own_->Exchange();
+}
+
+void Engine::Suspend() {
+    assert(own_ && g_current == this && !suspended_);
+    own_->Exchange();
+    g_current = previous_;
+    suspended_ = true;
+}
+
+void Engine::Resume() {
+    assert(own_ && suspended_);
+    previous_ = g_current;
+    g_current = this;
+    own_->Exchange();
+    suspended_ = false;
+}
+
 Engine::~Engine() {
+    if (suspended_) Resume();  // its objects end in their own world
     tearingDown_ = true;
     for (auto it = routines_.begin(); it != routines_.end(); ++it)
         if (it->handle) it->handle.destroy();
@@ -44,6 +65,7 @@ Engine::~Engine() {
     timedCalls_.clear();
     systems_.clear();
     while (!services_.empty()) services_.pop_back();
+    if (own_ && g_current == this) own_->Exchange();
     if (g_current == this) g_current = previous_;
 }
 

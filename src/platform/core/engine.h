@@ -9,6 +9,8 @@
 //
 // One engine is current at a time (the last one constructed); game code reaches it through
 // Engine::Current() and the free functions of this header. Main thread only, except queue().
+// An engine made with OwnState has the process-wide game state of its own (engine_local.h) and
+// can step aside between its frames (Suspend, Resume), so it can run beside another.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine_local.h"
 #include "platform/core/game_object.h"
 #include "platform/core/input.h"
 #include "platform/core/main_thread_queue.h"
@@ -46,12 +49,21 @@ struct ComponentCloner {
 class Engine {
 public:
     Engine();
+    // Fresh values of every variable kept per engine (engine_local.h) while it is current.
+    struct OwnState {};
+    explicit Engine(OwnState);
     ~Engine();  // destroys every object (OnDisable/OnDestroy run), then the services
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();  // asserts when there is none
     static Engine* CurrentOrNull();
+    // An OwnState engine only: Suspend hands the program back to the engine current before it
+    // (with that engine's own values of the kept variables), Resume makes it current again.
+    // Calls made while suspended see the other engine; its own objects are out of reach.
+    void Suspend();
+    void Resume();
+    bool suspended() const { return suspended_; }
 
     // ---- objects ----
     // A new active root object (or child of `parent`) in the active scene.
@@ -241,6 +253,8 @@ private:
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
+    std::unique_ptr<engine_local::Stash> own_;  // OwnState: the values of whoever is not current
+    bool suspended_ = false;
 };
 
 // ---- free functions for game code ----

@@ -1,9 +1,16 @@
 #include "platform/core/random.h"
 
+#include <array>
+
+#include "platform/core/engine_local.h"
+
 namespace dd::Random {
 namespace {
-uint32_t s[4] = {123456789u, 362436069u, 521288629u, 88675123u};
-}
+constexpr std::array<uint32_t, 4> kRandomUnseeded = {123456789u, 362436069u, 521288629u, 88675123u};
+std::array<uint32_t, 4> s = kRandomUnseeded;
+// An engine of its own state draws from a stream of its own, leaving the game's where it was.
+[[maybe_unused]] const bool randomStateKept = KeepPerEngine(s, kRandomUnseeded);
+}  // namespace
 
 void InitState(int seed) {
     // Spread the seed over the state the way MT19937's initialiser does.

@@ -3,8 +3,9 @@
 // At creation, a second instance logs
 //   "[Singleton] Trying to instantiate a second instance of a singleton class"
 // and stays alive but unregistered; its OnSingletonAwake does not run. A destroyed instance
-// clears the slot if it holds it.
+// clears the slot if it holds it. Each engine of its own state (engine_local.h) has its own slot.
 #include "platform/core/component.h"
+#include "platform/core/engine_local.h"
 #include "platform/core/log.h"
 
 namespace dd {
@@ -16,6 +17,7 @@ public:
     static bool IsInitialized() { return slot_.get() != nullptr; }
 
     void Awake() final {
+        (void)kept_;
         if (IsInitialized()) {
             log::Error("[Singleton] Trying to instantiate a second instance of a singleton class");
             return;
@@ -33,6 +35,7 @@ protected:
 
 private:
     static inline Ref<T> slot_;
+    static inline const bool kept_ = KeepPerEngine(slot_);
 };
 
 // Marks its object to survive scene changes.

@@ -5,6 +5,7 @@
 
 #include "platform/core/install_paths.h"
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/physics/components2d.h"
 
 namespace dd {
@@ -33,7 +34,8 @@ Physics2D::~Physics2D() = default;
 
 float Physics2D::ZAngle(const glm::quat& q) {
     glm::vec3 r = q * glm::vec3(1, 0, 0);
-    return std::atan2(r.y, r.x);
+    // Named outright: the physics step is what must come out the same on every build.
+    return float(portable::Atan2(r.y, r.x));
 }
 
 BodyId Physics2D::CreateBodyFor(GameObject& object, const BodyDef& def) {

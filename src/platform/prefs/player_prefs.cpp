@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/engine_local.h"
 #include "platform/prefs/pref_batch.h"
 #include "platform/prefs/pref_log.h"
 #include "platform/prefs/pref_store.h"
@@ -21,10 +22,16 @@ struct State {
     std::map<std::string, Value, std::less<>> memory;
 };
 
+// An engine of its own state (a proof beside the game) has its own store and memory: none and
+// empty, so it reads and writes nothing of the player's.
 State& Current() {
     static State state;
+    static const bool kept = KeepPerEngine(state);
+    (void)kept;
     return state;
 }
+// Kept from the start, before any engine of its own can exist.
+[[maybe_unused]] const bool prefsStateKept = (Current(), true);
 
 template <class T>
 T GetFromMemory(std::string_view key, T defaultValue) {
