@@ -30,9 +30,27 @@ add_library(dd_sdl2_headers INTERFACE IMPORTED GLOBAL)
 target_link_libraries(dd_sdl2_headers INTERFACE PkgConfig::SDL2)
 dd_web_lib(glm::glm)
 dd_web_lib(nlohmann_json::nlohmann_json)
-dd_web_lib(GTest::gtest gtest)
-dd_web_lib(GTest::gtest_main gtest_main)
-dd_web_lib(GTest::gmock gmock)
+# GoogleTest from Debian's own sources (the googletest package, which libgtest-dev brings),
+# built here with the game's exception handling: a library built with the other kind cannot
+# be linked in.
+set(DD_GTEST_SOURCES /usr/src/googletest)
+if(NOT EXISTS "${DD_GTEST_SOURCES}/googletest/src/gtest-all.cc")
+  message(FATAL_ERROR "web: no GoogleTest sources in ${DD_GTEST_SOURCES} (apt: googletest)")
+endif()
+add_library(dd_web_gtest STATIC "${DD_GTEST_SOURCES}/googletest/src/gtest-all.cc"
+            "${DD_GTEST_SOURCES}/googlemock/src/gmock-all.cc")
+target_include_directories(dd_web_gtest SYSTEM PUBLIC "${DD_GTEST_SOURCES}/googletest/include"
+                           "${DD_GTEST_SOURCES}/googlemock/include")
+target_include_directories(dd_web_gtest PRIVATE "${DD_GTEST_SOURCES}/googletest" "${DD_GTEST_SOURCES}/googlemock")
+target_compile_definitions(dd_web_gtest PUBLIC GTEST_HAS_PTHREAD=0)  # one thread
+set_target_properties(dd_web_gtest PROPERTIES UNITY_BUILD OFF)
+target_compile_options(dd_web_gtest PRIVATE -w)  # not our code: its warnings are not ours to fix
+add_library(dd_web_gtest_main STATIC "${DD_GTEST_SOURCES}/googletest/src/gtest_main.cc")
+target_compile_options(dd_web_gtest_main PRIVATE -w)
+target_link_libraries(dd_web_gtest_main PUBLIC dd_web_gtest)
+add_library(GTest::gtest ALIAS dd_web_gtest)
+add_library(GTest::gmock ALIAS dd_web_gtest)
+add_library(GTest::gtest_main ALIAS dd_web_gtest_main)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)  # WebGL comes with the runtime
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread in a page
 
@@ -40,8 +58,10 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread in a page
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 # The game throws and catches (the JSON loaders); Emscripten turns catching off unless asked.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# WebAssembly's own exceptions: the script kind wraps every call that may throw in a call out to
+# the page and back, which made the page's start a tenth slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # SDL's audio calls these from inline script, which cannot pull them in by itself.
 # (The names start with "$", so they come from a file rather than through the shell.)
 add_link_options("-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json")

@@ -17,10 +17,12 @@
 // 10. two tabs: the second shows "Dig Drop is open in another tab" until PLAY HERE takes over (the
 //    first, hidden, saves and stops); each buys a skin in turn, both orders, then a tab whose page
 //    is busy is taken over after 2 s; IndexedDB keeps every purchase and the coins they cost;
-// 11. a player's page (not marked as a test page) passes no query word to the game.
+// 11. a player's page (not marked as a test page) passes no query word to the game;
+// 12. the screen is kept awake from the start and again after the page comes back into view; SHARE
+//    copies the page's address where there is no share sheet, and hands it to one where there is.
 // The check's pages are test pages (page_options.js): marked before they load, and only there
 // do the query words it uses, and the scripted sessions it hands over, reach the game.
-// Each runs in a fresh browser profile; DD_WEB_STEPS=first,reward,retry,offline,fit,reminders,tabs,players
+// Each runs in a fresh browser profile; DD_WEB_STEPS=first,reward,retry,offline,fit,reminders,tabs,players,habits
 // picks some. Prints the time to the first menu frame; exits 1 on the first failed step.
 'use strict';
 const fs = require('fs');
@@ -677,6 +679,68 @@ async function playersPage(browser, url) {
   await context.close();
 }
 
+// The wake lock and SHARE. Headless Chromium refuses a real screen wake lock even with the
+// permission granted, and has no share sheet on Linux: a stand-in lock records what the page asks
+// for (and is let go as the browser lets one go when a page is hidden), and a stand-in share sheet
+// what it is handed. The clipboard is the browser's own.
+async function wakeLockAndShare(browser, url) {
+  const context = await phoneContext(browser);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  const page = await testPage(context);
+  await page.addInitScript(() => {
+    const locks = window.ddWakeLocks = [];
+    const request = (type) => {
+      const lock = new EventTarget();
+      Object.assign(lock, { type, released: false });
+      lock.release = async () => {
+        if (lock.released) return;
+        lock.released = true;
+        lock.dispatchEvent(new Event('release'));
+      };
+      locks.push(lock);
+      return Promise.resolve(lock);
+    };
+    Object.defineProperty(navigator, 'wakeLock', { value: { request }, configurable: true });
+  });
+  const report = watchReport(page);
+  await page.goto(`${url}?report&seed=1&ads=nofill`);
+  await report.waitFor('scene Loader', 60);
+  const held = () => page.evaluate(() => ddWakeLocks.map((l) => `${l.type}:${l.released ? 'let go' : 'held'}`).join(' '));
+  await waitInPage(page, () => ddWakeLocks.length === 1 && !ddWakeLocks[0].released, null, 10, 'a screen wake lock at start');
+  // Hidden, the browser lets the lock go; back in view the page takes a new one.
+  await hide(page);
+  await page.evaluate(() => ddWakeLocks[0].release());
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await waitInPage(page, () => ddWakeLocks.length === 2 && !ddWakeLocks[1].released, null, 10, 'the wake lock taken again');
+  const locks = await held();
+  if (locks !== 'screen:let go screen:held') fail(`the wake locks asked for: ${locks}`);
+  console.log('web check: the screen is kept awake from the start, and again when the page is back in view');
+
+  // SHARE without a share sheet: the address is copied, and a note says so.
+  const address = url;  // the page's address without its query words
+  await page.evaluate(() => Module.ddShare('Dig Drop: carve the sand, drop the balls'));
+  await waitInPage(page, (a) => document.getElementById('toast').textContent === 'Link copied: ' + a &&
+                   !document.getElementById('toast').hidden, address, 10, 'the "Link copied" note');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== address) fail(`SHARE copied "${copied}", not the page's address ${address}`);
+  // With a share sheet it gets the title, the game's text and the address.
+  const shared = await page.evaluate(async () => {
+    let given = null;
+    navigator.share = async (data) => { given = data; };
+    Module.ddShare('Dig Drop: carve the sand, drop the balls');
+    await new Promise((r) => setTimeout(r, 100));
+    return given;
+  });
+  if (!shared || shared.url !== address || shared.title !== 'Dig Drop' || shared.text !== 'Dig Drop: carve the sand, drop the balls')
+    fail(`the share sheet was handed ${JSON.stringify(shared)}`);
+  console.log(`web check: SHARE copies ${address} without a share sheet (with a note) and hands it to one`);
+  await context.close();
+}
+
 async function main() {
   if (!fs.existsSync(path.join(webDir, 'digdrop.wasm'))) fail(`no web build in ${webDir}`);
   const server = await serve(webDir, 0);
@@ -687,7 +751,7 @@ async function main() {
   });
   const steps = { first: firstLaunchAndProgress, reward: watchRewardedVideo, retry: recoverFromFailedDownloads,
                   offline: playOfflineAndUpdate, fit: fitEveryScreen, reminders: showReminders,
-                  tabs: (b, u) => twoTabs(b, u, outDir), players: playersPage };
+                  tabs: (b, u) => twoTabs(b, u, outDir), players: playersPage, habits: wakeLockAndShare };
   // DD_WEB_STEPS=reward,retry runs only those (while working on one).
   const only = (process.env.DD_WEB_STEPS || '').split(',').filter(Boolean);
   try {

@@ -3,7 +3,7 @@
 // goes out compressed to a browser that takes gzip; every answer carries an ETag, and a request
 // that names the current one gets 304 and no body. For the checks, the returned server counts the
 // bytes it has sent (server.bytesSent()) and can switch to another folder (server.setRoot(dir): a
-// new build on the same address).
+// new build on the same address). `pages` adds pages held in memory, by path (the bench's blank page).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -20,7 +20,7 @@ function pick(file, acceptEncoding) {
   return { file, encoding: null };
 }
 
-function serve(root, port) {
+function serve(root, port, pages = {}) {
   root = path.resolve(root);
   const sockets = new Set();
   const server = http.createServer((req, res) => {
@@ -32,6 +32,10 @@ function serve(root, port) {
       return;
     }
     if (name.endsWith('/')) name += 'index.html';
+    if (Object.prototype.hasOwnProperty.call(pages, name)) {
+      res.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-cache' }).end(pages[name]);
+      return;
+    }
     const file = path.join(root, path.normalize(name));
     // Only files inside root, and only the page's own kinds.
     if (!file.startsWith(root + path.sep) || !types[path.extname(file)]) {

@@ -15,6 +15,13 @@ std::string ShaderHeader(const Api& gl) {
     return "#version 330 core\n";
 }
 
+std::string WorldVariantDefines(bool grain, bool lit, bool texture) {
+    auto define = [](const char* name, bool on) {
+        return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+    };
+    return define("GRAIN", grain) + define("LIT", lit) + define("TEXTURE", texture);
+}
+
 namespace {
 
 std::string ShaderLog(const Api& gl, GLuint shader) {
@@ -74,6 +81,9 @@ GLuint BuildProgram(const Api& gl, const std::string& header, const char* vertex
 
 // Texture coordinates follow the mesh convention, v = 0 at the image's bottom row; images are
 // uploaded top row first, hence the 1 - v when sampling.
+// The world program comes in variants (WorldVariantDefines): GRAIN, LIT and TEXTURE keep only
+// the varyings and steps a draw uses. A software rasteriser pays for every varying and both
+// sides of a branch on every pixel, and most of the screen is flat colour.
 const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -82,25 +92,43 @@ layout(location = 3) in vec4 aColour;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#if LIT
 out vec3 vNormal;
+#endif
+#if TEXTURE
 out vec2 vUv;
+#endif
 out vec4 vColour;
+#if GRAIN
 out vec3 vWorld;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
+#if GRAIN
     vWorld = world.xyz;
+#endif
+#if LIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#if TEXTURE
     vUv = aUv;
+#endif
     vColour = aColour;
 }
 )";
 
 const char* const kWorldFragment = R"(
+#if LIT
 in vec3 vNormal;
+#endif
+#if TEXTURE
 in vec2 vUv;
+#endif
 in vec4 vColour;
+#if GRAIN
 in vec3 vWorld;
+#endif
 uniform vec4 uColour;
 uniform sampler2D uTexture;
 uniform float uGrain;
@@ -129,8 +157,15 @@ float Sand(vec2 p) {
     return grain * 0.9 + clumps * 0.6 + strata * 0.45;
 }
 void main() {
+#if TEXTURE
     vec4 colour = uColour * vColour * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#else
+    vec4 colour = uColour * vColour;  // what the white texture gives: exactly 1
+#endif
+#if GRAIN
     if (uGrain > 0.0) colour.rgb *= 1.0 + uGrain * 0.16 * Sand(vWorld.xy);
+#endif
+#if LIT
     if (uLit > 0.5) {
         float len = length(vNormal);
         vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 0.0, -1.0);
@@ -143,6 +178,7 @@ void main() {
             colour.rgb += uLightColour * (uShine * glint);
         }
     }
+#endif
     outColour = colour;
 }
 )";

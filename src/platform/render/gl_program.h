@@ -18,6 +18,11 @@ std::string ShaderHeader(const Api& gl);
 GLuint BuildProgram(const Api& gl, const std::string& header, const char* vertexBody,
                     const char* fragmentBody, const char* name);
 
+// What follows the header in a variant of the world program: "#define GRAIN 0|1" (the sand's
+// grain), "#define LIT 0|1" (lighting) and "#define TEXTURE 0|1" (an image; without one the
+// draw's colours stand alone, as the white texture would leave them).
+std::string WorldVariantDefines(bool grain, bool lit, bool texture);
+
 extern const char* const kWorldVertex;
 extern const char* const kWorldFragment;
 extern const char* const kCanvasVertex;

@@ -27,14 +27,28 @@ struct WorldUniforms {
         grain, shine;
 };
 
+// One variant of the world program (gl_program.h), built when a draw first needs it: the menu
+// draws no world, so a start compiles none. Index 4 * grain + 2 * lit + texture.
+struct WorldProgram {
+    GLuint program = 0;
+    bool built = false;  // tried: 0 then means it does not compile (logged once)
+    WorldUniforms uniforms{};
+};
+constexpr int kWorldVariants = 8;
+
+int WorldVariant(const WorldDraw& draw) {
+    return (std::clamp(draw.grain, 0.0f, 1.0f) > 0.0f ? 4 : 0) + (draw.lit ? 2 : 0) +
+           (draw.texture ? 1 : 0);
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
     gl::Api gl;
     std::string description;
-    GLuint worldProgram = 0;
+    std::string header;  // gl::ShaderHeader
+    WorldProgram world[kWorldVariants];
     GLuint canvasProgram = 0;
-    WorldUniforms world{};
     GLuint canvasVertexArray = 0;
     GLuint canvasBuffer = 0;
     GLuint whiteTexture = 0;
@@ -49,7 +63,8 @@ struct GlRenderer::Impl {
         if (whiteTexture != 0) gl.DeleteTextures(1, &whiteTexture);
         if (canvasBuffer != 0) gl.DeleteBuffers(1, &canvasBuffer);
         if (canvasVertexArray != 0) gl.DeleteVertexArrays(1, &canvasVertexArray);
-        if (worldProgram != 0) gl.DeleteProgram(worldProgram);
+        for (const WorldProgram& w : world)
+            if (w.program != 0) gl.DeleteProgram(w.program);
         if (canvasProgram != 0) gl.DeleteProgram(canvasProgram);
     }
 
@@ -60,6 +75,7 @@ struct GlRenderer::Impl {
         return textures->Get(image, stats.textureUploads);
     }
 
+    const WorldProgram& World(int variant);
     void DrawWorld(const RenderFrame& frame, float aspect);
     void DrawCanvas(const RenderFrame& frame, glm::ivec2 size);
     void AppendCanvasQuad(const CanvasDraw& draw, const CanvasFit& fit, glm::vec2 size);
@@ -80,20 +96,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlProcLoader loader) {
     impl->description = text(GL_VERSION) + " | " + text(GL_RENDERER);
 
     const std::string header = gl::ShaderHeader(gl);
-    impl->worldProgram =
-        gl::BuildProgram(gl, header, gl::kWorldVertex, gl::kWorldFragment, "world");
+    impl->header = header;
     impl->canvasProgram =
         gl::BuildProgram(gl, header, gl::kCanvasVertex, gl::kCanvasFragment, "canvas");
-    if (impl->worldProgram == 0 || impl->canvasProgram == 0) return nullptr;
-
-    const GLuint p = impl->worldProgram;
-    impl->world = {
-        gl.GetUniformLocation(p, "uModel"),        gl.GetUniformLocation(p, "uViewProjection"),
-        gl.GetUniformLocation(p, "uNormalMatrix"), gl.GetUniformLocation(p, "uColour"),
-        gl.GetUniformLocation(p, "uTexture"),      gl.GetUniformLocation(p, "uLit"),
-        gl.GetUniformLocation(p, "uToLight"),      gl.GetUniformLocation(p, "uLightColour"),
-        gl.GetUniformLocation(p, "uAmbient"),      gl.GetUniformLocation(p, "uGrain"),
-        gl.GetUniformLocation(p, "uShine")};
+    if (impl->canvasProgram == 0) return nullptr;
     gl.UseProgram(impl->canvasProgram);
     gl.Uniform1i(gl.GetUniformLocation(impl->canvasProgram, "uTexture"), 0);
     gl.UseProgram(0);
@@ -157,23 +163,57 @@ void GlRenderer::Draw(const RenderFrame& frame, glm::ivec2 drawableSize) {
     r.stats.cachedTextures = r.textures->Size();
 }
 
+const WorldProgram& GlRenderer::Impl::World(int variant) {
+    WorldProgram& w = world[variant];
+    if (w.built) return w;
+    w.built = true;
+    const GLuint p = gl::BuildProgram(
+        gl, header + gl::WorldVariantDefines(variant & 4, variant & 2, variant & 1),
+        gl::kWorldVertex, gl::kWorldFragment, "world");
+    if (p == 0) return w;
+    // A uniform a variant does without is -1, which GL ignores when set.
+    w.program = p;
+    w.uniforms = {
+        gl.GetUniformLocation(p, "uModel"),        gl.GetUniformLocation(p, "uViewProjection"),
+        gl.GetUniformLocation(p, "uNormalMatrix"), gl.GetUniformLocation(p, "uColour"),
+        gl.GetUniformLocation(p, "uTexture"),      gl.GetUniformLocation(p, "uLit"),
+        gl.GetUniformLocation(p, "uToLight"),      gl.GetUniformLocation(p, "uLightColour"),
+        gl.GetUniformLocation(p, "uAmbient"),      gl.GetUniformLocation(p, "uGrain"),
+        gl.GetUniformLocation(p, "uShine")};
+    return w;
+}
+
 void GlRenderer::Impl::DrawWorld(const RenderFrame& frame, float aspect) {
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LESS);
     gl.FrontFace(GL_CW);
     gl.CullFace(GL_BACK);
-    gl.UseProgram(worldProgram);
 
     const glm::mat4 viewProjection =
         ProjectionMatrix(frame.camera, aspect) * ViewMatrix(frame.camera);
-    gl.UniformMatrix4fv(world.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 direction = frame.lighting.direction;
     const float length = glm::length(direction);
     const glm::vec3 toLight = length > 1e-6f ? -direction / length : glm::vec3(0, 0, -1);
-    gl.Uniform3fv(world.toLight, 1, glm::value_ptr(toLight));
-    gl.Uniform3fv(world.lightColour, 1, glm::value_ptr(frame.lighting.colour));
-    gl.Uniform1f(world.ambient, std::clamp(frame.lighting.ambient, 0.0f, 1.0f));
-    gl.Uniform1i(world.texture, 0);
+    // The frame's uniforms go to each variant when it is first used this frame.
+    bool primed[kWorldVariants] = {};
+    int current = -1;
+    auto use = [&](int v) -> const WorldUniforms* {
+        const WorldProgram& w = World(v);
+        if (w.program == 0) return nullptr;
+        const WorldUniforms& u = w.uniforms;
+        if (v == current) return &u;
+        current = v;
+        gl.UseProgram(w.program);
+        if (!primed[v]) {
+            primed[v] = true;
+            gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            gl.Uniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+            gl.Uniform3fv(u.lightColour, 1, glm::value_ptr(frame.lighting.colour));
+            gl.Uniform1f(u.ambient, std::clamp(frame.lighting.ambient, 0.0f, 1.0f));
+            gl.Uniform1i(u.texture, 0);
+        }
+        return &u;
+    };
     // Constant attribute values for meshes without that list (not part of vertex array state).
     gl.VertexAttrib3f(gl::kNormal, 0.0f, 0.0f, -1.0f);
     gl.VertexAttrib2f(gl::kUv, 0.0f, 0.0f);
@@ -182,10 +222,12 @@ void GlRenderer::Impl::DrawWorld(const RenderFrame& frame, float aspect) {
     for (const WorldDraw& draw : frame.world) {
         const gl::GpuMesh* mesh = draw.mesh ? meshes->Get(draw.mesh, stats.meshUploads) : nullptr;
         const GLuint texture = TextureFor(draw.texture);
-        if (mesh == nullptr || texture == 0) {
+        const WorldUniforms* program = mesh && texture != 0 ? use(WorldVariant(draw)) : nullptr;
+        if (program == nullptr) {
             ++stats.skippedDraws;
             continue;
         }
+        const WorldUniforms& u = *program;
         if (draw.twoSided) {
             gl.Disable(GL_CULL_FACE);
         } else {
@@ -197,12 +239,12 @@ void GlRenderer::Impl::DrawWorld(const RenderFrame& frame, float aspect) {
         const glm::mat3 normalMatrix = std::abs(glm::determinant(linear)) > 1e-12f
                                            ? glm::inverseTranspose(linear)
                                            : glm::mat3(1.0f);
-        gl.UniformMatrix4fv(world.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        gl.UniformMatrix3fv(world.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        gl.Uniform4fv(world.colour, 1, glm::value_ptr(draw.colour));
-        gl.Uniform1f(world.lit, draw.lit ? 1.0f : 0.0f);
-        gl.Uniform1f(world.grain, std::clamp(draw.grain, 0.0f, 1.0f));
-        gl.Uniform1f(world.shine, std::clamp(draw.shine, 0.0f, 1.0f));
+        gl.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        gl.Uniform4fv(u.colour, 1, glm::value_ptr(draw.colour));
+        gl.Uniform1f(u.lit, draw.lit ? 1.0f : 0.0f);
+        gl.Uniform1f(u.grain, std::clamp(draw.grain, 0.0f, 1.0f));
+        gl.Uniform1f(u.shine, std::clamp(draw.shine, 0.0f, 1.0f));
         gl.BindTexture(GL_TEXTURE_2D, texture);
         gl.BindVertexArray(mesh->vertexArray);
         gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -223,6 +224,42 @@ TEST_F(GlRendererTest, ImagesAppearUprightOnCanvasAndWorld) {
     EXPECT_TRUE(Near(probe(1, -1), topRight, 8));
     EXPECT_TRUE(Near(probe(-1, 1), bottomLeft, 8));
     EXPECT_TRUE(Near(probe(1, 1), bottomRight, 8));
+}
+
+// Flat, lit, textured and sand-grained draws take different programs: side by side in one
+// frame, in any order, each must look exactly as it does alone.
+TEST_F(GlRendererTest, EachKindOfWorldDrawLooksTheSameAloneAndAmongTheOthers) {
+    const RenderFrame base = Frame();
+    const glm::vec2 screen(kSize);
+    const glm::vec2 spots[] = {{27, 48}, {81, 48}, {27, 144}, {81, 144}, {54, 96}};
+    std::vector<WorldDraw> draws;
+    for (glm::vec2 spot : spots) {
+        const glm::vec3 world = ScreenToWorld(base.camera, screen, spot, 10.0f);
+        draws.push_back(Flat(quad_, At(world, 0.8f), {0.9f, 0.6f, 0.3f, 1}));
+    }
+    draws[1].lit = true;
+    draws[2].texture = std::make_shared<Image>(Image::Filled(1, 1, {40, 200, 90, 255}));
+    draws[3].grain = 1.0f;
+    draws[4].grain = 0.5f;
+    draws[4].lit = true;
+    draws[4].texture = Checker();
+    std::vector<Rgba8> alone;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        RenderFrame frame = base;
+        frame.world = {draws[i]};
+        alone.push_back(DrawAndRead(frame).At(int(spots[i].x), int(spots[i].y)));
+    }
+    EXPECT_FALSE(Near(alone[0], alone[1], 0)) << "lighting changes the colour";
+    for (bool reversed : {false, true}) {
+        RenderFrame frame = base;
+        frame.world = draws;
+        if (reversed) std::reverse(frame.world.begin(), frame.world.end());
+        const Image image = DrawAndRead(frame);
+        for (size_t i = 0; i < draws.size(); ++i)
+            EXPECT_TRUE(Near(image.At(int(spots[i].x), int(spots[i].y)), alone[i], 0))
+                << "draw " << i << (reversed ? ", reversed order" : "");
+        EXPECT_EQ(renderer_->Stats().drawCalls, int(draws.size()));
+    }
 }
 
 TEST_F(GlRendererTest, CanvasFillRotationAndPaintersOrder) {
