@@ -142,6 +142,29 @@ double Cos(double x) {
     }
 }
 
+void SinCos(double x, double& sine, double& cosine) {
+    if (IsNan(x) || IsInf(x)) {
+        sine = cosine = x - x;
+        return;
+    }
+    double y;
+    const int n = Reduce(x, y);  // once for both: Box2D asks for the pair every rotation
+    const double s = KernelSin(y), c = KernelCos(y);
+    switch (n) {
+        case 0:
+            sine = s, cosine = c;
+            break;
+        case 1:
+            sine = c, cosine = -s;
+            break;
+        case 2:
+            sine = -s, cosine = -c;
+            break;
+        default:
+            sine = -c, cosine = s;
+    }
+}
+
 double Tan(double x) {
     if (IsNan(x) || IsInf(x)) return x - x;
     double y;
@@ -205,8 +228,7 @@ double cos(double x) {
     return p::Cos(x);
 }
 void sincos(double x, double* s, double* c) {
-    *s = p::Sin(x);
-    *c = p::Cos(x);
+    p::SinCos(x, *s, *c);
 }
 double tan(double x) {
     return p::Tan(x);
@@ -230,8 +252,10 @@ float cosf(float x) {
     return float(p::Cos(x));
 }
 void sincosf(float x, float* s, float* c) {
-    *s = float(p::Sin(x));
-    *c = float(p::Cos(x));
+    double sine, cosine;
+    p::SinCos(x, sine, cosine);
+    *s = float(sine);
+    *c = float(cosine);
 }
 float tanf(float x) {
     return float(p::Tan(x));

@@ -15,6 +15,7 @@ namespace dd::portable {
 
 double Sin(double x);
 double Cos(double x);
+void SinCos(double x, double& sine, double& cosine);  // the same bits as Sin and Cos
 double Tan(double x);
 double Atan(double x);
 double Atan2(double y, double x);

@@ -138,5 +138,25 @@ TEST(PortableMath, TheCNamesAreOursAndGiveTheSameBitsOnEveryBuild) {
     EXPECT_EQ(digest, 0xfab3343d23f60496ull) << std::hex << digest;
 }
 
+// The pair Box2D asks for on every rotation is the bits of the two functions asked apart, in
+// every quadrant and for the arguments with no sine.
+TEST(PortableMath, SinCosIsSinAndCosToTheBit) {
+    Sweep s;
+    auto same = [](double x) {
+        double sine, cosine;
+        portable::SinCos(x, sine, cosine);
+        const double a = portable::Sin(x), b = portable::Cos(x);
+        return (std::memcmp(&sine, &a, sizeof a) == 0 || (a != a && sine != sine)) &&
+               (std::memcmp(&cosine, &b, sizeof b) == 0 || (b != b && cosine != cosine));
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) mismatches += !same(s.Next(-1e6, 1e6)) + !same(s.Next(-7, 7));
+    for (double x :
+         {0.0, -0.0, 1e-300, 0x1p19 * 1.5707963267948966, 1e300,
+          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        mismatches += !same(x) + !same(-x);
+    EXPECT_EQ(mismatches, 0);
+}
+
 }  // namespace
 }  // namespace dd
