@@ -34,8 +34,12 @@ void BallLook::LateUpdate() {
     marks_.clear();
     for (Ball* b : balls) {
         dd::ObjectRef ref(&b->gameObject());
-        auto it = std::find_if(tracked_.begin(), tracked_.end(),
-                               [&](const Tracked& t) { return t.ball == ref; });
+        // The balls come in the same order frame after frame: look where this one was first.
+        const size_t i = next.size();
+        auto it = i < tracked_.size() && tracked_[i].ball == ref
+                      ? tracked_.begin() + std::ptrdiff_t(i)
+                      : std::find_if(tracked_.begin(), tracked_.end(),
+                                     [&](const Tracked& t) { return t.ball == ref; });
         Tracked t = it != tracked_.end() ? *it : Tracked{ref, b->isActive, -1, {}};
         const glm::vec3 at = b->transform().position();
         if (b->isActive && !t.active && b->mat) {  // woke since the last frame

@@ -251,11 +251,33 @@ float sinf(float x) {
 float cosf(float x) {
     return float(p::Cos(x));
 }
+// Box2D asks again for the angles it asked for a step ago (a body's sweep starts where it ended),
+// so the last answers are kept per thread by the argument's bits: the same bits, found again.
+namespace {
+struct SinCosMemo {
+    unsigned int notKey[512];  // ~bits, so the zeroed start holds a NaN's bits, never stored
+    float sine[512], cosine[512];
+};
+thread_local SinCosMemo memo;
+}  // namespace
 void sincosf(float x, float* s, float* c) {
+    unsigned int bits;
+    __builtin_memcpy(&bits, &x, sizeof bits);
+    const unsigned int slot = (bits ^ (bits >> 9) ^ (bits >> 18)) & 511;
+    if (memo.notKey[slot] == ~bits) {
+        *s = memo.sine[slot];
+        *c = memo.cosine[slot];
+        return;
+    }
     double sine, cosine;
     p::SinCos(x, sine, cosine);
     *s = float(sine);
     *c = float(cosine);
+    if (x == x) {
+        memo.notKey[slot] = ~bits;
+        memo.sine[slot] = *s;
+        memo.cosine[slot] = *c;
+    }
 }
 float tanf(float x) {
     return float(p::Tan(x));

@@ -155,6 +155,15 @@ TEST(PortableMath, SinCosIsSinAndCosToTheBit) {
          {0.0, -0.0, 1e-300, 0x1p19 * 1.5707963267948966, 1e300,
           std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
         mismatches += !same(x) + !same(-x);
+    // The float pair, asked twice so the second answer is the kept one, and for colliding slots.
+    for (int i = 0; i < 20000; ++i) {
+        const float x = float(s.Next(-100, 100));
+        for (int again = 0; again < 2; ++again) {
+            float sine, cosine;
+            ::sincosf(x, &sine, &cosine);
+            mismatches += sine != float(portable::Sin(x)) || cosine != float(portable::Cos(x));
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
