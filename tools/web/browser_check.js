@@ -367,6 +367,10 @@ async function showReminders(browser, url) {
   if (asks !== 1) fail(`turning the reminders on asked for the permission ${asks} times, not once`);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
   const series = await page.evaluate(() => JSON.parse(localStorage.getItem('digdrop-reminders')));
+  const listed = (await page.evaluate(() => window.ddListReminders())).split('\n');
+  if (listed[0] !== 'id\tdue\tdelay\ttitle\tmessage' || listed.length !== series.length + 1 ||
+      !listed.slice(1).every((line, i) => line.split('\t')[3] === series[i].title && /^\d+\t\d{4}-\d\d-\d\dT[\d:]+Z\t\+\d+h\t/.test(line)))
+    fail(`the page lists its reminders as ${JSON.stringify(listed.slice(0, 3))}`);
   await page.close();
 
   page = await context.newPage();
@@ -386,7 +390,7 @@ async function showReminders(browser, url) {
   const shown = await page.evaluate(() => window.ddShown);
   if (shown.length !== 1 || !shown[0].startsWith(series[0].title)) fail(`the start showed ${JSON.stringify(shown)}`);
   console.log(`web check: reminders turned on from the settings page (one permission request, none at start); ` +
-              `${series.length} kept, and 73 hours on the next start shows "${shown[0]}"`);
+              `${series.length} kept and listed ("${listed[1]}"), and 73 hours on the next start shows "${shown[0]}"`);
   await context.close();
 }
 

@@ -257,7 +257,13 @@ void PublishToPage(const NotificationService& service) {
     const auto now = wall_clock::Now();
     for (const ScheduledNotification& n : service.List()) {
         const auto in = std::chrono::duration_cast<std::chrono::seconds>(n.due - now).count();
-        list.push_back({{"title", n.params.title}, {"body", n.params.message}, {"in", in}});
+        nlohmann::json entry = nlohmann::json::object();
+        entry["id"] = n.params.id;
+        entry["delay"] = n.params.delayHours;
+        entry["title"] = n.params.title;
+        entry["body"] = n.params.message;
+        entry["in"] = in;
+        list.push_back(std::move(entry));
     }
     const std::string text = list.dump();
     EM_ASM(
