@@ -153,6 +153,14 @@ std::vector<T>& AppendList(std::vector<std::vector<T>>& lists, std::vector<std::
     return lists.back();
 }
 
+// Resizes `list` to `count`, with an eighth more room when it has to move: a cut adds a few
+// vertices at a time, and the vector's own doubling would leave half of it unused.
+template <class T>
+void Grow(std::vector<T>& list, std::size_t count) {
+    if (list.capacity() < count) list.reserve(count + count / 8);
+    list.resize(count);
+}
+
 }  // namespace
 
 SurfaceBuilder::Square::Square(ControlNode& topLeft, ControlNode& topRight,
@@ -326,12 +334,11 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
                           float(y) * s + s / 2.0f - float(height) * s / 2.0f, 0.0f);
         }
     }
-    // Every node is numbered at most once; a cell makes at most four triangles.
-    const std::size_t maxVertices = 3 * points;
-    const std::size_t maxIndices = std::size_t(cellColumns) * std::max(height - 1, 0) * 12;
-    vertexNode_.assign(maxVertices, 0);
-    links_.assign(maxVertices, VertexLinks{});
-    linked_.assign(maxVertices / 64 + 1, 0);
+    // The per-vertex lists grow with the mesh, the walk's scratch with each walk: most grid
+    // points make no vertex, so the worst case of three a point is far from what is used.
+    vertexNode_.clear();
+    links_.clear();
+    linked_.assign(1, 0);
     // The patch's per-node and per-vertex lists come with the first patch: a region never dug
     // does without them.
     runAt_.clear();
@@ -341,10 +348,6 @@ void SurfaceBuilder::ResetGrid(int width, int height, float squareSize, int cell
     markedOld_.clear();
     markedNew_.clear();
     traceStamp_ = 0;
-    vertexScratch_.resize(maxVertices);
-    nodeScratch_.resize(maxVertices);
-    linksScratch_.resize(maxVertices);
-    indexScratch_.resize(maxIndices);
     columnVertexStart_.assign(cellColumns + 1, 0);
     columnIndexStart_.assign(cellColumns + 1, 0);
     columnRenumbered_.assign(cellColumns + 1, 0);
@@ -430,17 +433,37 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildColumns(int firstColumn, int las
     const int delta = newCount - (oldEnd - oldStart);
     const int indexDelta = newIndexCount - (oldIndexEnd - oldIndexStart);
 
-    MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
-    if (!after) {
-        columnVertexStart_[end] = oldStart + newCount;
-        columnIndexStart_[end] = oldIndexStart + newIndexCount;
-    }
+    if (mesh_.vertices.empty() && mesh_.triangles.empty() && !after) {
+        // A build from nothing: the walk's output is the whole mesh, taken as it stands.
+        vertexScratch_.resize(std::size_t(newCount));
+        nodeScratch_.resize(std::size_t(newCount));
+        linksScratch_.resize(std::size_t(newCount));
+        indexScratch_.resize(std::size_t(newIndexCount));
+        mesh_.vertices.swap(vertexScratch_);
+        vertexNode_.swap(nodeScratch_);
+        links_.swap(linksScratch_);
+        mesh_.triangles.swap(indexScratch_);
+        // The scratch grew in steps past what the walk wrote; a cut needs far less of it.
+        mesh_.vertices.shrink_to_fit();
+        vertexNode_.shrink_to_fit();
+        links_.shrink_to_fit();
+        mesh_.triangles.shrink_to_fit();
+        linked_.assign(std::size_t(newCount) / 64 + 1, 0);
+        columnVertexStart_[end] = newCount;
+        columnIndexStart_[end] = newIndexCount;
+    } else {
+        MoveColumnsAfter(end, oldEnd, delta, oldIndexEnd, indexDelta);
+        if (!after) {
+            columnVertexStart_[end] = oldStart + newCount;
+            columnIndexStart_[end] = oldIndexStart + newIndexCount;
+        }
 
-    // Put the walk's output in place.
-    std::copy(vertexScratch_.data(), walk.vertexOut, mesh_.vertices.data() + oldStart);
-    std::copy(nodeScratch_.data(), walk.nodeOut, vertexNode_.data() + oldStart);
-    std::copy(linksScratch_.data(), linksScratch_.data() + newCount, links_.data() + oldStart);
-    std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + oldIndexStart);
+        // Put the walk's output in place.
+        std::copy(vertexScratch_.data(), walk.vertexOut, mesh_.vertices.data() + oldStart);
+        std::copy(nodeScratch_.data(), walk.nodeOut, vertexNode_.data() + oldStart);
+        std::copy(linksScratch_.data(), linksScratch_.data() + newCount, links_.data() + oldStart);
+        std::copy(indexScratch_.data(), walk.indexOut, mesh_.triangles.data() + oldIndexStart);
+    }
     const int lastColumnStart = columnVertexStart_[lastColumn];
     for (std::size_t k = 0; k < savedLinks_.size(); ++k) {
         const VertexLinks& saved = savedLinks_[k];
@@ -483,7 +506,10 @@ void SurfaceBuilder::MoveColumnsAfter(int end, int oldEnd, int delta, int oldInd
     const int cellColumns = int(columnVertexStart_.size()) - 1;
     const int oldCount = int(mesh_.vertices.size());
     const int oldIndexCount = int(mesh_.triangles.size());
-    if (delta > 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
+    if (delta > 0) {
+        Grow(mesh_.vertices, std::size_t(oldCount + delta));
+        VertexRoom(std::size_t(oldCount + delta));
+    }
     if (delta != 0) {
         const std::size_t tail = std::size_t(oldCount - oldEnd);
         std::memmove(mesh_.vertices.data() + oldEnd + delta, mesh_.vertices.data() + oldEnd,
@@ -502,7 +528,7 @@ void SurfaceBuilder::MoveColumnsAfter(int end, int oldEnd, int delta, int oldInd
         for (int x = end; x <= cellColumns; ++x) columnVertexStart_[std::size_t(x)] += delta;
     }
     if (delta < 0) mesh_.vertices.resize(std::size_t(oldCount + delta));
-    if (indexDelta > 0) mesh_.triangles.resize(std::size_t(oldIndexCount + indexDelta));
+    if (indexDelta > 0) Grow(mesh_.triangles, std::size_t(oldIndexCount + indexDelta));
     if (indexDelta != 0) {
         std::memmove(mesh_.triangles.data() + oldIndexEnd + indexDelta,
                      mesh_.triangles.data() + oldIndexEnd,
@@ -529,6 +555,38 @@ void SurfaceBuilder::Relink(int from, int to) {
             linked_[std::size_t(v / 64)] |= bits;
             bits = 0;
         }
+    }
+}
+
+// The per-vertex lists hold at least `count` vertices, with an eighth more, so that a run of cuts
+// that add vertices does not move them every time (a move costs what the cut's shift does).
+void SurfaceBuilder::VertexRoom(std::size_t count) {
+    if (links_.size() >= count) return;
+    const std::size_t n = count + count / 8;
+    vertexNode_.resize(n);
+    links_.resize(n);
+    linked_.resize(n / 64 + 1);
+}
+
+// Room in the scratch for `vertices` more vertices and `indices` more indices than the walk
+// wrote; the walk's places move with the lists.
+void SurfaceBuilder::WalkRoom(CellWalk& walk, int vertices, int indices) {
+    const std::size_t usedVertices = std::size_t(walk.vertexOut - vertexScratch_.data());
+    const std::size_t usedIndices = std::size_t(walk.indexOut - indexScratch_.data());
+    const std::size_t needVertices = usedVertices + std::size_t(vertices);
+    const std::size_t needIndices = usedIndices + std::size_t(indices);
+    if (needVertices > vertexScratch_.size()) {
+        const std::size_t n = std::max(needVertices, vertexScratch_.size() * 3 / 2);
+        vertexScratch_.resize(n);
+        nodeScratch_.resize(n);
+        linksScratch_.resize(n);
+        walk.vertexOut = vertexScratch_.data() + usedVertices;
+        walk.nodeOut = nodeScratch_.data() + usedVertices;
+        walk.newLinks = linksScratch_.data();
+    }
+    if (needIndices > indexScratch_.size()) {
+        indexScratch_.resize(std::max(needIndices, indexScratch_.size() * 3 / 2));
+        walk.indexOut = indexScratch_.data() + usedIndices;
     }
 }
 
@@ -582,12 +640,14 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         return (std::uint32_t(std::size_t(gx) * h + gy) << 2) | std::uint32_t(kind);
     };
     walkWritten_.clear();
-    if (oldOfNode_.empty()) {
-        const std::size_t points = squareGrid_.nodes_.size();
-        runAt_.assign(3 * points, -1);
-        oldOfNode_.assign(4 * points, -1);
-        changedOld_.assign(3 * points, 0);
-        changedNew_.assign(3 * points, 0);
+    if (oldOfNode_.empty()) oldOfNode_.assign(4 * squareGrid_.nodes_.size(), -1);
+    // By old number and by new: the rerun cells number at most the nodes of their grid columns.
+    const std::size_t vertexBound = mesh_.vertices.size() + 3 * std::size_t(h) * (end - a + 1);
+    if (changedOld_.size() < vertexBound) {
+        const std::size_t n = std::max(vertexBound, changedOld_.size() * 3 / 2);
+        runAt_.resize(n, -1);
+        changedOld_.resize(n, 0);
+        changedNew_.resize(n, 0);
     }
     ClearChanged();
 
@@ -673,6 +733,7 @@ SurfaceBuilder::Replaced SurfaceBuilder::RebuildRows(int firstColumn, int lastCo
         const int rerun = rowVertex(x, lastRow + 1) - below;
         const int rerunIndices = rowIndex(x, lastRow + 1) - belowIndices;
         const int total = rowVertex(x, h - 1), totalIndices = rowIndex(x, h - 1);
+        WalkRoom(walk, total + 6 * h, totalIndices + 12 * h);
         const int newStart = x == a ? oldStart : walk.nextVertex;
         // Where the column's first index sits, counted from the scratch's start.
         const int newIndexStart =
@@ -792,6 +853,7 @@ SurfaceBuilder::CellWalk SurfaceBuilder::WalkColumns(CellWalk walk, int firstCol
                                                      int lastColumn) {
     const int h = squareGrid_.height_;
     for (int x = firstColumn; x <= lastColumn; ++x) {
+        WalkRoom(walk, 6 * h, 12 * h);
         walk.columnStart = walk.nextVertex;
         columnVertexStart_[x] = walk.nextVertex;
         columnIndexStart_[x] = int(walk.indexOut - indexScratch_.data());  // offset added later

@@ -126,8 +126,8 @@ public:
     // an axis gives an empty mesh. The generator keeps a copy of the values to see what the next
     // call changes; the map itself is not referenced after the call. A call with the same values,
     // size and spacing as the last one returns at once and leaves mesh(), revision included, as
-    // it was. Buffers grow to about 250 bytes per grid point on the first build of a size and are
-    // reused after. Not reentrant; one generator per region.
+    // it was. Buffers take about 70 bytes per grid point and about 60 per vertex made, grow with
+    // the mesh and are reused after. Not reentrant; one generator per region.
     void GenerateMesh(const DensityMap& map, float squareSize);
 
     // The latest build's result; valid until the next GenerateMesh. Empty before the first.
@@ -165,6 +165,8 @@ private:
     struct CellWalk;  // the state of one walk over the cells, kept in registers
 
     void ResetGrid(int width, int height, float squareSize, int cellColumns);
+    void VertexRoom(std::size_t count);
+    void WalkRoom(CellWalk& walk, int vertices, int indices);
     void RefreshNodes(const DensityMap& map, float squareSize, int firstColumn, int lastColumn,
                       int firstRow, int lastRow);
     // What a rebuild replaced: old vertices [first, end) became [first, end + shift); those after
