@@ -24,6 +24,10 @@ struct AudioClip {
     // Or, for a clip too long to make in one frame, a slice of the work per call, true once the
     // clip is whole (the music): RealiseSome runs one slice, Realise the rest at once.
     std::function<bool(AudioClip&)> makeInSteps = nullptr;
+    // For a clip made in steps too large to hold twice (the music), a fresh copy of makeInSteps:
+    // once a device has its own copy of the samples, the AudioService drops them here and puts
+    // this back in makeInSteps, so that another backend can still have them made.
+    std::function<bool(AudioClip&)> remakeInSteps = nullptr;
 
     // Makes the clip now if it is still to be made; the backends' LoadClip gets realised clips.
     void Realise() {

@@ -38,9 +38,20 @@ AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
     } else {
         clip->Realise();
         id = backend_->LoadClip(*clip);
+        if (clip->remakeInSteps && backend_->Audible()) {
+            // The device converted the samples into a copy of its own: keeping ours too would
+            // hold the tune twice (about 11 MB each at 48 kHz).
+            std::vector<float>().swap(clip->samples);
+            clip->makeInSteps = clip->remakeInSteps;
+        }
     }
     loaded_[clip.get()] = {clip, id};
     return id;
+}
+
+bool AudioService::IsPrepared(const std::shared_ptr<AudioClip>& clip) const {
+    auto it = loaded_.find(clip.get());
+    return it != loaded_.end() && !it->second.first.expired();
 }
 
 namespace {
@@ -72,7 +83,8 @@ bool AudioSource::isPlaying() const {
 
 bool AudioSource::ClipReady() {
     if (!clip) return false;
-    if (!Service().backend().Audible()) return true;
+    AudioService& s = Service();
+    if (!s.backend().Audible() || s.IsPrepared(clip)) return true;
     return clip->RealiseSome();
 }
 

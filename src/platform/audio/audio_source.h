@@ -24,7 +24,10 @@ public:
     AudioBackend& backend() { return *backend_; }
     // Loads the clip on first use; the clip must stay alive while it may play. Where nothing is
     // audible a clip made in steps is not made: it loads as an empty stand-in of its name.
+    // A clip with remakeInSteps keeps no samples once an audible backend has its copy.
     AudioClipId Prepare(const std::shared_ptr<AudioClip>& clip);
+    // The clip is loaded in the backend held now.
+    bool IsPrepared(const std::shared_ptr<AudioClip>& clip) const;
 
 private:
     Engine& engine_;

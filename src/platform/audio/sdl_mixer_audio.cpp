@@ -79,18 +79,35 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
     auto entry = std::make_unique<Clip>();
     entry->peak = PeakLevel(clip);
     if (open_ && !clip.samples.empty()) {
-        // SDL's stream converts format, channel count and rate in one pass.
+        // SDL's stream converts format, channel count and rate in one pass. It is fed a slice
+        // at a time: given the music whole it would hold it converted twice over on its own.
         SDL_AudioStream* stream =
             sdl_->NewAudioStream(AUDIO_F32SYS, uint8_t(clip.channels), clip.sampleRate,
                                  deviceFormat_, uint8_t(deviceChannels_), deviceRate_);
-        bool ok = stream != nullptr &&
-                  sdl_->AudioStreamPut(stream, clip.samples.data(),
-                                       int(clip.samples.size() * sizeof(float))) == 0 &&
-                  sdl_->AudioStreamFlush(stream) == 0;
+        bool ok = stream != nullptr;
         if (ok) {
-            entry->pcm.resize(size_t(sdl_->AudioStreamAvailable(stream)));
-            int got = sdl_->AudioStreamGet(stream, entry->pcm.data(), int(entry->pcm.size()));
-            entry->pcm.resize(size_t(std::max(got, 0)));
+            const size_t frameBytes =
+                size_t(SDL_AUDIO_BITSIZE(deviceFormat_) / 8) * size_t(deviceChannels_);
+            entry->pcm.reserve(
+                size_t(double(clip.FrameCount()) * deviceRate_ / clip.sampleRate + 64) *
+                frameBytes);
+            constexpr size_t kSlice = 16384;  // values per put
+            auto drain = [&] {
+                const int available = sdl_->AudioStreamAvailable(stream);
+                if (available <= 0) return true;
+                const size_t at = entry->pcm.size();
+                entry->pcm.resize(at + size_t(available));
+                const int got = sdl_->AudioStreamGet(stream, entry->pcm.data() + at, available);
+                entry->pcm.resize(at + size_t(std::max(got, 0)));
+                return got >= 0;
+            };
+            for (size_t at = 0; ok && at < clip.samples.size(); at += kSlice) {
+                const size_t n = std::min(kSlice, clip.samples.size() - at);
+                ok = sdl_->AudioStreamPut(stream, clip.samples.data() + at,
+                                          int(n * sizeof(float))) == 0 &&
+                     drain();
+            }
+            ok = ok && sdl_->AudioStreamFlush(stream) == 0 && drain();
         }
         if (stream) sdl_->FreeAudioStream(stream);
         if (ok && !entry->pcm.empty())

@@ -21,17 +21,20 @@ void RegisterAudioComponents(ComponentRegistry& reg) {
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
         if (name == "music") {
-            clip->makeInSteps = [maker =
-                                     std::shared_ptr<music::MusicMaker>()](AudioClip& c) mutable {
+            // Each copy of this makes the tune from the start: its maker comes with its first call.
+            auto steps = [maker = std::shared_ptr<music::MusicMaker>()](AudioClip& c) mutable {
                 if (!maker) maker = std::make_shared<music::MusicMaker>(sounds::OutputRate());
                 constexpr size_t kSamplesPerStep = 150000;
                 if (!maker->Step(kSamplesPerStep)) return false;
                 AudioClip made = maker->Take();
+                maker.reset();
                 c.sampleRate = made.sampleRate;
                 c.channels = made.channels;
                 c.samples = std::move(made.samples);
                 return true;
             };
+            clip->makeInSteps = steps;
+            clip->remakeInSteps = steps;
             return clip;
         }
         if (!sounds::IsBuiltInSound(name)) {
