@@ -88,6 +88,14 @@ public:
     // Copies (and converts) the clip; the caller keeps its own. An invalid clip (ValidateClip)
     // logs an error naming the clip and field and returns the null id; playing it does nothing.
     virtual AudioClipId LoadClip(const AudioClip& clip) = 0;
+    // The same for a clip whose samples the caller has no more use for: the backend may keep
+    // their memory for its own copy rather than copy them (the music, about 10 MB). The clip's
+    // samples are empty afterwards.
+    virtual AudioClipId TakeClip(AudioClip& clip) {
+        const AudioClipId id = LoadClip(clip);
+        std::vector<float>().swap(clip.samples);
+        return id;
+    }
     // Stops every sound of the clip, then forgets it. Null or unknown ids are ignored.
     virtual void UnloadClip(AudioClipId clip) = 0;
     virtual bool IsClipLoaded(AudioClipId clip) const = 0;

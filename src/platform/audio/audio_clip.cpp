@@ -31,12 +31,14 @@ AudioClip ClipFromInt16(std::string name, int sampleRate, int channels,
 std::vector<int16_t> ToInt16(const AudioClip& clip) {
     std::vector<int16_t> out;
     out.reserve(clip.samples.size());
-    for (float s : clip.samples) {
-        // NaN would make lround undefined; it becomes silence.
-        float scaled = std::isfinite(s) ? std::clamp(s * 32768.0f, -32768.0f, 32767.0f) : 0.0f;
-        out.push_back(int16_t(std::lround(scaled)));
-    }
+    for (float s : clip.samples) out.push_back(SampleToInt16(s));
     return out;
+}
+
+int16_t SampleToInt16(float s) {
+    // NaN would make lround undefined; it becomes silence.
+    float scaled = std::isfinite(s) ? std::clamp(s * 32768.0f, -32768.0f, 32767.0f) : 0.0f;
+    return int16_t(std::lround(scaled));
 }
 
 float PeakLevel(const AudioClip& clip) {

@@ -63,6 +63,8 @@ AudioClip ClipFromInt16(std::string name, int sampleRate, int channels,
 // The clip's samples as int16, rounded and clamped; the inverse of ClipFromInt16 (exact for
 // samples that came from int16).
 std::vector<int16_t> ToInt16(const AudioClip& clip);
+// One sample so; NaN becomes silence.
+int16_t SampleToInt16(float sample);
 
 // Largest absolute sample value; 0 for an empty clip.
 float PeakLevel(const AudioClip& clip);

@@ -37,12 +37,13 @@ AudioClipId AudioService::Prepare(const std::shared_ptr<AudioClip>& clip) {
         id = backend_->LoadClip(AudioClip{clip->name, clip->sampleRate, clip->channels, {}});
     } else {
         clip->Realise();
-        id = backend_->LoadClip(*clip);
         if (clip->remakeInSteps && backend_->Audible()) {
-            // The device converted the samples into a copy of its own: keeping ours too would
-            // hold the tune twice (about 11 MB each at 48 kHz).
-            std::vector<float>().swap(clip->samples);
+            // The device's copy is all that plays: keeping ours too would hold the tune twice
+            // (about 10 MB each).
+            id = backend_->TakeClip(*clip);
             clip->makeInSteps = clip->remakeInSteps;
+        } else {
+            id = backend_->LoadClip(*clip);
         }
     }
     loaded_[clip.get()] = {clip, id};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio/builtin_sounds.h"
 #include "platform/audio/mixer_api.h"
@@ -18,6 +19,7 @@ bool g_deviceTaken = false;
 
 struct SdlMixerAudio::Clip {
     std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+    std::vector<float> taken;  // or into this: a taken clip's samples, in the device's format
     Mix_Chunk* chunk = nullptr;
     float peak = 0.0f;  // the loudest sample, for the mix ceiling
 
@@ -110,15 +112,46 @@ AudioClipId SdlMixerAudio::LoadClip(const AudioClip& clip) {
             ok = ok && sdl_->AudioStreamFlush(stream) == 0 && drain();
         }
         if (stream) sdl_->FreeAudioStream(stream);
-        if (ok && !entry->pcm.empty())
-            entry->chunk = mix_->QuickLoad_RAW(entry->pcm.data(), uint32_t(entry->pcm.size()));
-        if (!entry->chunk)
-            log::Error("audio: clip '", clip.name, "': cannot convert for the device (",
-                       sdl_->GetError(), "), it will not sound");
+        Hand(*entry, ok ? entry->pcm.data() : nullptr, entry->pcm.size(), clip.name);
     }
+    return Keep(std::move(entry));
+}
+
+void SdlMixerAudio::Hand(Clip& entry, uint8_t* bytes, size_t size, const std::string& name) {
+    if (bytes != nullptr && size > 0) entry.chunk = mix_->QuickLoad_RAW(bytes, uint32_t(size));
+    if (!entry.chunk)
+        log::Error("audio: clip '", name, "': cannot convert for the device (", sdl_->GetError(),
+                   "), it will not sound");
+}
+
+AudioClipId SdlMixerAudio::Keep(std::unique_ptr<Clip> entry) {
     uint32_t id = nextClip_++;
     clips_[id] = std::move(entry);
     return AudioClipId{id};
+}
+
+void MonoToStereoInt16InPlace(std::vector<float>& samples) {
+    unsigned char* const bytes = reinterpret_cast<unsigned char*>(samples.data());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const int16_t frame[2] = {SampleToInt16(samples[i]), SampleToInt16(samples[i])};
+        static_assert(sizeof frame == sizeof(float));
+        std::memcpy(bytes + i * sizeof(float), frame, sizeof frame);
+    }
+}
+
+AudioClipId SdlMixerAudio::TakeClip(AudioClip& clip) {
+    if (!open_ || clip.channels != 1 || clip.sampleRate != deviceRate_ || deviceChannels_ != 2 ||
+        deviceFormat_ != AUDIO_S16SYS || clip.samples.empty() || !ValidateClip(clip).empty()) {
+        return AudioBackend::TakeClip(clip);
+    }
+    auto entry = std::make_unique<Clip>();
+    entry->peak = PeakLevel(clip);
+    entry->taken = std::move(clip.samples);
+    clip.samples.clear();
+    MonoToStereoInt16InPlace(entry->taken);
+    Hand(*entry, reinterpret_cast<uint8_t*>(entry->taken.data()),
+         entry->taken.size() * sizeof(float), clip.name);
+    return Keep(std::move(entry));
 }
 
 void SdlMixerAudio::UnloadClip(AudioClipId clip) {

@@ -13,6 +13,7 @@
 // window. On this machine, SDL_AUDIODRIVER=dummy (or disk) gives a device without a sound card.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct SdlMixerAudioDef {
     int channels = 16;        // mixer channels to start with; grows up to kMaxSounds
 };
 
+// Rewrites mono samples in place as 16-bit stereo frames: each float's four bytes become its
+// frame's left and right sample (SampleToInt16), so the device's copy needs no second buffer.
+void MonoToStereoInt16InPlace(std::vector<float>& samples);
+
 class SdlMixerAudio final : public AudioBackend {
 public:
     explicit SdlMixerAudio(const SdlMixerAudioDef& def = {});
@@ -44,6 +49,9 @@ public:
     bool IsDeviceOpen() const { return open_; }
 
     AudioClipId LoadClip(const AudioClip& clip) override;
+    // A mono clip at the device's rate, on a 16-bit stereo device, is rewritten in the clip's own
+    // memory (MonoToStereoInt16InPlace) and played from there; any other is loaded as a copy.
+    AudioClipId TakeClip(AudioClip& clip) override;
     void UnloadClip(AudioClipId clip) override;
     bool IsClipLoaded(AudioClipId clip) const override;
     void PlayOneShot(AudioClipId clip, float volume) override;
@@ -69,6 +77,9 @@ private:
         double started = 0;  // seconds, SDL's clock
     };
 
+    // Gives the mixer the clip's bytes in the device's format (logs when it refuses them).
+    void Hand(Clip& entry, uint8_t* bytes, size_t size, const std::string& name);
+    AudioClipId Keep(std::unique_ptr<Clip> entry);
     int Start(AudioClipId clip, float volume, int loops, VoiceId voice);
     int FindFreeChannel();
     // The clip's peak × volume summed over the sounding channels but `except`.

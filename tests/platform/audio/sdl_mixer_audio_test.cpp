@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/audio/builtin_sounds.h"
 #include "platform/audio/log_capture.h"
 #include "platform/audio/mixer_api.h"
 
@@ -85,6 +87,26 @@ TEST_F(SdlMixerAudioTest, VoicesStopChangeVolumeAndEndWithTheirClip) {
     EXPECT_EQ(audio.PlayingCount(), 0);
     audio.PlayOneShot(other, 1.0f);  // stale id: nothing
     EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+// A clip handed over for good (the music) plays from its own memory, rewritten in place.
+TEST_F(SdlMixerAudioTest, ATakenMonoClipPlaysFromItsOwnMemory) {
+    std::vector<float> samples = {0.0f, 0.5f, -1.0f, 2.0f};
+    const float* const at = samples.data();
+    MonoToStereoInt16InPlace(samples);
+    EXPECT_EQ(samples.data(), at);
+    std::vector<int16_t> frames(8);
+    std::memcpy(frames.data(), samples.data(), frames.size() * sizeof(int16_t));
+    EXPECT_EQ(frames, (std::vector<int16_t>{0, 0, 16384, 16384, -32768, -32768, 32767, 32767}));
+
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.IsDeviceOpen());
+    for (int channels : {1, 2}) {  // in place, and as a copy
+        AudioClip clip = LongClip(sounds::OutputRate(), channels);
+        const VoiceId voice = audio.PlayVoice(audio.TakeClip(clip), {.volume = 1.0f});
+        EXPECT_TRUE(clip.samples.empty());
+        EXPECT_TRUE(audio.IsVoicePlaying(voice));
+    }
 }
 
 TEST_F(SdlMixerAudioTest, WithoutADeviceItLogsOnceAndPlaysSilently) {
