@@ -13,10 +13,6 @@ void RegisterBallSkins() {
         {"Donut", dd::Primitive::Donut},     {"Cylinder", dd::Primitive::Cylinder},
         {"Capsule", dd::Primitive::Capsule}, {"Pyramid", dd::Primitive::Pyramid},
         {"Star", dd::Primitive::Star},       {"Gear", dd::Primitive::Gear}};
-    for (auto [name, kind] : skins) {
-        auto mesh = dd::MakePrimitive(kind);
-        for (glm::vec3& p : mesh->positions) p *= 2.6f;
-        mesh->MarkChanged();
-        dd::Assets::Register<dd::Mesh>(name, mesh);
-    }
+    for (auto [name, kind] : skins)
+        dd::Assets::Register<dd::Mesh>(name, dd::MakePrimitiveWhenDrawn(kind, 2.6f));
 }

@@ -28,7 +28,7 @@ public:
 };
 
 std::shared_ptr<Mesh> LoadPrimitive(const std::string& name, std::string& why) {
-    if (auto kind = PrimitiveFromName(name)) return MakePrimitive(*kind);
+    if (auto kind = PrimitiveFromName(name)) return MakePrimitiveWhenDrawn(*kind);
     why =
         "no such mesh: the meshes are \"sphere\", \"cone\", \"cube\", \"diamond\", \"donut\", "
         "\"quad\", \"cylinder\", \"capsule\", \"pyramid\", \"star\" and \"gear\"";

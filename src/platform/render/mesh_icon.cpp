@@ -8,12 +8,12 @@
 
 namespace dd {
 
-std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<const Mesh> mesh,
-                                          const MeshIconDef& def) {
+std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<Mesh> mesh, const MeshIconDef& def) {
     auto image = std::make_shared<Image>();
     image->width = image->height = std::max(def.size, 8);
     image->paint = [mesh = std::move(mesh), def](Image& out) {
         const std::uint64_t revision = out.revision;
+        mesh->Prepare();
         out = std::move(*RenderMeshIcon(*mesh, def));
         out.revision = revision + 1;
     };

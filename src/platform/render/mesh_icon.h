@@ -20,8 +20,7 @@ struct MeshIconDef {
 // An empty mesh, or one without triangles, gives a fully transparent picture.
 std::shared_ptr<Image> RenderMeshIcon(const Mesh& mesh, const MeshIconDef& def = {});
 // The same picture, painted when it is first realised (Image::Realise); the mesh is kept until
-// then.
-std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<const Mesh> mesh,
-                                          const MeshIconDef& def = {});
+// then, and made then if it is still to be (Mesh::Prepare).
+std::shared_ptr<Image> MeshIconOnFirstUse(std::shared_ptr<Mesh> mesh, const MeshIconDef& def = {});
 
 }  // namespace dd

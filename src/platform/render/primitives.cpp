@@ -330,6 +330,21 @@ Mesh MakeGear(int teeth) {
     return FitUnitBox(MakePrism(profile, 0.3f));
 }
 
+std::shared_ptr<Mesh> MakePrimitiveWhenDrawn(Primitive kind, float scale) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->pending = [kind, scale](Mesh& out) {
+        const std::shared_ptr<Mesh> made = MakePrimitive(kind);
+        for (glm::vec3& p : made->positions) p *= scale;
+        out.positions = std::move(made->positions);
+        out.normals = std::move(made->normals);
+        out.uvs = std::move(made->uvs);
+        out.colours = std::move(made->colours);
+        out.indices = std::move(made->indices);
+        out.MarkChanged();
+    };
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MakePrimitive(Primitive kind) {
     switch (kind) {
         case Primitive::Sphere:

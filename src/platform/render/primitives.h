@@ -51,6 +51,9 @@ Mesh MakeGear(int teeth = 10);  // min 3
 
 // A new mesh of that kind at the default detail.
 std::shared_ptr<Mesh> MakePrimitive(Primitive kind);
+// The same, `scale` times as large, made by Mesh::Prepare (the first draw): empty until then, so
+// that runs which never draw never make it.
+std::shared_ptr<Mesh> MakePrimitiveWhenDrawn(Primitive kind, float scale = 1.0f);
 
 // "sphere", "cone", "cube", "diamond", "donut", "quad", "cylinder", "capsule", "pyramid", "star",
 // "gear" (the names scene files use).

@@ -26,6 +26,21 @@ TEST_P(Primitives, AreWellFormedCentredAndFitAUnitBox) {
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(centre[axis], 0.0f, 1e-5f);
 }
 
+// Made when first drawn: nothing before, then the mesh itself at the scale asked for, seen as new.
+TEST_P(Primitives, MadeWhenDrawnAreTheSameMeshScaledOnceDrawn) {
+    const std::shared_ptr<Mesh> lazy = MakePrimitiveWhenDrawn(GetParam(), 2.5f);
+    EXPECT_TRUE(lazy->positions.empty());
+    const std::uint64_t before = lazy->revision;
+    lazy->Prepare();
+    const std::shared_ptr<Mesh> mesh = MakePrimitive(GetParam());
+    for (glm::vec3& p : mesh->positions) p *= 2.5f;
+    EXPECT_EQ(lazy->positions, mesh->positions);
+    EXPECT_EQ(lazy->normals, mesh->normals);
+    EXPECT_EQ(lazy->uvs, mesh->uvs);
+    EXPECT_EQ(lazy->indices, mesh->indices);
+    EXPECT_GT(lazy->revision, before);
+}
+
 // Culling and lighting both read the winding: every triangle's front (clockwise as seen) must
 // face where its vertex normals point, and for the convex shapes that is away from the centre.
 TEST_P(Primitives, TrianglesFaceOutwardsAlongTheirNormals) {
