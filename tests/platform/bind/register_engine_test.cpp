@@ -112,6 +112,8 @@ TEST_F(Register, AScenesPresentationFieldsReadUnderTheirOwnNames) {
         << "one shared material per name";
     const auto& quad = sand->GetComponent<MeshFilter>()->mesh;
     ASSERT_NE(quad, nullptr);
+    EXPECT_TRUE(quad->positions.empty()) << "made by its first draw";
+    quad->Prepare();
     EXPECT_EQ(quad->positions.size(), 4u);
 
     GameObject* goal = engine.Find("Goal");
