@@ -40,6 +40,7 @@ SHOTS = [
     ("daily-gift", ["--seconds", "10"], [MENU, "clock +25\nads nofill\nwait 8\n"]),
     ("offline-earnings", ["--seconds", "10"], [MENU, "clock +2\nads nofill\nwait 8\n"]),
     ("exit-dialog", ["--seconds", "14"], MENU + "back\nwait 1\n"),
+    ("rate", ["--seconds", "14"], MENU + "press RATE ★\nwait 1\n"),
     ("level-hint", ["--scene", "lvl 1", "--seconds", "2"], None),
 ]
 LEVEL_SHOTS = [
@@ -49,20 +50,37 @@ LEVEL_SHOTS = [
     ("lvl5-won-b", ["--scene", "lvl 5", "--autoplay", "--seconds", "14.6", "--seed", str(SEED_B)]),
 ]
 
-# A pop-up no short script reaches (a lost level): pictured by a copy of the content with the
-# page switched on in its scene file, so what the game fills in when it opens it may be blank.
-# (The pop-ups that hide themselves until their rules open them, the rate, share and reward
-# pop-ups of a level, show in the contrast tests' frames instead.)
+# The pop-ups the advertising rules open after given levels, reached by the bot playing from a
+# fresh install: (shot, levels to play, ads, pop-up, its opening to picture). The bot closes each
+# in a second or two, so the shot is taken a moment after it opened (found by bisection on the
+# run's length, the report's count of openings rising with it).
+POPUP_SHOTS = [
+    ("watch-to-unlock", 3, "fill", "WatchToUnlockPopUp", 1),
+    ("gift-box", 4, "nofill", "GiftBoxPopUp", 1),  # nofill: an interstitial covers it otherwise
+    ("share", 11, "nofill", "SharePage", 1),
+]
+POPUP_SETTLE = 0.8  # seconds after the opening: the card has slid in
+
+# The pop-ups no short script reaches (a lost level; the share and reward pop-ups the advertising
+# rules open after given levels, and a gift box's coins): pictured by a copy of the content with
+# the page switched on in its scene file, and what the game fills in when it opens the page
+# (`edits`: a path under the page to the text it shows, or to False for a part it hides).
 PAGE_SHOTS = [
-    ("level-failed", "lvl 2", "Canvas/Level Failed"),
+    ("level-failed", "lvl 2", "Canvas/Level Failed", {}),
 ]
 
 COLUMNS, SHRINK, GAP = 5, 2, 8
 
 
-def content_with_page(content, scene, path, into):
+def child(node, path):
+    for name in path.split("/"):
+        node = next(c for c in node.get("children", []) if c.get("name") == name)
+    return node
+
+
+def content_with_page(content, scene, path, into, edits):
     """A copy of `content` in `into` whose `scene` shows the object at `path` (through the prefab
-    an instance names, where the path starts in one)."""
+    an instance names, where the path starts in one), with `edits` made under it."""
     shutil.rmtree(into, ignore_errors=True)
     shutil.copytree(content, into)
     names = path.split("/")
@@ -76,10 +94,14 @@ def content_with_page(content, scene, path, into):
         with open(file) as f:
             data = json.load(f)
         root = data["objects"][0]
-    node = root
-    for name in names[1:]:
-        node = next(c for c in node.get("children", []) if c.get("name") == name)
+    node = child(root, "/".join(names[1:])) if len(names) > 1 else root
     node["active"] = True
+    for under, edit in edits.items():
+        part = child(node, under)
+        if edit is False:
+            part["active"] = False
+        else:
+            next(c for c in part["components"] if c["type"] == "Text")["text"] = edit
     with open(file, "w") as f:
         json.dump(data, f, indent=1)
 
@@ -111,6 +133,30 @@ def run(binary, name, args, scripts, out):
     return True
 
 
+def popup_shot(binary, name, levels, ads, popup, nth, out, content):
+    """Pictures the `nth` opening of `popup` in a bot's run of `levels` levels."""
+    data = os.path.join(SCRATCH, name)
+
+    def opened(seconds, picture=None):
+        shutil.rmtree(data, ignore_errors=True)
+        cmd = [binary, "--headless", "--seed", str(SEED_A), "--autoplay", "--levels", str(levels), "--report",
+               "--ads", ads, "--data-dir", data, "--seconds", f"{seconds:.3f}"]
+        cmd += ["--content", content] if content else []
+        cmd += ["--screenshot", picture] if picture else []
+        done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return done.stdout.count(f"popup {popup} open")
+
+    lo, hi = 0.0, 400.0
+    if opened(hi) < nth:
+        print(f"{name}: {popup} never opened")
+        return False
+    while hi - lo > 0.05:
+        mid = (lo + hi) / 2
+        lo, hi = (lo, mid) if opened(mid) >= nth else (mid, hi)
+    opened(hi + POPUP_SETTLE, out)
+    return os.path.exists(out)
+
+
 def sheet(paths, out):
     shots = [read_png(p) for p in paths]
     w, h = shots[0][0] // SHRINK, shots[0][1] // SHRINK
@@ -137,9 +183,11 @@ def main():
                    os.path.join(ROOT, "content"))
     made = []
     shots = SHOTS + [(n, a, None) for n, a in LEVEL_SHOTS]
-    for name, scene, path in PAGE_SHOTS:
+    for name, scene, path, edits in PAGE_SHOTS:
+        if only and name not in only:
+            continue
         copy = os.path.join(SCRATCH, "content-" + name)
-        content_with_page(content, scene, path, copy)
+        content_with_page(content, scene, path, copy, edits)
         shots.append((name, ["--content", copy, "--scene", scene, "--seconds", "1.5"], None))
     for name, args, script in shots:
         if only and name not in only:
@@ -148,6 +196,11 @@ def main():
             args = args + ["--content", content]
         out = os.path.join(OUT, f"{name}-{tag}.png")
         if run(binary, name, args, script, out):
+            made.append(out)
+    for name, levels, ads, popup, nth in POPUP_SHOTS:
+        out = os.path.join(OUT, f"{name}-{tag}.png")
+        if (not only or name in only) and popup_shot(binary, name, levels, ads, popup, nth, out,
+                                                       content if content != os.path.join(ROOT, "content") else None):
             made.append(out)
     if made and not only:
         sheet(made, os.path.join(OUT, f"sheet-{tag}.png"))

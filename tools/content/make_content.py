@@ -279,13 +279,13 @@ def settings_page():
     sound = sound_switch(f"{path}/Sound", (-215, 440), (410, 130), font=44, dot=32)
     music = sound_switch(f"{path}/Music", (215, 440), (410, 130), font=44, dot=32, music=True)
     confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
-        panel("Card", (880, 640), [
+        panel("Card", (880, 580), [
             obj("Desc", [rect((0.5, 0.5), (760, 170)),
                          text("Play starts again from level 1.\nYour coins and skins stay.", 42,
-                              PANEL_INK, bold=False)], position=[0, 50, 0]),
-            button("Yes", "RESET", (-190, -180, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
+                              PANEL_INK, bold=False)], position=[0, 60, 0]),
+            button("Yes", "RESET", (-190, -150, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
                    color="#C1121F", font=54),
-            button("No", "KEEP", (190, -180, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
+            button("No", "KEEP", (190, -150, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
                    color="#0A6384", font=54),
         ], title="RESET PROGRESS?", kind="fail", components=[comp("ScaleTweenAnim", AnimTime=0.3)]),
     ], active=False)
