@@ -36,7 +36,7 @@ void ProveAndStore(int level);
 // Both at once, for runs without a window.
 void ProveAhead();
 
-// The card a window shows while levels are proven: "New levels", a bar and "3 of 10", in an
+// The card a window shows while levels are proven: "NEW LEVELS", a bar and "3 of 10", in an
 // engine of its own (no game object of it outlives the card).
 class ProofCard {
 public:
