@@ -41,9 +41,16 @@ SHOTS = [
     ("offline-earnings", ["--seconds", "10"], [MENU, "clock +2\nads nofill\nwait 8\n"]),
     ("exit-dialog", ["--seconds", "14"], MENU + "back\nwait 1\n"),
     ("rate", ["--seconds", "14"], MENU + "press RATE ★\nwait 1\n"),
+    # lvl 3 dug by hand after the bot's first two levels, its gift box opened through a video.
+    ("coins-added", ["--seconds", "60"], [2, "ads watch\nwait 10\npress CLAIM\nwait 2\npress PLAY\nwait 2\n"
+                                            "drag 250,560 740,990 2\nwait 1\ndrag 740,990 470,1720 2.5\nwait 1\n"
+                                            "drag 730,610 690,1000 1.5\nwait 14\npress Continue\nwait 8\n"]),
     ("level-hint", ["--scene", "lvl 1", "--seconds", "2"], None),
 ]
+WORLD_SEEDS = {"dunes": 3, "night": 2}  # the seeds drawing the Dunes and Gold Night themes for lvl 3
 LEVEL_SHOTS = [
+    *[(f"world-{moment}-{theme}", ["--scene", "lvl 3", "--autoplay", "--seconds", seconds, "--seed", str(seed)])
+      for theme, seed in WORLD_SEEDS.items() for moment, seconds in (("dig", "4.5"), ("won", "11"))],
     ("lvl3-dig-a", ["--scene", "lvl 3", "--autoplay", "--seconds", "4.5", "--seed", str(SEED_A)]),
     ("lvl3-won-a", ["--scene", "lvl 3", "--autoplay", "--seconds", "11", "--seed", str(SEED_A)]),
     ("lvl5-dig-b", ["--scene", "lvl 5", "--autoplay", "--seconds", "7", "--seed", str(SEED_B)]),
@@ -108,7 +115,8 @@ def content_with_page(content, scene, path, into, edits):
 
 def run(binary, name, args, scripts, out):
     """Plays `scripts` one run after another on one data folder (a list: the runs before the
-    pictured one set the stored state up), the last run with `args` and the screenshot."""
+    pictured one set the stored state up; a number there has the bot play that many levels), the
+    last run with `args` and the screenshot."""
     data = os.path.join(SCRATCH, name)
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
@@ -118,7 +126,11 @@ def run(binary, name, args, scripts, out):
         last = k == len(scripts) - 1
         cmd = [binary, "--headless", "--data-dir", data]
         content = args[args.index("--content"):args.index("--content") + 2] if "--content" in args else []
-        cmd += (["--screenshot", out] + args) if last else ["--seconds", "12"] + content
+        if isinstance(script, int):  # the bot plays the first levels, to start from the next
+            cmd += ["--autoplay", "--levels", str(script), "--ads", "nofill"] + content
+            script = None
+        else:
+            cmd += (["--screenshot", out] + args) if last else ["--seconds", "12"] + content
         if "--seed" not in args:
             cmd += ["--seed", str(SEED_A)]
         if script is not None:
@@ -157,21 +169,46 @@ def popup_shot(binary, name, levels, ads, popup, nth, out, content):
     return os.path.exists(out)
 
 
-def sheet(paths, out):
+def shrink(shot, w, h):
+    """`shot` (width, height, rgba) averaged down to w x h: the rows of each band summed, then each
+    cell of the band."""
+    sw, sh, rgba = shot
+    stride = sw * 4
+    xs = [(x * sw // w, max(x * sw // w + 1, (x + 1) * sw // w)) for x in range(w)]
+    out = bytearray()
+    for y in range(h):
+        y0, y1 = y * sh // h, max(y * sh // h + 1, (y + 1) * sh // h)
+        band = list(map(sum, zip(*(rgba[r * stride:(r + 1) * stride] for r in range(y0, y1)))))
+        for x0, x1 in xs:
+            n = (y1 - y0) * (x1 - x0)
+            out += bytes(round(sum(band[x0 * 4 + c:x1 * 4:4]) / n) for c in range(4))
+    return out
+
+
+def montage(paths, out, columns, height, gap=GAP):
+    """The shots at `paths` side by side, `columns` a row, each scaled to `height` pixels high (its
+    own width kept in proportion), on the sheet's dark ground."""
     shots = [read_png(p) for p in paths]
-    w, h = shots[0][0] // SHRINK, shots[0][1] // SHRINK
-    rows = (len(shots) + COLUMNS - 1) // COLUMNS
-    sheet_w, sheet_h = COLUMNS * (w + GAP) + GAP, rows * (h + GAP) + GAP
+    cells = []
+    for sw, sh, rgba in shots:
+        w = round(sw * height / sh)
+        cells.append((w, rgba if (w, height) == (sw, sh) else shrink((sw, sh, rgba), w, height)))
+    rows = [cells[k:k + columns] for k in range(0, len(cells), columns)]
+    sheet_w = max(sum(w + gap for w, _ in row) for row in rows) + gap
+    sheet_h = len(rows) * (height + gap) + gap
     pixels = bytearray(b"\x20\x22\x2e\xff" * (sheet_w * sheet_h))
-    for k, (sw, _, rgba) in enumerate(shots):
-        ox, oy = GAP + (k % COLUMNS) * (w + GAP), GAP + (k // COLUMNS) * (h + GAP)
-        for y in range(h):
-            row = (oy + y) * sheet_w
-            for x in range(w):
-                src = ((y * SHRINK) * sw + x * SHRINK) * 4
-                dst = (row + ox + x) * 4
-                pixels[dst:dst + 4] = rgba[src:src + 4]
+    for r, row in enumerate(rows):
+        ox, oy = gap, gap + r * (height + gap)
+        for w, rgba in row:
+            for y in range(height):
+                dst = ((oy + y) * sheet_w + ox) * 4
+                pixels[dst:dst + w * 4] = rgba[y * w * 4:(y + 1) * w * 4]
+            ox += w + gap
     write_png(out, sheet_w, sheet_h, pixels)
+
+
+def sheet(paths, out):
+    montage(paths, out, COLUMNS, read_png(paths[0])[1] // SHRINK)
 
 
 def main():
