@@ -290,18 +290,19 @@ def settings_page():
         ], title="RESET PROGRESS?", kind="fail", components=[comp("ScaleTweenAnim", AnimTime=0.3)]),
     ], active=False)
     row = lambda name, label, y, method, colour="#0A6384": button(
-        name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
+        name, label, (0, y, 0), (840, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
     return obj("Settings Page", [rect(stretch=True), page_backdrop(),
                                  comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
                                       confirm="./Confirm")], [
         *page_title("SETTINGS", -300),
         sound, music,
-        row("Reminders", "REMINDERS OFF", 290, "RemindersClicked"),
-        row("Full Screen", "FULL SCREEN", 140, "FullScreenClicked"),
-        row("Privacy", "PRIVACY POLICY", -10, "PrivacyClicked"),
-        row("Reset", "RESET PROGRESS", -160, "ResetClicked", "#C1121F"),
+        # One column as wide as the two switches, a step of 175 apart, so no lip touches the next.
+        row("Reminders", "REMINDERS OFF", 265, "RemindersClicked"),
+        row("Full Screen", "FULL SCREEN", 90, "FullScreenClicked"),
+        row("Privacy", "PRIVACY POLICY", -85, "PrivacyClicked"),
+        row("Reset", "RESET PROGRESS", -260, "ResetClicked", "#C1121F"),
         obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
-            position=[0, -320, 0]),
+            position=[0, -420, 0]),
         button("Back", "BACK", (0, -650, 0), (420, 130),
                [call(path, "BackClicked", "SettingsPage")], color="#C2214B"),
         confirm,
