@@ -137,6 +137,22 @@ def spinner(x, y, length, speed, physics=True):
                position=[x, y, 0], scale=[length, 0.18, 0.4])
 
 
+def anvil(x, y):
+    """A steel anvil hanging in its cave: a wide face, a waist and a foot, each a block the tool
+    cannot dig and the balls roll off (a collider and no body), in the theme's obstacle colour
+    with its accent along the striking face."""
+    def block(name, by, w, h, material="Obstacle"):
+        return obj(name, [comp("BoxCollider2D", size=[1, 1]), comp("MeshFilter", mesh="cube"),
+                          comp("MeshRenderer", sharedMaterial=material)],
+                   position=[0, by, 0], scale=[w, h, 0.4])
+    return obj("Anvil", children=[
+        block("Face", 0.62, 2.4, 0.3),
+        block("Striking Face", 0.79, 2.4, 0.05, "Spinner"),
+        block("Waist", 0.27, 0.6, 0.42),
+        block("Foot", -0.07, 1.05, 0.26),
+    ], position=[x, y, 0])
+
+
 def slider(x, y, length, reach, period):
     """A bar sliding `reach` either way of where it stands, there and back in `period` seconds,
     pushing the balls it meets through the physics engine."""
@@ -163,7 +179,7 @@ def obstacle_sets():
                                 hub(-3.0, 0), hub(3.0, 0)],
         # A hanging anvil with pegs on its arms: lanes down both sides.
         "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
-                        peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
+                        peg("Peg L", -1.75, 0.5, 0.2), peg("Peg R", 1.75, 0.5, 0.2), anvil(0, 0)],
         # A spinner turned by its transform, on the right: a wide lane on the left.
         "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False),
                                 hub(2.5, 0)],
