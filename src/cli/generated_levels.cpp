@@ -320,48 +320,67 @@ bool BackgroundProofs::busy() const {
 ProofCard::ProofCard() : engine_(std::make_unique<Engine>()) {
     RegisterAllComponents();
     using nlohmann::json;
+    // Drawn in the interface's one panel style (tools/content/scene_kit.py: the navy frame round
+    // a warm face, the title on a ribbon across the top edge) and on its type scale, on the
+    // menu's dusk sky as the full pages are.
     auto rect = [](json size, json anchor = {0.5, 0.5}) {
         return json{{"type", "RectTransform"},
                     {"anchorMin", anchor},
                     {"anchorMax", anchor},
                     {"sizeDelta", size}};
     };
+    auto stretched = [](int inset) {
+        return json{{"type", "RectTransform"},
+                    {"anchorMin", {0, 0}},
+                    {"anchorMax", {1, 1}},
+                    {"sizeDelta", {-2 * inset, -2 * inset}}};
+    };
+    auto image = [](const std::string& colour, int radius, int shadow = 0) {
+        json i = {{"type", "UIImage"},
+                  {"color", colour},
+                  {"cornerRadius", radius},
+                  {"raycastTarget", false}};
+        if (shadow) i["shadow"] = shadow;
+        return i;
+    };
     auto text = [](const std::string& t, int size, const std::string& colour) {
         return json{
             {"type", "Text"}, {"text", t}, {"fontSize", size}, {"color", colour}, {"bold", true}};
     };
+    json bar = image("#06D6A0", 20);
+    bar["fillAmount"] = 0;
     const json card = {
         {"objects",
          {{{"name", "Camera"},
-           {"components", {{{"type", "Camera"}, {"backgroundColor", "#2B2D42"}}}},
+           {"components", {{{"type", "Camera"}, {"backgroundColor", "#2B3A66"}}}},
            {"tag", "MainCamera"}},
           {{"name", "Canvas"},
            {"components", {{{"type", "Canvas"}}}},
            {"children",
-            {{{"name", "Card"},
+            {{{"name", "Sky"},
               {"components",
-               {rect({760, 420}),
-                {{"type", "UIImage"}, {"color", "#1D3557"}, {"cornerRadius", 60}}}},
+               {stretched(0),
+                {{"type", "UIImage"},
+                 {"color", "#46598A"},
+                 {"sprite", "menu_sky"},
+                 {"raycastTarget", false}}}}},
+             {{"name", "Card"},
+              {"components", {rect({780, 380}), image("#1D3557", 60, 16)}},
               {"children",
-               {{{"name", "Title"},
-                 {"components", {rect({700, 120}), text("New levels", 72, "#FFD166")}},
-                 {"position", {0, 100, 0}}},
+               {{{"name", "Face"}, {"components", {stretched(14), image("#FFF8EC", 46)}}},
+                {{"name", "Ribbon"},
+                 {"components", {rect({640, 128}, {0.5, 1}), image("#0A6384", 42, 8)}},
+                 {"position", {0, -8, 0}}},
+                {{"name", "Title"},
+                 {"components", {rect({600, 128}, {0.5, 1}), text("NEW LEVELS", 64, "#FFFFFF")}},
+                 {"position", {0, -8, 0}}},
                 {{"name", "Track"},
-                 {"components",
-                  {rect({560, 36}),
-                   {{"type", "UIImage"}, {"color", "#0B132B"}, {"cornerRadius", 18}}}},
-                 {"position", {0, -10, 0}}},
-                {{"name", "Bar"},
-                 {"components",
-                  {rect({560, 36}),
-                   {{"type", "UIImage"},
-                    {"color", "#06D6A0"},
-                    {"cornerRadius", 18},
-                    {"fillAmount", 0}}}},
-                 {"position", {0, -10, 0}}},
+                 {"components", {rect({580, 40}), image("#E6DCCB", 20)}},
+                 {"position", {0, 20, 0}}},
+                {{"name", "Bar"}, {"components", {rect({580, 40}), bar}}, {"position", {0, 20, 0}}},
                 {{"name", "Count"},
-                 {"components", {rect({700, 90}), text("", 44, "#EDF2F4")}},
-                 {"position", {0, -100, 0}}}}}}}}}}}};
+                 {"components", {rect({700, 90}), text("", 44, "#1D3557")}},
+                 {"position", {0, -75, 0}}}}}}}}}}}};
     std::string error;
     if (auto prepared = PrepareSceneJson(card, "the proof card", error))
         prepared->Instantiate(*engine_);

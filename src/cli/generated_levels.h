@@ -96,7 +96,7 @@ private:
     double spentMs_ = 0;
 };
 
-// The card a window shows while levels are proven: "New levels", a bar and "3 of 10", in an
+// The card a window shows while levels are proven: "NEW LEVELS", a bar and "3 of 10", in an
 // engine of its own (no game object of it outlives the card).
 class ProofCard {
 public:

@@ -69,6 +69,7 @@ void CollectPieces(const json& object, Parts& p) {
     if (name == "Cavity" && p.cavity.is_null()) p.cavity = object;
     if (name == "Round Cavity" && p.roundCavity.is_null()) p.roundCavity = object;
     if (HasComponent(object, "Shuttle") && p.slider.is_null()) p.slider = object;
+    if (name == "Hub" && p.hub.is_null()) p.hub = object;
     for (const json& c : object.value("children", json::array())) CollectPieces(c, p);
 }
 
@@ -402,6 +403,11 @@ json BuildScene(const Layout& l, const Parts& parts) {
                 (*rot)["direction"] = t.speed < 0 ? "clockwise" : "anticlockwise";
             }
             inside.push_back(std::move(spinner));
+            if (!parts.hub.is_null()) {
+                json hub = parts.hub;
+                hub["position"] = Vec3(0, 0, -0.25);  // in front of the bar, as in the sets
+                inside.push_back(std::move(hub));
+            }
         } else if (t.slider) {
             json slider = parts.slider;
             slider["position"] = Vec3(0, 0, 0);

@@ -87,6 +87,7 @@ struct Parts {
     nlohmann::json region, goal, environment, failZone;
     nlohmann::json physicsSpinner, transformSpinner, peg, cavity, roundCavity;
     nlohmann::json slider;  // a bar with a Shuttle, when the frame scene or a set holds one
+    nlohmann::json hub;     // the pin a spinner turns on, when a set holds one
     std::vector<nlohmann::json> sets;  // the obstacle sets' root objects
     int themeCount = 1;
 };

@@ -168,13 +168,27 @@ def camera_fields():
             "maxAspect": LEVEL_MAX_ASPECT, "eyeDistanceScale": LEVEL_EYE_SCALE}
 
 
+def rounded_plate(obj, comp, name, size, position, radius=0.3):
+    """A flat plate in the counter's navy with rounded corners, like the interface's panels: two
+    crossed quads and a disc in each corner (one colour, unlit, so the overlaps do not show)."""
+    w, h = size
+    piece = lambda n, mesh, pos, scale, rot=(0, 0, 0): obj(
+        n, [comp("MeshFilter", mesh=mesh), comp("MeshRenderer", sharedMaterial="CountPlate")],
+        position=list(pos), rotation=list(rot), scale=list(scale))
+    d = 2 * radius
+    corners = [piece(f"Corner {k + 1}", "cylinder", (sx * (w / 2 - radius), sy * (h / 2 - radius), 0),
+                     (d, 0.01, d), (90, 0, 0))
+               for k, (sx, sy) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+    return obj(name, [], [piece("Across", "quad", (0, 0, 0), (w, h - d, 1)),
+                          piece("Down", "quad", (0, 0, 0), (w - d, h, 1)), *corners],
+               position=list(position))
+
+
 def goal_count(obj, comp, h):
     """The goal container's counter, "collected/needed", on a plate of its own, readable on every
     background; wide enough for "12/10"."""
     return [
-        obj("Count Plate", [comp("MeshFilter", mesh="quad"),
-                            comp("MeshRenderer", sharedMaterial="CountPlate")],
-            position=[0, -h / 2 - 0.7, -0.45], scale=[2.7, 1.05, 1]),
+        rounded_plate(obj, comp, "Count Plate", (2.7, 1.05), (0, -h / 2 - 0.7, -0.45)),
         obj("Count", [comp("TextMesh", text="", characterSize=0.85, color=COUNT_TEXT)],
             position=[0, -h / 2 - 0.7, -0.5]),
     ]
@@ -184,8 +198,7 @@ def logo(obj, comp, y):
     """The game's name over the sky, on a plate of the counter's navy: the skies range from cream
     to navy, and no single ink reads on all of them."""
     return obj("Logo", [comp("TextMesh", text="DIG DROP", characterSize=0.9, color=LOGO_TEXT)], [
-        obj("Plate", [comp("MeshFilter", mesh="quad"), comp("MeshRenderer", sharedMaterial="CountPlate")],
-            position=[0, 0, 0.05], scale=[5.6, 0.9, 1])],
+        rounded_plate(obj, comp, "Plate", (5.6, 0.9), (0, 0, 0.05), radius=0.27)],
         tag="Logo", position=[0, y, 0])
 
 

@@ -168,6 +168,9 @@ def close_button(target, component, pos):
                      color="#C2214B", font=56)
 
 
+WAITING_FACE = "#E6DCCB"  # a button not yet to be pressed, a shade under the card's face
+
+
 def rate_page(canvas):
     path = f"{canvas}/Rate Page"
     stars = []
@@ -178,44 +181,52 @@ def rate_page(canvas):
             kit.comp("Button", onClick=[kit.call(path, "StarClick", "RatePage", arg=n)])], [
             kit.obj("Empty", [kit.rect(stretch=True), kit.text("☆", 120, "#FFB400", bold=False)]),
             kit.obj("Fill", [kit.rect(stretch=True), kit.text("★", 120, "#FFB400", bold=False)]),
-        ], position=[x, 30, 0]))
+        ], position=[x, 40, 0]))
     card = [
-        card_text("Tap a star to rate the game", (0, 220), font=46, bold=False, name="Desc"),
+        card_text("Tap a star to rate the game", (0, 200), font=46, bold=False, name="Desc"),
         kit.obj("Stars", children=stars),
-        kit.button("Rate", "RATE", (0, -230, 0), (460, 150), [kit.call(path, "RateClick", "RatePage")],
+        # Where the rate button comes once a star is pressed: a muted face, so the card does not
+        # stand half empty meanwhile.
+        kit.obj("Waiting", [kit.rect((0.5, 0.5), (460, 150)), kit.image(WAITING_FACE, 45, raycast=False)],
+                [kit.obj("Label", [kit.rect(stretch=True), kit.text("RATE", 64, content_look.label_on(WAITING_FACE))])],
+                position=[0, -190, 0]),
+        kit.button("Rate", "RATE", (0, -190, 0), (460, 150), [kit.call(path, "RateClick", "RatePage")],
                   color="#06D6A0", font=64),
-        kit.button("Thank You", "THANKS!", (0, -230, 0), (460, 150),
+        kit.button("Thank You", "THANKS!", (0, -190, 0), (460, 150),
                   [kit.call(path, "ThankYouClick", "RatePage")], color="#0A6384", font=60),
     ]
     fields = dict(PopUp="./PopUp", FillStars=[f"./PopUp/Stars/Star {n}/Fill" for n in range(1, 6)],
                   RateBtn="./PopUp/Rate", ThankYouBtn="./PopUp/Thank You", Desc="./PopUp/Desc")
-    return popup("Rate Page", kit.comp("RatePage", **fields), card, title="ENJOYING IT?",
+    return popup("Rate Page", kit.comp("RatePage", **fields), card, card_size=(880, 740), title="ENJOYING IT?",
                  close=[kit.call(path, "Close", "RatePage")])
 
 
 def share_page(canvas):
     path = f"{canvas}/Share Page"
     card = [
-        card_text("Show your friends how deep you dig", (0, 200), (760, 120), font=42, bold=False, name="Desc"),
-        card_text("● ● ●", (0, 0), font=110, color="#C2214B"),
-        kit.button("Share", "SHARE", (0, -230, 0), (460, 150), [kit.call(path, "ShareClick", "SharePage")],
+        card_text("Show your friends\nhow deep you dig", (0, 210), (760, 120), font=44, bold=False, name="Desc"),
+        kit.obj("Badge", [kit.rect((0.5, 0.5), (190, 190)), kit.image("#0A6384", 95, raycast=False, shadow=8)],
+                [kit.obj("Icon", [kit.rect((0.5, 0.5), (130, 130)),
+                                  kit.comp("UIImage", color="#FFFFFF", sprite="icon_share", raycastTarget=False)],
+                         position=[-4, 0, 0])], position=[0, 10, 0]),
+        kit.button("Share", "SHARE", (0, -210, 0), (460, 150), [kit.call(path, "ShareClick", "SharePage")],
                   color="#06D6A0", font=64, pulse=True),
     ]
     return popup("Share Page", kit.comp("SharePage", PopUp="./PopUp", CloseBtn="./PopUp/Close",
-                                       Desc="./PopUp/Desc"), card, title="SHARE THE FUN",
+                                       Desc="./PopUp/Desc"), card, card_size=(880, 800), title="SHARE THE FUN",
                  close=[kit.call(path, "Close", "SharePage")])
 
 
-def exit_variant(name, path, picture=None, card_size=(880, 700)):
-    card = [kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 120, 0), (320, 140),
+def exit_variant(name, path, picture=None, card_size=(880, 540)):
+    card = [kit.button("Yes", "YES", (-200, -card_size[1] // 2 + 130, 0), (320, 140),
                       [kit.call(path, "YesClick", "ExitPopUp")], color="#C2214B", font=60),
-            kit.button("No", "NO", (200, -card_size[1] // 2 + 120, 0), (320, 140),
+            kit.button("No", "NO", (200, -card_size[1] // 2 + 130, 0), (320, 140),
                       [kit.call(path, "NoClick", "ExitPopUp")], color="#06D6A0", font=60)]
     if picture:
         card.append(kit.obj("Ad", [kit.rect((0.5, 0.5), picture), kit.comp("RawImage"),
                                   kit.comp("Button", onClick=[kit.call(path, "ExitAdClick", "ExitPopUp")])]))
     else:
-        card.append(card_text("The sand will wait for you.", (0, 20), font=46, bold=False))
+        card.append(card_text("The sand will wait for you.", (0, 60), font=46, bold=False))
     return kit.obj(name, [kit.rect(stretch=True), kit.image(DIM)],
                   [kit.panel("PopUp", card_size, card, title="LEAVING SO SOON?", kind="plain")],
                   active=False)
@@ -223,11 +234,11 @@ def exit_variant(name, path, picture=None, card_size=(880, 700)):
 
 def thanks_card(path):
     """Where the game cannot quit (a browser page), yes on the exit dialog ends here."""
-    card = [card_text("Thanks for playing", (0, 40), font=62),
-            kit.button("Play Again", "PLAY AGAIN", (0, -130, 0), (480, 140),
+    card = [card_text("Thanks for playing", (0, 50), font=62),
+            kit.button("Play Again", "PLAY AGAIN", (0, -140, 0), (480, 140),
                        [kit.call(path, "PlayAgainClick", "ExitPopUp")], color="#06D6A0", font=56)]
     return kit.obj("Thanks", [kit.rect(stretch=True), kit.image(DIM)],
-                   [kit.panel("PopUp", (760, 480), card, title="SEE YOU SOON", kind="plain")],
+                   [kit.panel("PopUp", (760, 520), card, title="SEE YOU SOON", kind="plain")],
                    active=False)
 
 

@@ -100,9 +100,13 @@ def _slot_template():
                position=[0, 30, 0]),
         kit.obj("Unlocked", [kit.rect((0.5, 0.5), (200, 50)), kit.text("OWNED", 34, "#7CF29C")],
                position=[0, -100, 0]),
+        # Locked: the cell dimmed, a padlock badge on the corner the owned skin's tick takes, so
+        # nothing is written over the skin itself.
         kit.obj("Locked", [kit.rect(stretch=True), kit.image("#0B132B80", 36, raycast=False)], [
-            kit.obj("Lock", [kit.rect((0.5, 0.5), (200, 60)), kit.text("LOCKED", 30, "#EDF2F4")],
-                   position=[0, 30, 0]),
+            kit.obj("Lock", [kit.rect((1, 1), (64, 64)), kit.image("#0B132B", 32, raycast=False)],
+                   [kit.obj("Glyph", [kit.rect((0.5, 0.5), (48, 48)),
+                                      kit.comp("UIImage", color="#FFD166", sprite="icon_lock", raycastTarget=False)])],
+                   position=[-16, -16, 0]),
             kit.obj("Price", [kit.rect((0.5, 0.5), (200, 60)), kit.text("", 40, "#FFD166")],
                    position=[0, -100, 0]),
         ]),
@@ -243,7 +247,9 @@ def _coins_added():
 def _gift_box():
     page = "Canvas/Gift Box"
     card = _card((860, 900), [
-        _label("Box", "★", (0, 140), size=(300, 220), font=170, color="#FFB400"),
+        kit.obj("Box", [kit.rect((0.5, 0.5), (260, 260)),
+                        kit.comp("UIImage", color="#FFFFFF", sprite="icon_gift", raycastTarget=False)],
+                position=[0, 130, 0]),
         _label("Note", "watch a video to open it", (0, -50), font=44, bold=False),
         kit.button("Continue", "▶ OPEN", (0, -200, 0), (520, 160),
                   [kit.call(page, "ContinueBtnClick", "GiftBoxPopUp")], color="#FFB400", font=66),

@@ -1,6 +1,6 @@
 """The interface's icons, drawn here from shapes (nothing downloaded): coins, sound, music,
-settings, home and restart, all in one style: a chunky white glyph with rounded ends standing on
-a soft navy shadow, so it reads on every button face; the coin is the one coloured icon.
+settings, home, restart, share and the shop's lock, all in one style: a chunky white glyph with rounded ends standing on
+a soft navy shadow, so it reads on every button face; the coin and the gift box are coloured.
 Written as content/sprites/icon_<name>.png by make_content.py.
 
 Each glyph is a signed distance (negative inside) on a 100 x 100 grid, y down, sampled 3 x 3 per
@@ -123,7 +123,22 @@ def music():
     return union(head(28, 76), head(68, 68), stems, beam)
 
 
-GLYPHS = {"home": home, "restart": restart, "settings": settings, "sound": sound, "music": music}
+def lock():
+    shackle = arc(50, 44, 19, 180, 360, STROKE / 2)
+    legs = union(box(26.5, 42, 35.5, 52), box(64.5, 42, 73.5, 52))
+    body = box(18, 46, 82, 90, r=9)
+    keyhole = union(circle(50, 63, 7), box(46.5, 63, 53.5, 78, r=2))
+    return union(shackle, legs, cut(body, keyhole))
+
+
+def share():
+    """Three nodes, the first joined to the other two."""
+    return union(circle(30, 50, 11), circle(70, 26, 11), circle(70, 74, 11),
+                 segment(30, 50, 70, 26, STROKE / 2 - 1), segment(30, 50, 70, 74, STROKE / 2 - 1))
+
+
+GLYPHS = {"home": home, "restart": restart, "settings": settings, "sound": sound, "music": music,
+          "lock": lock, "share": share}
 
 
 # ---------------------------------------------------------------- painting
@@ -190,11 +205,30 @@ def coin_layers():
             (cut(circle(50, 47, 33), circle(56, 53, 33)), (1.0, 1.0, 1.0), 0.45, 0.0)]
 
 
+def gift_layers():
+    """A wrapped box, its lid a little wider, a gold ribbon round both and a bow on top."""
+    red, red_dark, gold, gold_dark = rgb("#D62D5A"), rgb("#A3173F"), rgb("#FFC83D"), rgb("#C98A0B")
+    body, lid = box(18, 44, 82, 90, r=5), box(12, 32, 88, 48, r=5)
+    bow = union(polygon([(50, 32), (26, 14), (22, 30)], r=4), polygon([(50, 32), (74, 14), (78, 30)], r=4))
+    knot = circle(50, 31, 6.5)
+    shade = cut(body, box(18, 44, 82, 58))   # the body under the lid's shadow band is lit
+    return [(union(body, lid), tuple(v / 255 for v in SHADOW[:3]), SHADOW[3], SHADOW_DROP),
+            (bow, gold_dark, 1.0, 0.0),
+            (body, red_dark, 1.0, 0.0),
+            (shade, red, 1.0, 0.0),
+            (lid, red, 1.0, 0.0),
+            (box(43, 32, 57, 90), gold, 1.0, 0.0),
+            (box(43, 44, 57, 50), gold_dark, 1.0, 0.0),
+            (knot, gold, 1.0, 0.0),
+            (box(16, 35, 84, 39, r=2), (1.0, 1.0, 1.0), 0.3, 0.0)]
+
+
 def write_icons(folder):
     os.makedirs(folder, exist_ok=True)
     for name, make in GLYPHS.items():
         write_png(os.path.join(folder, f"icon_{name}.png"), SIZE, SIZE, paint(glyph_layers(make())))
     write_png(os.path.join(folder, "icon_coin.png"), SIZE, SIZE, paint(coin_layers()))
+    write_png(os.path.join(folder, "icon_gift.png"), SIZE, SIZE, paint(gift_layers()))
 
 
 if __name__ == "__main__":

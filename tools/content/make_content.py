@@ -137,6 +137,22 @@ def spinner(x, y, length, speed, physics=True):
                position=[x, y, 0], scale=[length, 0.18, 0.4])
 
 
+def anvil(x, y):
+    """A steel anvil hanging in its cave: a wide face, a waist and a foot, each a block the tool
+    cannot dig and the balls roll off (a collider and no body), in the theme's obstacle colour
+    with its accent along the striking face."""
+    def block(name, by, w, h, material="Obstacle"):
+        return obj(name, [comp("BoxCollider2D", size=[1, 1]), comp("MeshFilter", mesh="cube"),
+                          comp("MeshRenderer", sharedMaterial=material)],
+                   position=[0, by, 0], scale=[w, h, 0.4])
+    return obj("Anvil", children=[
+        block("Face", 0.62, 2.4, 0.3),
+        block("Striking Face", 0.79, 2.4, 0.05, "Spinner"),
+        block("Waist", 0.27, 0.6, 0.42),
+        block("Foot", -0.07, 1.05, 0.26),
+    ], position=[x, y, 0])
+
+
 def slider(x, y, length, reach, period):
     """A bar sliding `reach` either way of where it stands, there and back in `period` seconds,
     pushing the balls it meets through the physics engine."""
@@ -163,7 +179,7 @@ def obstacle_sets():
                                 hub(-3.0, 0), hub(3.0, 0)],
         # A hanging anvil with pegs on its arms: lanes down both sides.
         "Set 4 Anvil": [cavity(0, 0.5, 4.6, 0.8), cavity(0, -0.3, 1.4, 1.2),
-                        peg("Peg L", -1.6, 0.5, 0.2), peg("Peg R", 1.6, 0.5, 0.2)],
+                        peg("Peg L", -1.75, 0.5, 0.2), peg("Peg R", 1.75, 0.5, 0.2), anvil(0, 0)],
         # A spinner turned by its transform, on the right: a wide lane on the left.
         "Set 5 Spinner Right": [round_cavity(2.5, 0, 1.3), spinner(2.5, 0, 2.3, 70, physics=False),
                                 hub(2.5, 0)],
@@ -279,29 +295,30 @@ def settings_page():
     sound = sound_switch(f"{path}/Sound", (-215, 440), (410, 130), font=44, dot=32)
     music = sound_switch(f"{path}/Music", (215, 440), (410, 130), font=44, dot=32, music=True)
     confirm = obj("Confirm", [rect(stretch=True), image("#0B132BD8")], [
-        panel("Card", (880, 640), [
+        panel("Card", (880, 580), [
             obj("Desc", [rect((0.5, 0.5), (760, 170)),
                          text("Play starts again from level 1.\nYour coins and skins stay.", 42,
-                              PANEL_INK, bold=False)], position=[0, 50, 0]),
-            button("Yes", "RESET", (-190, -180, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
+                              PANEL_INK, bold=False)], position=[0, 60, 0]),
+            button("Yes", "RESET", (-190, -150, 0), (320, 140), [call(path, "ConfirmReset", "SettingsPage")],
                    color="#C1121F", font=54),
-            button("No", "KEEP", (190, -180, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
+            button("No", "KEEP", (190, -150, 0), (320, 140), [call(path, "CancelReset", "SettingsPage")],
                    color="#0A6384", font=54),
         ], title="RESET PROGRESS?", kind="fail", components=[comp("ScaleTweenAnim", AnimTime=0.3)]),
     ], active=False)
     row = lambda name, label, y, method, colour="#0A6384": button(
-        name, label, (0, y, 0), (620, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
+        name, label, (0, y, 0), (840, 130), [call(path, method, "SettingsPage")], color=colour, font=50)
     return obj("Settings Page", [rect(stretch=True), page_backdrop(),
                                  comp("SettingsPage", RemindersLabel=f"{path}/Reminders/Label",
                                       confirm="./Confirm")], [
         *page_title("SETTINGS", -300),
         sound, music,
-        row("Reminders", "REMINDERS OFF", 290, "RemindersClicked"),
-        row("Full Screen", "FULL SCREEN", 140, "FullScreenClicked"),
-        row("Privacy", "PRIVACY POLICY", -10, "PrivacyClicked"),
-        row("Reset", "RESET PROGRESS", -160, "ResetClicked", "#C1121F"),
+        # One column as wide as the two switches, a step of 175 apart, so no lip touches the next.
+        row("Reminders", "REMINDERS OFF", 265, "RemindersClicked"),
+        row("Full Screen", "FULL SCREEN", 90, "FullScreenClicked"),
+        row("Privacy", "PRIVACY POLICY", -85, "PrivacyClicked"),
+        row("Reset", "RESET PROGRESS", -260, "ResetClicked", "#C1121F"),
         obj("Version", [rect((0.5, 0.5), (900, 80)), text("Dig Drop · version 1.0", 40, "#A8DADC", bold=False)],
-            position=[0, -320, 0]),
+            position=[0, -420, 0]),
         button("Back", "BACK", (0, -650, 0), (420, 130),
                [call(path, "BackClicked", "SettingsPage")], color="#C2214B"),
         confirm,
