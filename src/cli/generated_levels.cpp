@@ -256,7 +256,7 @@ void StoreChoice(int level, int chosen, double ms) {
                   Name(LastShippedLevel()));
     else
         log::Info("LEVELS: level ", level, " proven as candidate ", chosen, " in ", int(ms), " ms");
-    PlayerPrefs::SetInt(ChosenCandidateKey(level), chosen);
+    StoreChosenCandidate(level, chosen);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -423,7 +423,7 @@ int ProveLevels(const Options& o) {
             std::printf("level %d proven candidate=%d seeds=%d tries=%zu t=%.2f cut=%.1f%s\n", n,
                         chosen, s.proofSeeds, trials.size(), seconds / wins, dug / wins,
                         Shape(n, chosen).c_str());
-            if (o.dataDir) PlayerPrefs::SetInt(ChosenCandidateKey(n), chosen);
+            if (o.dataDir) StoreChosenCandidate(n, chosen);
         } else {
             std::printf("level %d unproven tries=%zu (replays %s)\n", n, trials.size(),
                         Name(last).c_str());

@@ -1,6 +1,7 @@
 #include "flow/level_scenes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "flow/game_manager.h"
 #include "flow/level_generator.h"
@@ -8,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/prefs/pref_batch.h"
 #include "platform/scene_io/assets.h"
 #include "platform/scene_io/settings_file.h"
 
@@ -75,31 +77,80 @@ std::string ChosenCandidateKey(int level) {
     return "GeneratedLevel " + std::to_string(level);
 }
 
+namespace {
+// Raised when the generator makes other levels from the same parts.
+constexpr int kGrammarVersion = 1;
+
+std::string Stamp(const levelgen::Parts& p) {
+    std::string text = std::to_string(kGrammarVersion) + std::to_string(p.themeCount);
+    for (const nlohmann::json* part :
+         {&p.frame, &p.region, &p.goal, &p.environment, &p.failZone, &p.physicsSpinner,
+          &p.transformSpinner, &p.peg, &p.cavity, &p.roundCavity, &p.slider, &p.hub})
+        text += part->dump();
+    for (const nlohmann::json& set : p.sets) text += set.dump();
+    uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a: the same on every build
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) out[std::size_t(i)] = kDigits[hash & 15];
+    return out;
+}
+
+struct CurrentPartsCache {
+    std::filesystem::path root;
+    std::optional<levelgen::Parts> parts;
+    std::string error, stamp;
+    bool read = false;
+};
+
+// The parts of the current content root, read once per root.
+const CurrentPartsCache& ReadCurrentParts() {
+    static CurrentPartsCache cache;
+    if (!cache.read || cache.root != dd::Assets::ContentRoot()) {
+        cache.read = true;
+        cache.root = dd::Assets::ContentRoot();
+        cache.parts.emplace();
+        cache.error.clear();
+        cache.stamp.clear();
+        if (levelgen::LoadParts("lvl " + std::to_string(LastShippedLevel()), *cache.parts,
+                                cache.error))
+            cache.stamp = Stamp(*cache.parts);
+        else
+            cache.parts.reset();
+    }
+    return cache;
+}
+
+const levelgen::Parts* CurrentParts(std::string& error) {
+    const CurrentPartsCache& cache = ReadCurrentParts();
+    error = cache.error;
+    return cache.parts ? &*cache.parts : nullptr;
+}
+
+std::string PartsKey(int level) {
+    return ChosenCandidateKey(level) + " Parts";
+}
+}  // namespace
+
+std::string GeneratedPartsStamp() {
+    return ReadCurrentParts().stamp;
+}
+
 std::optional<int> ChosenCandidate(int level) {
     const std::string key = ChosenCandidateKey(level);
     if (!dd::PlayerPrefs::HasKey(key)) return std::nullopt;
+    const std::string stamp = GeneratedPartsStamp();
+    if (!stamp.empty() && dd::PlayerPrefs::GetString(PartsKey(level)) != stamp)
+        return std::nullopt;  // proven with other parts: prove it again
     return dd::PlayerPrefs::GetInt(key, -1);
 }
 
-namespace {
-// The parts of the current content root, read once per root.
-const levelgen::Parts* CurrentParts(std::string& error) {
-    static std::filesystem::path root;
-    static std::optional<levelgen::Parts> parts;
-    static std::string partsError;
-    static bool read = false;
-    if (!read || root != dd::Assets::ContentRoot()) {
-        read = true;
-        root = dd::Assets::ContentRoot();
-        parts.emplace();
-        partsError.clear();
-        if (!levelgen::LoadParts("lvl " + std::to_string(LastShippedLevel()), *parts, partsError))
-            parts.reset();
-    }
-    error = partsError;
-    return parts ? &*parts : nullptr;
+void StoreChosenCandidate(int level, int chosen) {
+    dd::PrefBatch batch;
+    batch.SetInt(ChosenCandidateKey(level), chosen)
+        .SetString(PartsKey(level), GeneratedPartsStamp());
+    dd::PlayerPrefs::Apply(batch);
 }
-}  // namespace
 
 std::optional<levelgen::Layout> GeneratedLevelLayout(int level, int candidate, std::string& error) {
     const levelgen::Parts* parts = CurrentParts(error);

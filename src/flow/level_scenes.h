@@ -27,9 +27,13 @@ int LastShippedLevel();
 std::string LevelSceneName(int level);
 
 // The preference key of level N's chosen candidate: "GeneratedLevel N"; -1 there means none of
-// its candidates proved.
+// its candidates proved. Beside it, "GeneratedLevel N Parts" stamps the parts it was proven with:
+// a choice proven with other parts (new obstacle pieces, another frame) counts as not proven.
 std::string ChosenCandidateKey(int level);
 std::optional<int> ChosenCandidate(int level);
+void StoreChosenCandidate(int level, int chosen);
+// A stamp of the current content's parts and the generator's grammar ("" when they cannot be read).
+std::string GeneratedPartsStamp();
 
 // The layout of candidate `candidate` of generated level `level`.
 std::optional<levelgen::Layout> GeneratedLevelLayout(int level, int candidate, std::string& error);

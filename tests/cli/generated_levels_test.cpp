@@ -128,6 +128,33 @@ TEST(GeneratedLevels, TheFrontierLevelIsProvenAtLaunchAndPlayedAsItsCandidate) {
     fs::remove_all(data);
 }
 
+// A stored choice stands for the parts it was proven with: with other obstacle pieces its
+// candidate may be a level the bot never won, so it is proven again.
+TEST(GeneratedLevels, AChoiceProvenWithOtherPartsIsProvenAgain) {
+    DD_NEEDS_PROCESSES();
+    const fs::path content = ContentCopy("restamp");
+    WriteText(content / "settings/levels.json", R"({"proveAhead": 1})");
+    const fs::path data = PlayerAt("restamp-data", 12);
+    RunGame(Args(content, data), true);
+    const std::string stamp = run_test::Pref(data, "GeneratedLevel 12 Parts");
+    EXPECT_EQ(stamp.size(), 16u) << stamp;
+
+    auto r = RunGame(Args(content, data), true);  // the same parts: the choice stands
+    EXPECT_EQ(r.out.find("LEVELS: level 12 proven as candidate"), std::string::npos) << r.out;
+
+    const fs::path set = content / "prefabs/Prebuilds/Set 1 Pegs.json";
+    std::string text = Read(set);
+    const std::size_t at = text.find("\"Peg 0\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 6, " of steel");  // a renamed piece: other parts
+    WriteText(set, text);
+    r = RunGame(Args(content, data), true);
+    EXPECT_NE(r.out.find("LEVELS: level 12 proven as candidate"), std::string::npos) << r.out;
+    EXPECT_NE(run_test::Pref(data, "GeneratedLevel 12 Parts"), stamp);
+    fs::remove_all(content.parent_path());
+    fs::remove_all(data);
+}
+
 TEST(GeneratedLevels, TheReplayPlaysWhenTheSettingSaysSoOrNoCandidateProves) {
     DD_NEEDS_PROCESSES();
     const fs::path content = ContentCopy("replay");
